@@ -1,0 +1,88 @@
+#include "gfx/host/headless/headless_host.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "gfx/host/frame.h"
+#include "gfx/host/headless/png_writer.h"
+#include "gfx/pc/machine.h"
+
+namespace headless {
+
+namespace {
+constexpr uint64_t kMouseReadUs = 1000;
+constexpr uint64_t kRetraceReadUs = 100;
+constexpr uint64_t kKeyCheckUs = 10;
+
+void write_bytes(const std::string& path, const uint8_t* data, size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+}  // namespace
+
+void HeadlessHost::add_script(const std::string& text) {
+  uint64_t start = std::max(now_us_, script_end_us_);
+  Script s = parse_script(text, start);
+  schedule_.insert(schedule_.end(), s.events.begin(), s.events.end());
+  script_end_us_ = s.end_us;
+}
+
+void HeadlessHost::service(pc::Machine& machine, host::Service what) {
+  switch (what) {
+    case host::Service::mouse_status: advance_to(machine, now_us_ + kMouseReadUs); break;
+    case host::Service::retrace_read: advance_to(machine, now_us_ + kRetraceReadUs); break;
+    case host::Service::keyboard_check: advance_to(machine, now_us_ + kKeyCheckUs); break;
+    case host::Service::keyboard_wait:
+      advance_to(machine, next_ < schedule_.size() ? std::max(now_us_, schedule_[next_].at_us)
+                                                   : deadline_us());
+      break;
+  }
+}
+
+void HeadlessHost::delay(pc::Machine& machine, int ms) {
+  advance_to(machine, now_us_ + static_cast<uint64_t>(ms) * 1000);
+}
+
+void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
+  while (next_ < schedule_.size() && schedule_[next_].at_us <= t) {
+    now_us_ = std::max(now_us_, schedule_[next_].at_us);
+    run_due(machine);
+  }
+  now_us_ = std::max(now_us_, t);
+  if (now_us_ >= deadline_us() && script_done()) throw host::Stop{kStoppedByHarness};
+}
+
+void HeadlessHost::run_due(pc::Machine& machine) {
+  while (next_ < schedule_.size() && schedule_[next_].at_us <= now_us_)
+    perform(machine, schedule_[next_++]);
+}
+
+void HeadlessHost::perform(pc::Machine& m, const Event& e) {
+  switch (e.action) {
+    case Action::move: m.mouse.pointer_moved(e.x, e.y); break;
+    case Action::button: m.mouse.button_changed(e.button, e.down); break;
+    case Action::key: m.keyboard.push(e.key); break;
+    case Action::clock: m.set_time_of_day(e.hour, e.minute, e.second); break;
+    case Action::shot: {
+      std::vector<uint32_t> rgb;
+      host::compose_frame(m, rgb);
+      write_png(e.file, rgb, host::kFrameWidth, host::kFrameHeight);
+      break;
+    }
+    case Action::dump:
+      if (m.mode() == pc::VideoMode::text)
+        write_bytes(e.file, m.text.cells().data(), m.text.cells().size());
+      else
+        write_bytes(e.file, m.vga.pixels().data(), m.vga.pixels().size());
+      break;
+    case Action::dac: write_bytes(e.file, m.vga.dac().data(), m.vga.dac().size()); break;
+  }
+}
+
+void HeadlessHost::event(std::string_view text) {
+  std::string line = std::to_string(now_us_ / 1000) + " " + std::string(text);
+  if (log_) *log_ << line << '\n' << std::flush;
+  events_.push_back(std::move(line));
+}
+
+}  // namespace headless

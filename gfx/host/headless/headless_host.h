@@ -1,0 +1,55 @@
+// The headless host: a virtual clock that moves only through the program's own waits,
+// scripted input, PNG shots, raw dumps and an event log. A session of minutes runs in
+// well under a second, the same way every time.
+//
+// Time: delay(n) advances n ms, a mouse status read 1 ms, a retrace read 0.1 ms, a
+// keyboard check 0.01 ms, and a wait for a key jumps to the next scripted event. When the
+// script is done and the grace time has passed too, the host stops the program (code 3).
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gfx/host/headless/script.h"
+#include "gfx/host/host.h"
+
+namespace headless {
+
+constexpr int kStoppedByHarness = 3;
+
+class HeadlessHost : public host::Host {
+ public:
+  HeadlessHost() = default;
+
+  // Schedules a script's commands from the present moment on, after those already queued.
+  void add_script(const std::string& text);
+  void set_grace_ms(int ms) { grace_us_ = static_cast<uint64_t>(ms) * 1000; }
+  void set_log(std::ostream* log) { log_ = log; }
+  const std::vector<std::string>& events() const { return events_; }
+  bool script_done() const { return next_ == schedule_.size(); }
+
+  uint64_t now_us() const override { return now_us_; }
+  void service(pc::Machine& machine, host::Service what) override;
+  void delay(pc::Machine& machine, int ms) override;
+  void event(std::string_view text) override;
+
+  // Lets virtual time run to `t` (or to the stop), doing what falls due on the way.
+  void advance_to(pc::Machine& machine, uint64_t t);
+
+ private:
+  void run_due(pc::Machine& machine);
+  void perform(pc::Machine& machine, const Event& e);
+  uint64_t deadline_us() const { return script_end_us_ + grace_us_; }
+
+  std::vector<Event> schedule_;
+  size_t next_ = 0;
+  uint64_t script_end_us_ = 0;
+  uint64_t grace_us_ = 2000 * 1000;
+  uint64_t now_us_ = 0;
+  std::ostream* log_ = nullptr;
+  std::vector<std::string> events_;
+};
+
+}  // namespace headless

@@ -1,0 +1,270 @@
+#include "gfx/host/sdl/sdl_host.h"
+
+#include <csignal>
+
+#include "gfx/fonts/fonts.h"
+#include "gfx/host/frame.h"
+#include "gfx/pc/machine.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr uint64_t kFrameUs = 1000000 / 60;
+constexpr double kVolume = 0.12;       // of full scale: audible, not loud
+constexpr double kRampPerSample = 1.0 / 96;  // about 2 ms from silence to full level
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void on_interrupt(int) { g_interrupted = 1; }
+
+void audio_callback(void* self, Uint8* stream, int len) {
+  static_cast<SdlHost*>(self)->fill_audio(reinterpret_cast<int16_t*>(stream),
+                                          len / static_cast<int>(sizeof(int16_t)));
+}
+
+}  // namespace
+
+SdlHost::~SdlHost() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlHost::open(std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  start_counter_ = SDL_GetPerformanceCounter();
+  SDL_Rect usable{0, 0, host::kFrameWidth, host::kFrameHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int scale = std::max(1, std::min((usable.w - 16) / host::kFrameWidth,
+                                   (usable.h - 48) / host::kFrameHeight));
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  window_ = SDL_CreateWindow("Trivanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             host::kFrameWidth * scale, host::kFrameHeight * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, host::kFrameWidth, host::kFrameHeight);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               host::kFrameWidth, host::kFrameHeight);
+  if (!texture_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  std::signal(SIGINT, on_interrupt);
+  std::signal(SIGTERM, on_interrupt);
+
+  // Sound is optional: without a device the program stays silent and keeps its timing.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = audio_callback;
+    want.userdata = this;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_) {
+      audio_rate_ = have.freq;
+      SDL_PauseAudioDevice(audio_, 0);
+    }
+  }
+  return true;
+}
+
+uint64_t SdlHost::now_us() const {
+  uint64_t ticks = SDL_GetPerformanceCounter() - start_counter_;
+  return ticks * 1000000 / SDL_GetPerformanceFrequency();
+}
+
+void SdlHost::fill_audio(int16_t* samples, int count) {
+  int wanted = tone_hz_.load();
+  for (int i = 0; i < count; ++i) {
+    // Fade out before a change of pitch and back in after it, so nothing clicks.
+    if (wanted != playing_hz_) {
+      level_ -= kRampPerSample;
+      if (level_ <= 0) {
+        level_ = 0;
+        playing_hz_ = wanted;
+        phase_ = 0;
+      }
+    } else if (playing_hz_ && level_ < 1) {
+      level_ = std::min(1.0, level_ + kRampPerSample);
+    }
+    double v = 0;
+    if (playing_hz_) {
+      phase_ += static_cast<double>(playing_hz_) / audio_rate_;
+      if (phase_ >= 1) phase_ -= 1;
+      v = (phase_ < 0.5 ? 1.0 : -1.0) * level_ * kVolume;
+    }
+    samples[i] = static_cast<int16_t>(v * 32767);
+  }
+}
+
+void SdlHost::service(pc::Machine& machine, host::Service what) {
+  pump(machine);
+  switch (what) {
+    case host::Service::mouse_status:
+    case host::Service::keyboard_check:
+      // A poll that finds nothing new may rest a moment: an idle program costs almost
+      // nothing and still answers within a frame.
+      if (what == host::Service::mouse_status) wait_for_events(1);
+      break;
+    case host::Service::keyboard_wait: wait_for_events(5); break;
+    case host::Service::retrace_read: {
+      uint64_t to_next = pc::us_to_next_frame(now_us());
+      if (!pc::in_retrace(now_us()) && to_next > 2000) SDL_Delay(1);
+      break;
+    }
+  }
+}
+
+void SdlHost::delay(pc::Machine& machine, int ms) {
+  uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
+  for (;;) {
+    pump(machine);
+    uint64_t now = now_us();
+    if (now >= until) return;
+    uint64_t left_ms = (until - now) / 1000;
+    if (left_ms >= 2)
+      wait_for_events(static_cast<int>(std::min<uint64_t>(left_ms - 1, 5)));
+  }
+}
+
+void SdlHost::wait_for_events(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+
+void SdlHost::pump(pc::Machine& machine) {
+  if (g_interrupted) throw host::Stop{0};
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(machine, e);
+  follow_driver_position(machine);
+  present_if_due(machine);
+}
+
+void SdlHost::follow_driver_position(pc::Machine& machine) {
+  // The driver moved the pointer itself (a reset centres it, a range clamps it): bring
+  // the system pointer along so that the two agree.
+  int x = machine.mouse.x(), y = machine.mouse.y();
+  if (x == last_pointer_x_ && y == last_pointer_y_) return;
+  if (last_pointer_x_ >= 0 && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS)) {
+    SDL_Rect view;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int ww, wh, pw, ph;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    double dpi = pw > 0 ? static_cast<double>(ww) / pw : 1.0;
+    SDL_WarpMouseInWindow(window_, static_cast<int>(((view.x + x + 0.5) * sx) * dpi),
+                          static_cast<int>(((view.y + y + 0.5) * sy) * dpi));
+  }
+  last_pointer_x_ = x;
+  last_pointer_y_ = y;
+}
+
+void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: throw host::Stop{0};
+    case SDL_MOUSEMOTION:
+      machine.mouse.pointer_moved(e.motion.x, e.motion.y);
+      last_pointer_x_ = machine.mouse.x();
+      last_pointer_y_ = machine.mouse.y();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      pc::MouseButton b = e.button.button == SDL_BUTTON_LEFT    ? pc::MouseButton::left
+                          : e.button.button == SDL_BUTTON_RIGHT ? pc::MouseButton::right
+                                                                : pc::MouseButton::middle;
+      if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT ||
+          e.button.button == SDL_BUTTON_MIDDLE) {
+        machine.mouse.pointer_moved(e.button.x, e.button.y);
+        last_pointer_x_ = machine.mouse.x();
+        last_pointer_y_ = machine.mouse.y();
+        machine.mouse.button_changed(b, e.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    }
+    case SDL_KEYDOWN: key_down(machine, e.key); break;
+    case SDL_TEXTINPUT: {
+      std::string text = e.text.text;
+      for (size_t i = 0; i < text.size();) {
+        int b = fonts::cp437_from_unicode(fonts::next_utf8(text, i));
+        if (b > 0) machine.keyboard.push({static_cast<uint8_t>(b), 0});
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT: shown_signature_ = ~0ull; break;  // exposed or resized: redraw
+    default: break;
+  }
+}
+
+void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
+  SDL_Keycode key = k.keysym.sym;
+  bool alt = k.keysym.mod & KMOD_ALT;
+  if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+    if (!k.repeat) toggle_fullscreen();
+    return;
+  }
+  if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
+  pc::Keystroke stroke{};
+  switch (key) {
+    case SDLK_ESCAPE: stroke = {27, 1}; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: stroke = {13, 28}; break;
+    case SDLK_BACKSPACE: stroke = {8, 14}; break;
+    case SDLK_TAB: stroke = {9, 15}; break;
+    case SDLK_LEFT: stroke = {0, 75}; break;
+    case SDLK_RIGHT: stroke = {0, 77}; break;
+    case SDLK_UP: stroke = {0, 72}; break;
+    case SDLK_DOWN: stroke = {0, 80}; break;
+    case SDLK_HOME: stroke = {0, 71}; break;
+    case SDLK_END: stroke = {0, 79}; break;
+    case SDLK_DELETE: stroke = {0, 83}; break;
+    default: return;  // characters arrive as text input
+  }
+  machine.keyboard.push(stroke);
+}
+
+void SdlHost::toggle_fullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  shown_signature_ = ~0ull;
+}
+
+void SdlHost::present_if_due(pc::Machine& machine, bool force) {
+  const pc::MouseDriver& mouse = machine.mouse;
+  uint64_t signature = machine.vga.generation() * 1000003ull ^ machine.text.generation() * 7919ull ^
+                       (static_cast<uint64_t>(machine.mode() == pc::VideoMode::text) << 62) ^
+                       (static_cast<uint64_t>(mouse.visible()) << 61) ^
+                       (static_cast<uint64_t>(mouse.x()) << 40) ^
+                       (static_cast<uint64_t>(mouse.y()) << 28) ^
+                       static_cast<uint64_t>(mouse.shape()[0] + mouse.shape()[16] * 3 +
+                                             mouse.shape()[23] * 7);
+  uint64_t now = now_us();
+  if (!force && (signature == shown_signature_ || now - last_present_us_ < kFrameUs)) return;
+  host::compose_frame(machine, frame_);
+  SDL_UpdateTexture(texture_, nullptr, frame_.data(), host::kFrameWidth * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  shown_signature_ = signature;
+  last_present_us_ = now;
+}
+
+}  // namespace sdl

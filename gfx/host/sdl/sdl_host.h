@@ -1,0 +1,61 @@
+// The SDL host: a window titled "Trivanta" showing the 640 x 480 screen at the largest
+// integer scale that fits, the emulated pointer, square-wave sound, keyboard and mouse.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gfx/host/host.h"
+
+namespace sdl {
+
+class SdlHost : public host::Host {
+ public:
+  SdlHost() = default;
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // Opens the window; on failure returns false with the reason in `error`.
+  bool open(std::string& error);
+
+  uint64_t now_us() const override;
+  void service(pc::Machine& machine, host::Service what) override;
+  void delay(pc::Machine& machine, int ms) override;
+  void speaker(int freq_hz) override { tone_hz_.store(freq_hz); }
+
+  // The audio thread's entry.
+  void fill_audio(int16_t* samples, int count);
+
+ private:
+  void pump(pc::Machine& machine);
+  void handle(pc::Machine& machine, const SDL_Event& e);
+  void key_down(pc::Machine& machine, const SDL_KeyboardEvent& k);
+  void present_if_due(pc::Machine& machine, bool force = false);
+  void follow_driver_position(pc::Machine& machine);
+  void toggle_fullscreen();
+  void wait_for_events(int ms);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  int audio_rate_ = 48000;
+  uint64_t start_counter_ = 0;
+  uint64_t last_present_us_ = 0;
+  uint64_t shown_signature_ = ~0ull;
+  int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
+  std::vector<uint32_t> frame_;
+
+  std::atomic<int> tone_hz_{0};
+  // Audio thread state.
+  double phase_ = 0;
+  double level_ = 0;
+  int playing_hz_ = 0;
+};
+
+}  // namespace sdl

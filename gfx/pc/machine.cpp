@@ -1,0 +1,125 @@
+#include "gfx/pc/machine.h"
+
+#include <cstdio>
+
+#include "gfx/fonts/fonts.h"
+
+namespace pc {
+
+namespace {
+Machine* g_current = nullptr;
+constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+}  // namespace
+
+Machine& current() { return *g_current; }
+void bind(Machine* machine) { g_current = machine; }
+
+Machine::Machine(host::Host& host) : host_(host) {}
+
+uint8_t Machine::in_port(uint16_t port) {
+  host_.service(*this, host::Service::retrace_read);
+  if (port == kPortInputStatus) return vga.read_status(host_.now_us());
+  return 0xFF;
+}
+
+MouseStatus Machine::mouse_status() {
+  host_.service(*this, host::Service::mouse_status);
+  return mouse.status();
+}
+
+void Machine::mouse_reset() {
+  mouse.reset();
+  host_.event("cursor-shape default");
+  log_range();
+}
+
+void Machine::mouse_horizontal_range(int min_x, int max_x) {
+  mouse.set_horizontal_range(min_x, max_x);
+  log_range();
+}
+
+void Machine::mouse_vertical_range(int min_y, int max_y) {
+  mouse.set_vertical_range(min_y, max_y);
+  log_range();
+}
+
+void Machine::mouse_shape(const CursorShape& shape, int hot_x, int hot_y) {
+  mouse.set_shape(shape, hot_x, hot_y);
+  host_.event("cursor-shape " + shape_name(shape));
+}
+
+void Machine::name_cursor_shape(const CursorShape& shape, std::string name) {
+  shape_names_.emplace_back(shape, std::move(name));
+}
+
+std::string Machine::shape_name(const CursorShape& shape) const {
+  if (shape == kDriverArrow) return "default";
+  for (const auto& [known, name] : shape_names_)
+    if (known == shape) return name;
+  return "custom";
+}
+
+void Machine::log_range() {
+  host_.event("mouse-range " + std::to_string(mouse.min_x()) + " " + std::to_string(mouse.max_x()) +
+              " " + std::to_string(mouse.min_y()) + " " + std::to_string(mouse.max_y()));
+}
+
+bool Machine::key_waiting() {
+  host_.service(*this, host::Service::keyboard_check);
+  return keyboard.has_key();
+}
+
+uint8_t Machine::read_key() {
+  while (!keyboard.has_key()) host_.service(*this, host::Service::keyboard_wait);
+  return keyboard.read();
+}
+
+void Machine::delay_ms(int ms) {
+  if (ms > 0) host_.delay(*this, ms);
+}
+
+void Machine::sound(int freq_hz) {
+  if (freq_hz < 0) freq_hz = 0;
+  if (freq_hz == speaker_hz_) return;
+  speaker_hz_ = freq_hz;
+  host_.speaker(freq_hz);
+  host_.event(freq_hz ? "tone " + std::to_string(freq_hz) : std::string("silence"));
+}
+
+TimeOfDay Machine::time_of_day() const {
+  int64_t ms = (static_cast<int64_t>(now_ms()) + time_of_day_offset_ms_) % kDayMs;
+  if (ms < 0) ms += kDayMs;
+  TimeOfDay t;
+  t.hour = static_cast<int>(ms / 3600000);
+  t.minute = static_cast<int>(ms / 60000 % 60);
+  t.second = static_cast<int>(ms / 1000 % 60);
+  t.hundredth = static_cast<int>(ms / 10 % 100);
+  return t;
+}
+
+void Machine::set_time_of_day(int hour, int minute, int second) {
+  int64_t wanted = ((hour * 60LL + minute) * 60 + second) * 1000;
+  time_of_day_offset_ms_ = wanted - static_cast<int64_t>(now_ms());
+}
+
+void Machine::set_mode(VideoMode mode) {
+  bool changed = mode != mode_;
+  mode_ = mode;
+  if (mode == VideoMode::graphics) {
+    vga.enter_graphics_mode();
+  } else {
+    text.clear();
+  }
+  if (changed) host_.event(mode == VideoMode::graphics ? "mode graphics" : "mode text");
+}
+
+void Machine::write_stdout(std::string_view bytes) {
+  text.write(bytes);
+  // The real terminal speaks UTF-8; the program's text is code page 437.
+  std::string utf8;
+  for (char c : bytes) utf8 += fonts::utf8_from_cp437(static_cast<unsigned char>(c));
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace pc

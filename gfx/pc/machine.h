@@ -1,0 +1,82 @@
+// The emulated PC the program runs on: VGA, mouse driver, keyboard, speaker, clock and
+// text screen, owned by one object. Every service the program waits with goes through
+// the host, so a window stays responsive and a test clock can run virtually.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gfx/host/host.h"
+#include "gfx/pc/keyboard.h"
+#include "gfx/pc/mouse_driver.h"
+#include "gfx/pc/text_screen.h"
+#include "gfx/pc/vga.h"
+
+namespace pc {
+
+enum class VideoMode { graphics, text };
+
+struct TimeOfDay {
+  int hour = 0, minute = 0, second = 0, hundredth = 0;
+};
+
+class Machine {
+ public:
+  explicit Machine(host::Host& host);
+
+  Vga vga;
+  MouseDriver mouse;
+  Keyboard keyboard;
+  TextScreen text;
+
+  host::Host& host() { return host_; }
+
+  // Ports (3C8h, 3C9h write; 3DAh read).
+  void out_port(uint16_t port, uint8_t value) { vga.write_port(port, value); }
+  uint8_t in_port(uint16_t port);
+
+  // Mouse driver functions with the host's pump and the event log.
+  MouseStatus mouse_status();
+  void mouse_reset();
+  void mouse_horizontal_range(int min_x, int max_x);
+  void mouse_vertical_range(int min_y, int max_y);
+  void mouse_shape(const CursorShape& shape, int hot_x, int hot_y);
+  // Gives a shape a name for the event log ("cursor-shape NAME"); others log as "custom".
+  void name_cursor_shape(const CursorShape& shape, std::string name);
+
+  bool key_waiting();
+  uint8_t read_key();  // waits for a key
+
+  void delay_ms(int ms);
+  void sound(int freq_hz);
+  void nosound() { sound(0); }
+  int speaker_hz() const { return speaker_hz_; }
+
+  uint64_t now_ms() const { return host_.now_us() / 1000; }
+  TimeOfDay time_of_day() const;
+  void set_time_of_day(int hour, int minute, int second);
+
+  void set_mode(VideoMode mode);
+  VideoMode mode() const { return mode_; }
+  // Text for the standard output: shown on the text screen and written to the real stdout.
+  void write_stdout(std::string_view bytes);
+
+ private:
+  void log_range();
+  std::string shape_name(const CursorShape& shape) const;
+
+  host::Host& host_;
+  int speaker_hz_ = 0;
+  VideoMode mode_ = VideoMode::text;
+  std::vector<std::pair<CursorShape, std::string>> shape_names_;
+  int64_t time_of_day_offset_ms_ = 10LL * 3600 * 1000;  // time of day at clock 0
+};
+
+// The machine the program's services talk to. A host binds one before the program runs.
+Machine& current();
+void bind(Machine* machine);
+
+}  // namespace pc

@@ -1,0 +1,83 @@
+#include "gfx/pc/vga.h"
+
+namespace pc {
+
+namespace {
+constexpr uint64_t kFramesPerSecond = 60;
+constexpr uint64_t kMicrosPerSecond = 1000000;
+}  // namespace
+
+Dac standard_dac() {
+  Dac dac{};
+  for (int n = 0; n < 256; ++n) {
+    int entry = n & 63;
+    auto bit = [entry](int k) { return (entry >> k) & 1; };
+    dac[n * 3 + 0] = static_cast<uint8_t>(42 * bit(2) + 21 * bit(5));
+    dac[n * 3 + 1] = static_cast<uint8_t>(42 * bit(1) + 21 * bit(4));
+    dac[n * 3 + 2] = static_cast<uint8_t>(42 * bit(0) + 21 * bit(3));
+  }
+  return dac;
+}
+
+uint64_t us_to_next_frame(uint64_t now_us) {
+  // Frame k starts at ceil(k * 1e6 / 60) microseconds.
+  uint64_t frame = now_us * kFramesPerSecond / kMicrosPerSecond;
+  uint64_t start = (frame * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
+  if (start == now_us) return 0;
+  uint64_t next = ((frame + 1) * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
+  return next - now_us;
+}
+
+bool in_retrace(uint64_t now_us) {
+  uint64_t frame = now_us * kFramesPerSecond / kMicrosPerSecond;
+  uint64_t start = (frame * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
+  if (start > now_us) {  // now lies in the rounding gap at the end of the previous frame
+    return false;
+  }
+  return now_us - start < kRetraceUs;
+}
+
+Vga::Vga() { dac_ = standard_dac(); }
+
+void Vga::enter_graphics_mode() {
+  pixels_.fill(0);
+  dac_ = standard_dac();
+  dac_index_ = 0;
+  dac_component_ = 0;
+  ++generation_;
+}
+
+void Vga::write_port(uint16_t port, uint8_t value) {
+  if (port == kPortDacWriteIndex) {
+    dac_index_ = value;
+    dac_component_ = 0;
+  } else if (port == kPortDacData) {
+    uint8_t v = value & 0x3F;
+    uint8_t& slot = dac_[dac_index_ * 3 + dac_component_];
+    if (slot != v) {
+      slot = v;
+      ++generation_;
+    }
+    if (++dac_component_ == 3) {
+      dac_component_ = 0;
+      dac_index_ = (dac_index_ + 1) & 0xFF;
+    }
+  }
+}
+
+uint8_t Vga::read_status(uint64_t now_us) const { return in_retrace(now_us) ? kRetraceBit : 0; }
+
+int Vga::attribute(int index) {
+  static constexpr uint8_t kMap[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  return kMap[index & 0x0F];
+}
+
+void Vga::rgb_of_index(int index, uint8_t rgb[3]) const {
+  int entry = attribute(index);
+  for (int c = 0; c < 3; ++c) {
+    int v = dac_[entry * 3 + c];
+    rgb[c] = static_cast<uint8_t>((v * 255 + 31) / 63);
+  }
+}
+
+}  // namespace pc

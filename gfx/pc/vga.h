@@ -1,0 +1,75 @@
+// The VGA adapter in its 640 x 480 16-colour mode.
+//
+//   pixels      one byte per pixel, colour index in the low four bits
+//   attribute   the 16 palette registers: index -> DAC entry (0-5, 20, 7, 56-63)
+//   DAC         256 entries of 6-bit red, green, blue
+//   port 3C8h   write: DAC write index; the colour component counter restarts at red
+//   port 3C9h   write: red, green, blue of the current entry, then the index advances
+//   port 3DAh   read: input status 1; bit 3 set during the vertical retrace, which starts
+//               every 1/60 s and lasts kRetraceUs
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr uint16_t kPortDacWriteIndex = 0x3C8;
+constexpr uint16_t kPortDacData = 0x3C9;
+constexpr uint16_t kPortInputStatus = 0x3DA;
+constexpr uint8_t kRetraceBit = 0x08;
+constexpr uint64_t kRetraceUs = 1000;
+
+using Dac = std::array<uint8_t, 768>;
+
+// The standard colour of DAC entry n in the 16-colour modes (6-bit components).
+Dac standard_dac();
+
+// Microseconds from `now_us` to the start of the next frame (0 at a frame's first instant).
+uint64_t us_to_next_frame(uint64_t now_us);
+bool in_retrace(uint64_t now_us);
+
+class Vga {
+ public:
+  Vga();
+
+  // Entering the graphics mode clears the screen and reloads the standard colours.
+  void enter_graphics_mode();
+
+  void set_pixel(int x, int y, int colour) {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+    uint8_t& p = pixels_[y * kScreenWidth + x];
+    uint8_t v = static_cast<uint8_t>(colour & 0x0F);
+    if (p != v) {
+      p = v;
+      ++generation_;
+    }
+  }
+  int pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
+    return pixels_[y * kScreenWidth + x];
+  }
+
+  void write_port(uint16_t port, uint8_t value);
+  uint8_t read_status(uint64_t now_us) const;
+
+  const std::array<uint8_t, kScreenWidth * kScreenHeight>& pixels() const { return pixels_; }
+  const Dac& dac() const { return dac_; }
+  static int attribute(int index);
+  // The colour a person sees for a colour index, 8 bits per component.
+  void rgb_of_index(int index, uint8_t rgb[3]) const;
+
+  // Changes on every visible change of pixels or DAC, so a host knows when to redraw.
+  uint64_t generation() const { return generation_; }
+
+ private:
+  std::array<uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  Dac dac_{};
+  int dac_index_ = 0;
+  int dac_component_ = 0;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,46 @@
+#include "test_machine.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "gfx/graphics.h"
+
+TestMachine::TestMachine() : machine(host) {
+  host.set_grace_ms(600000);
+  pc::bind(&machine);
+}
+
+TestMachine::~TestMachine() { pc::bind(nullptr); }
+
+void TestMachine::open_graphics() {
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, "");
+}
+
+ScratchDir::ScratchDir() {
+  char tmpl[] = "/tmp/trivanta-test-XXXXXX";
+  path_ = mkdtemp(tmpl);
+  previous_ = std::filesystem::current_path();
+  std::filesystem::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::filesystem::current_path(previous_);
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string ScratchDir::listing() const {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(path_))
+    names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+  return out;
+}

@@ -1,0 +1,38 @@
+// A fresh headless machine bound as the program's current machine, for one test.
+#pragma once
+
+#include <string>
+
+#include "gfx/host/headless/headless_host.h"
+#include "gfx/pc/machine.h"
+
+class TestMachine {
+ public:
+  TestMachine();
+  ~TestMachine();
+  TestMachine(const TestMachine&) = delete;
+  TestMachine& operator=(const TestMachine&) = delete;
+
+  // Opens graphics as the program does (screen cleared, standard colours, state reset).
+  void open_graphics();
+  // Queues script commands from the present moment of virtual time.
+  void script(const std::string& text) { host.add_script(text); }
+  int pixel(int x, int y) const { return machine.vga.pixel(x, y); }
+  uint64_t now_ms() const { return host.now_us() / 1000; }
+
+  headless::HeadlessHost host;
+  pc::Machine machine;
+};
+
+// A scratch directory that is the current directory for the lifetime of the object.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  const std::string& path() const { return path_; }
+  // File names in the directory, sorted.
+  std::string listing() const;
+
+ private:
+  std::string path_, previous_;
+};
