@@ -1,0 +1,48 @@
+// The rectangular button and the round button with its lamp, and the stock hover handlers.
+#pragma once
+
+#include "toolkit/cboton.h"
+
+class boton;
+class botoncir;
+using manejador_boton = char (*)(boton& me);
+using manejador_botoncir = char (*)(botoncir& me);
+
+// Bevel colours of a look state: raised, pressed, flat; other values keep the last ones.
+void colores_bisel(cboton& b);
+
+class boton : public cboton {
+ public:
+  void inicializar(int x, int y, int ancho_, int alto_, const char* texto, const char* icono);
+  void inicializar(int x, int y, int ancho_, int alto_, const char* texto, const char* icono,
+                   manejador_click apunt, manejador_boton mousemov);
+  void dibuja();
+  void actualizar() { dibuja(); }
+  void caption(const char* texto);
+  void backcolor(int back);
+  void pulsado(int est);
+  void iconpos(int pos);
+  int mousemove();
+  void restore();
+
+  manejador_boton mouse = nullptr;
+};
+
+class botoncir : public cboton {
+ public:
+  void inicializar(int x, int y, int ancho_, int alto_, int colorfoco, const char* texto,
+                   const char* icono, manejador_click apunt, manejador_botoncir mousemov);
+  void dibuja();
+  void actualizar() { dibuja(); }
+  void pulsado(int est);
+  void colorled(int col);
+  int mousemove();
+  void restore();
+
+  int colorfoquito = 0;
+  int cfk = 0;
+  manejador_botoncir mouse = nullptr;
+};
+
+char mousemove159(boton& me);
+char default_boton_mouse_move(boton& me);

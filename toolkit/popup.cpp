@@ -1,0 +1,61 @@
+#include "toolkit/popup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "gfx/graphics.h"
+#include "gfx/pedazos.h"
+#include "gfx/raton.h"
+#include "toolkit/menu.h"
+#include "toolkit/texto.h"
+#include "toolkit/ventana.h"
+
+int conta = 0;
+
+const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
+                      const char* const iconos[], cfuncion funciones[], int color, int colorbtn,
+                      int colorletra) {
+  static char resp[50];
+  num = std::clamp(num, 0, kPopupMaxEntries);
+  int x = coord.x1, y = coord.y1;
+  // The frame reaches the last entry's bottom edge: a one-entry menu would otherwise leave
+  // two rows of its entry on the screen.
+  int h = std::max(28 * num, num > 0 ? 25 * num + 5 : 0);
+  boton* popup = new boton[kPopupMaxEntries];
+  int incremento = 0;
+
+  borrar_raton();
+  ++conta;
+  char tempo[24];
+  std::snprintf(tempo, sizeof tempo, "%imenu.tmp", conta);
+  setfillstyle(SOLID_FILL, color);
+  salvapedazo(x + 130, y, x + 260, y + h, tempo);
+  bar(x + 130, y, x + 260, y + h);
+  setcolor(WHITE);
+  line(x + 130, y, x + 260, y);
+  line(x + 130, y, x + 130, y + h);
+  setcolor(DARKGRAY);
+  line(x + 260, y, x + 260, y + h);
+  line(x + 260, y + h, x + 130, y + h);
+
+  for (int i = 0; i < num; ++i) {
+    int ey = y + incremento + 10;
+    incremento += 25;
+    popup[i].backcolor(color);
+    popup[i].iconpos(1);
+    popup[i].inicializar(x + 135, ey, 120, 20, nombres[i], iconos[i], funciones[i].funciones,
+                         defaultmousemove);
+  }
+  sacar_raton();
+
+  do {
+    copia_texto(resp, menu(popup, 0, num - 1, 1, colorbtn, colorletra));
+  } while (resp[0] == 'n');
+
+  borrar_raton();
+  restaurapedazo(x + 130, y, x + 260, y + h, tempo);
+  discard_piece(tempo);
+  sacar_raton();
+  delete[] popup;
+  return resp;
+}
