@@ -1,0 +1,19 @@
+#include "app/globales.h"
+
+#include "gfx/conio.h"
+#include "gfx/paleta.h"
+
+int tipo = 0;
+int estilo = 0;
+
+DBLLISTA list;
+LISTA list2;
+PILALISTA list3;
+
+void tono_de_paso() {
+  sound(static_cast<unsigned>(random(500) + 300));
+  delay(50);
+  sound(500);
+  delay(50);
+  nosound();
+}

@@ -1,0 +1,18 @@
+// The program-wide settings and lists.
+#pragma once
+
+#include "lists/dbllista.h"
+#include "lists/lista.h"
+#include "lists/pilalista.h"
+
+// 0 "Sencilla", 1 "Doble", 2 "PILA-COLA"; written by the list-kind dialog.
+extern int tipo;
+// 0 plain, 1 circular linking.
+extern int estilo;
+
+extern DBLLISTA list;
+extern LISTA list2;
+extern PILALISTA list3;
+
+// 50 ms at a random pitch of 300-799 Hz, then 50 ms at 500 Hz.
+void tono_de_paso();

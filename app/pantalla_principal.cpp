@@ -1,0 +1,125 @@
+#include "app/pantalla_principal.h"
+
+#include <cstring>
+
+#include "app/globales.h"
+#include "app/intro.h"
+#include "app/manejadores.h"
+#include "app/pregunta.h"
+#include "gfx/conio.h"
+#include "gfx/graphics.h"
+#include "gfx/icons.h"
+#include "gfx/pedazos.h"
+#include "toolkit/menu.h"
+#include "toolkit/texto.h"
+#include "toolkit/ventana.h"
+
+namespace {
+
+constexpr int kEsc = 27, kLeft = 75, kRight = 77;
+const char kAtencion[] = "Atenci\xA2n";
+
+void construye(boton& panel, std::unique_ptr<botoncir[]>& botones) {
+  azulillo(0);
+  panel.inicializar(0, 401, 640, 480, "", "nodos.icc");
+  panel.pulsado(0);
+  panel.iconpos(1);
+  decir(10, 10, "Trivanta", "colores.fcc");
+  despliega_icono(604, 448, "dino.icc");
+  botones.reset(new botoncir[kLetterButtons + 1]);
+  int px = 50, py = 405;
+  for (int i = 0; i < kLetterButtons; ++i) {
+    char cadtmp[3] = {static_cast<char>('A' + i), 0, 0};
+    int led = i == 14 ? 0 : i;  // O's lamp is black; values from 16 show their low four bits
+    botones[i].inicializar(px, py, 45, 25, led, cadtmp, "", click, mousemove);
+    botones[i].pulsado(0);
+    px += 50;
+    if (px > 500) {
+      px = 50;
+      py += 25;
+    }
+  }
+  nube(450, 400);
+  setcolor(BLACK);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+  outtextxy(425, 385, "Bienvenido!");
+  settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+  outtextxy(425, 400, "Seleccione una opci\xA2n");
+}
+
+bool lista_vacia() {
+  switch (tipo) {
+    case 0: return list2.focus == nullptr;
+    case 1: return list.focus == nullptr;
+    default: return list3.vacia() == 1;
+  }
+}
+
+// Acts on one key of the poll loop; answers true when the turn ends.
+bool tecla(int teclazo) {
+  if (teclazo == kEsc) {
+    if (lista_vacia()) return true;
+    message(150, 150, 300, 150, "La lista todav\xA1" "a tiene elementos",
+            "Eliminalos y luego presiona ESC", kAtencion, 0, "ACEPTAR", "CANCELAR");
+  } else if (teclazo == kLeft && tipo == 1 && list.focus && list.focus->ant) {
+    list.focus = list.focus->ant;
+    list.actualizar(0);
+    tono_de_paso();
+  } else if (teclazo == kRight && tipo == 1 && list.focus && list.focus->sig) {
+    list.focus = list.focus->sig;
+    list.actualizar(1);
+    tono_de_paso();
+  } else if (teclazo == kRight && tipo == 0 && list2.focus) {
+    if (!list2.focus->sig) {
+      list2.focus = list2.cabezera;
+      message(150, 150, 300, 150, "La lista lleg\xA2 a su Fin", "continuar\xA0 en cabezera",
+              kAtencion, 0, "ACEPTAR", "CANCELAR");
+    } else {
+      list2.focus = list2.focus->sig;
+    }
+    list2.actualizar();
+    despliega_icono(list2.focus->posx, list2.focus->posy - 32, "poke9-3.icc");
+    tono_de_paso();
+  }
+  return false;
+}
+
+void turno(boton& panel, botoncir* botones) {
+  pregunta();
+  if (tipo == 1) list.circle(estilo != 0);
+  if (tipo == 0) list2.circle(estilo != 0);
+  setfillstyle(CLOSE_DOT_FILL, BLUE);
+  bar(0, 64, 640, 400);
+  azulillo(0);
+  panel.actualizar();
+  despliega_icono(604, 448, "dino.icc");
+  despliega_icono(590, 410, tipo != 0 ? "doble.icc" : "single.icc");
+  outtextxy(350, 460, "Orlandeth");
+  for (int i = 0; i < kLetterButtons; ++i) botones[i].actualizar();
+  int numerin = kLetterButtons - 1;
+  if (tipo == 2) {
+    botones[kSacarButton].inicializar(530, 405, 110, 35, 26, "Sacar", "", sacar, mousemove);
+    numerin = kSacarButton;
+  }
+  char retorno[10] = "n";
+  while (retorno[0] == 'n') {
+    copia_texto(retorno, menu(botones, 0, numerin, 0, 7, 0));
+    if (retorno[0] == 's') retorno[0] = 'n';
+    if (kbhit()) {
+      int teclazo = getch();
+      if (teclazo == 0) teclazo = getch();
+      if (tecla(teclazo)) copia_texto(retorno, "s");
+    }
+  }
+}
+
+}  // namespace
+
+void pantalla_principal(boton& panel, std::unique_ptr<botoncir[]>& botones) {
+  construye(panel, botones);
+  do {
+    turno(panel, botones.get());
+  } while (std::strcmp(message(100, 100, 320, 150, "\xA8" "Desea realizar otra Lista Enlazada?", "",
+                               "Quillmar Corp", 1, "ACEPTAR", "CANCELAR"),
+                       "s") == 0);
+}

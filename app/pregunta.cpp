@@ -1,0 +1,56 @@
+#include "app/pregunta.h"
+
+#include "app/globales.h"
+#include "gfx/graphics.h"
+#include "gfx/pedazos.h"
+#include "toolkit/combo.h"
+#include "toolkit/menu.h"
+#include "toolkit/texto.h"
+#include "toolkit/ventana.h"
+
+namespace {
+constexpr const char* kPieceFile = "ventana.tmp";
+constexpr int x1 = 100, y1 = 100, x2 = 480, y2 = 220;
+}  // namespace
+
+void pregunta() {
+  combo* opcion = new combo[2];
+  boton* botonok = new boton[1];
+  char retorno[3];
+
+  salvapedazo(x1, y1, x2, y2, kPieceFile);
+  ventana(x1, y1, x2, y2, "Trivanta 1.0");
+  opcion[0].additem("Sencilla");
+  opcion[0].additem("Doble");
+  opcion[0].additem("PILA-COLA");
+  opcion[1].additem("Sencillo");
+  opcion[1].additem("Circular");
+  opcion[0].inicializar(120, 150, default_combo_mouse_move, 20, 100, 0);
+  outtextxy(120, 125, "Seleccione como quiere la lista");
+  outtextxy(230, 150, "Tipo");
+  opcion[1].inicializar(300, 150, default_combo_mouse_move, 20, 100, 0);
+  outtextxy(410, 150, "Enlace");
+  botonok[0].inicializar(220, 180, 120, 35, "Aceptar", "chek1.icc", ok, default_boton_mouse_move);
+
+  do {
+    copia_texto(retorno, menu(opcion, 0, 1, 0, 7, 0));
+    if (retorno[0] == 'n') copia_texto(retorno, menu(botonok, 0, 0, 0, 7, 0));
+    opcion[1].enabled(opcion[0].caption[0] != 'P');
+  } while (retorno[0] == 'n');
+
+  restaurapedazo(x1, y1, x2, y2, kPieceFile);
+  discard_piece(kPieceFile);
+  switch (opcion[0].caption[0]) {
+    case 'S': tipo = 0; break;
+    case 'D': tipo = 1; break;
+    case 'P': tipo = 2; break;
+    default: break;
+  }
+  switch (opcion[1].caption[0]) {
+    case 'C': estilo = 1; break;
+    case 'S': estilo = 0; break;
+    default: break;
+  }
+  delete[] opcion;
+  delete[] botonok;
+}

@@ -1,0 +1,27 @@
+// The sorted doubly linked list, plain or circular. The points the user clicks form a path
+// of slots, and the list always lies along that path in letter order. Removal searches
+// from the focus.
+#pragma once
+
+#include "lists/nodo.h"
+#include "toolkit/cboton.h"
+
+class DBLLISTA {
+ public:
+  DBLLISTA() { limpiar(); }
+  // `paonde`: the direction of the last focus move, 1 right, 0 left (picks the figure).
+  void actualizar(int paonde);
+  void circle(boolean resp) { circular = resp; }
+  void limpiar() { cabezera = nullptr; }
+  // A node that cannot be allocated leaves the list as it was and draws nothing.
+  void insertar(const char* x, int xx, int yy);
+  const char* sacar(const char* elemento);
+
+  NODO* cabezera = nullptr;
+  boolean circular = false;
+  boolean ultimo = false;
+  int16_t xx = 30;
+  int16_t yy = 96;
+  int16_t bandera = 0;
+  NODO* focus = nullptr;
+};

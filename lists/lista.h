@@ -1,0 +1,27 @@
+// The sorted singly linked list, plain or circular. Nodes stay where they were placed;
+// the chain runs in letter order; removal walks the figure from the head to the letter.
+#pragma once
+
+#include "lists/nodo.h"
+#include "toolkit/cboton.h"
+
+class LISTA {
+ public:
+  LISTA() { limpiar(); }
+  void circle(boolean resp) { circular = resp; }
+  void limpiar() { cabezera = nullptr; }
+  void actualizar();
+  // A node that cannot be allocated leaves the list as it was and draws nothing.
+  void insertar(const char* x, int xx, int yy);
+  // Answers the removed text, or "\n" when nothing was removed.
+  const char* sacar(const char* elemento);
+
+  boolean circular = false;
+  boolean ultimo = false;
+  NODO* cabezera = nullptr;
+  NODO* focus = nullptr;
+};
+
+// The node before which the letter `c` goes in a sorted chain: nullptr when it becomes the
+// new head, else the last node whose letter is not greater than `c`.
+NODO* predecesor_ordenado(NODO* cabezera, unsigned char c);

@@ -1,0 +1,72 @@
+#include "lists/nodo.h"
+
+#include <cstdio>
+
+#include "gfx/graphics.h"
+#include "gfx/icons.h"
+#include "gfx/pedazos.h"
+#include "toolkit/ventana.h"
+
+NODO::NODO(int a, int b, int type)
+    : posx(static_cast<int16_t>(a)), posy(static_cast<int16_t>(b)), tipo(static_cast<int16_t>(type)) {
+  sig = nullptr;
+  ant = nullptr;
+  info[0] = '*';
+  info[1] = '\0';
+  setcolor(WHITE);
+  despliega_icono(posx, posy, "nodo.icc");
+}
+
+NODO::~NODO() {
+  setfillstyle(CLOSE_DOT_FILL, BLUE);
+  bar(posx - 35, posy, posx + 70, posy + 50);
+}
+
+void NODO::actualizar() {
+  setfillstyle(CLOSE_DOT_FILL, BLUE);
+  bar(posx, posy, posx + 34, posy + 50);
+  despliega_icono(posx, posy, "nodo.icc");
+  settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+  setcolor(BLACK);
+  outtextxy(posx + 9, posy + 8, info);
+  setcolor(WHITE);
+  char label[10];
+  std::snprintf(label, sizeof label, "0x%xh", static_cast<unsigned>(static_cast<uint16_t>(posx)));
+  outtextxy(posx, posy + 35, label);
+  setcolor(RED);
+  if (ant)
+    line(posx, posy + 5, ant->posx + 32, ant->posy + 5);
+  else if (tipo != 0)
+    despliega_icono(posx - 32, posy, "tierra1.icc");
+  setcolor(LIGHTBLUE);
+  if (sig)
+    line(posx + 32, posy + 20, sig->posx, sig->posy + 20);
+  else
+    despliega_icono(posx + 32, posy, "tierra2.icc");
+}
+
+void punta(int x, int y, int dir) {
+  int d = dir ? 5 : -5;
+  line(x, y, x + d, y - 5);
+  line(x, y, x + d, y + 5);
+}
+
+void limpia_area_lista() {
+  setfillstyle(CLOSE_DOT_FILL, BLUE);
+  bar(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
+  azulillo(0);
+}
+
+void dibuja_cadena(NODO* cabezera) {
+  NODO* q = cabezera;
+  do {
+    q->actualizar();
+    q = q->sig;
+  } while (q && q != cabezera);
+  despliega_icono(cabezera->posx - 32, cabezera->posy - 32, "head.icc");
+}
+
+void mensaje_no_existe() {
+  message(100, 100, 320, 150, "Elemento no Existe", "o la lista est\xA0 Vacia", "Quillmar Corp", 1,
+          "ACEPTAR", "CANCELAR");
+}

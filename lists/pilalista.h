@@ -1,0 +1,32 @@
+// The stack and queue list: letters appended in the order given, laid out by the list
+// along a serpentine of rows, taken out from the newest end (stack) or the head (queue).
+// A circular doubly linked list whose head is the oldest node.
+#pragma once
+
+#include "lists/nodo.h"
+#include "toolkit/cboton.h"
+
+class PILALISTA {
+ public:
+  PILALISTA() {
+    limpiar();
+    circular = true;
+    xx = 30;
+    yy = 96;
+    bandera = 0;
+  }
+  int vacia() const { return cabezera == nullptr ? 1 : 0; }
+  void actualizar();
+  void limpiar() { cabezera = nullptr; }
+  // A node that cannot be allocated leaves the list and its layout as they were.
+  void insertar(const char* x);
+  // `pila` non-zero takes the newest node, 0 the head. Answers the text or "\n".
+  const char* sacar(int pila);
+
+  NODO* cabezera = nullptr;
+  boolean circular = true;
+  boolean ultimo = false;
+  int16_t xx = 30;
+  int16_t yy = 96;
+  int16_t bandera = 0;
+};
