@@ -1,0 +1,212 @@
+// The emulated devices: DAC and ports, retrace timing, mouse driver, keyboard, text screen.
+#include <gtest/gtest.h>
+
+#include "gfx/conio.h"
+#include "gfx/host/frame.h"
+#include "gfx/paleta.h"
+#include "gfx/raton.h"
+#include "test_machine.h"
+
+namespace {
+
+std::array<int, 3> dac_entry(const pc::Machine& m, int entry) {
+  return {m.vga.dac()[entry * 3], m.vga.dac()[entry * 3 + 1], m.vga.dac()[entry * 3 + 2]};
+}
+
+TEST(Vga, StandardColoursThroughTheAttributePalette) {
+  TestMachine m;
+  m.open_graphics();
+  struct Case {
+    int index;
+    std::array<int, 3> rgb;
+  };
+  const Case cases[] = {{0, {0, 0, 0}},     {1, {0, 0, 42}},    {6, {42, 21, 0}},
+                        {7, {42, 42, 42}},  {8, {21, 21, 21}},  {9, {21, 21, 63}},
+                        {14, {63, 63, 21}}, {15, {63, 63, 63}}};
+  for (const Case& c : cases)
+    EXPECT_EQ(dac_entry(m.machine, pc::Vga::attribute(c.index)), c.rgb) << "index " << c.index;
+}
+
+TEST(Vga, DataPortFillsRedGreenBlueThenAdvances) {
+  TestMachine m;
+  m.open_graphics();
+  outportb(0x3C8, 10);
+  for (int v : {1, 2, 3, 4, 5, 6}) outportb(0x3C9, static_cast<unsigned char>(v));
+  EXPECT_EQ(dac_entry(m.machine, 10), (std::array<int, 3>{1, 2, 3}));
+  EXPECT_EQ(dac_entry(m.machine, 11), (std::array<int, 3>{4, 5, 6}));
+  outportb(0x3C8, 255);
+  for (int v : {7, 8, 9, 10}) outportb(0x3C9, static_cast<unsigned char>(v));
+  EXPECT_EQ(dac_entry(m.machine, 255), (std::array<int, 3>{7, 8, 9}));
+  EXPECT_EQ(m.machine.vga.dac()[0], 10) << "the index wraps to entry 0";
+}
+
+TEST(Vga, RetraceWaitCalledDuringRetraceWaitsForTheNextFrame) {
+  TestMachine m;
+  EsperarRetrace();  // now at the start of a retrace
+  uint64_t first = m.host.now_us();
+  EXPECT_TRUE(pc::in_retrace(first));
+  EsperarRetrace();
+  uint64_t second = m.host.now_us();
+  EXPECT_NEAR(static_cast<double>(second - first), 1e6 / 60, 150.0);
+}
+
+TEST(MouseDriver, HideCounterSequence) {
+  TestMachine m;
+  reset_mouse();
+  EXPECT_FALSE(m.machine.mouse.visible()) << "a reset hides the pointer";
+  sacar_raton();
+  EXPECT_TRUE(m.machine.mouse.visible());
+  const struct {
+    void (*op)();
+    bool visible;
+  } steps[] = {{borrar_raton, false}, {borrar_raton, false}, {sacar_raton, false},
+               {sacar_raton, true},   {sacar_raton, true},   {sacar_raton, true},
+               {borrar_raton, false}};
+  int n = 0;
+  for (const auto& s : steps) {
+    s.op();
+    EXPECT_EQ(m.machine.mouse.visible(), s.visible) << "step " << n++;
+  }
+}
+
+TEST(MouseDriver, StatusWordMapsAsAWhole) {
+  TestMachine m;
+  struct Case {
+    bool left, right, middle;
+    int lbutton, rbutton;
+  };
+  const Case cases[] = {{true, false, false, 1, 0}, {false, true, false, 0, 1},
+                        {true, true, false, 1, 1},  {false, false, true, 0, 0},
+                        {true, false, true, 0, 0},  {true, true, true, 0, 0},
+                        {false, false, false, 0, 0}};
+  for (const Case& c : cases) {
+    pc::MouseDriver& d = m.machine.mouse;
+    d.button_changed(pc::MouseButton::left, c.left);
+    d.button_changed(pc::MouseButton::right, c.right);
+    d.button_changed(pc::MouseButton::middle, c.middle);
+    d.status();  // let go of what earlier cases latched
+    int l, r, x, y;
+    GET_MOUSE_BUTTON(&l, &r, &x, &y);
+    EXPECT_EQ(l, c.lbutton) << c.left << c.right << c.middle;
+    EXPECT_EQ(r, c.rbutton) << c.left << c.right << c.middle;
+    for (auto b : {pc::MouseButton::left, pc::MouseButton::right, pc::MouseButton::middle})
+      d.button_changed(b, false);
+  }
+}
+
+TEST(MouseDriver, AQuickClickBetweenTwoReadsIsSeenOnce) {
+  TestMachine m;
+  m.machine.mouse.button_changed(pc::MouseButton::left, true);
+  m.machine.mouse.button_changed(pc::MouseButton::left, false);
+  int l, r, x, y;
+  GET_MOUSE_BUTTON(&l, &r, &x, &y);
+  EXPECT_EQ(l, 1);
+  GET_MOUSE_BUTTON(&l, &r, &x, &y);
+  EXPECT_EQ(l, 0);
+}
+
+TEST(MouseDriver, RangesClampAndResetCentres) {
+  TestMachine m;
+  m.script("move 630 20");
+  int l, r, x, y;
+  GET_MOUSE_BUTTON(&l, &r, &x, &y);
+  HLIMITE(0, 600);
+  VLIMITE(96, 350);
+  GET_MOUSE_BUTTON(&l, &r, &x, &y);
+  EXPECT_EQ(x, 600);
+  EXPECT_EQ(y, 96);
+  m.script("move -5 1000");
+  GET_MOUSE_BUTTON(&l, &r, &x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 350);
+  reset_mouse();
+  GET_MOUSE_BUTTON(&l, &r, &x, &y);
+  EXPECT_EQ(x, 320);
+  EXPECT_EQ(y, 240);
+  EXPECT_EQ(m.machine.mouse.max_x(), 639);
+}
+
+TEST(MouseDriver, CrossHotSpotMarksTheTopOfItsBar) {
+  TestMachine m;
+  m.open_graphics();
+  SET_GRAPHICS_CURSOR(cruz, 7, 1);
+  m.machine.mouse.pointer_moved(100, 100);
+  sacar_raton();
+  // (100, 100) is column 7, row 1 of the shape: the top of the white vertical bar.
+  EXPECT_EQ(host::index_with_cursor(m.machine, 100, 100), 15);
+  EXPECT_EQ(host::index_with_cursor(m.machine, 100, 99), 0) << "row 0 is black outline";
+  EXPECT_EQ(host::index_with_cursor(m.machine, 93, 106), 0) << "row 7 column 0 is outline";
+  m.machine.vga.set_pixel(90, 90, 4);
+  EXPECT_EQ(host::index_with_cursor(m.machine, 90, 90), 4) << "outside the shape";
+}
+
+TEST(Keyboard, ExtendedKeysComeAsZeroThenScanCode) {
+  TestMachine m;
+  m.script("key LEFT\nkey a\nkey RIGHT");
+  EXPECT_TRUE(kbhit());
+  EXPECT_EQ(getch(), 0);
+  EXPECT_EQ(getch(), 75);
+  EXPECT_EQ(getch(), 'a');
+  EXPECT_EQ(getch(), 0);
+  EXPECT_EQ(getch(), 77);
+  EXPECT_FALSE(kbhit());
+}
+
+TEST(Keyboard, SixteenthKeyIsDropped) {
+  TestMachine m;
+  for (int i = 0; i < 16; ++i) m.machine.keyboard.push({static_cast<uint8_t>('a' + i), 0});
+  std::string got;
+  while (m.machine.keyboard.has_key()) got += static_cast<char>(getch());
+  EXPECT_EQ(got, "abcdefghijklmno");
+}
+
+TEST(Keyboard, GetchWaitsForTheNextScriptedKey) {
+  TestMachine m;
+  m.script("wait 500\nkey x");
+  EXPECT_EQ(getch(), 'x');
+  EXPECT_EQ(m.now_ms(), 500u);
+}
+
+TEST(TextScreen, WrapsAndScrolls) {
+  pc::TextScreen t;
+  t.write(std::string(85, 'a'));
+  EXPECT_EQ(t.cursor_row(), 1);
+  EXPECT_EQ(t.cursor_column(), 5);
+  for (int i = 0; i < 30; ++i) t.write("line\n");
+  EXPECT_EQ(t.cursor_row(), 24);
+  EXPECT_EQ(t.character(0, 23), 'l');
+  EXPECT_EQ(t.character(0, 24), ' ');
+}
+
+TEST(Clock, TimeOfDayFollowsTheVirtualClock) {
+  TestMachine m;
+  struct time t;
+  gettime(&t);
+  EXPECT_EQ(t.ti_hour, 10);
+  EXPECT_EQ(t.ti_min, 0);
+  delay(61500);
+  gettime(&t);
+  EXPECT_EQ(t.ti_min, 1);
+  EXPECT_EQ(t.ti_sec, 1);
+  EXPECT_EQ(t.ti_hund, 50);
+  m.script("clock 23:59:59");
+  delay(1);
+  delay(1000);
+  gettime(&t);
+  EXPECT_EQ(t.ti_hour, 0) << "the day wraps";
+}
+
+TEST(Random, StaysInRangeAndRepeatsEveryRun) {
+  rand_restart();
+  std::vector<int> first;
+  for (int i = 0; i < 2000; ++i) {
+    int v = random(500);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 500);
+    first.push_back(v);
+  }
+  rand_restart();
+  for (int v : first) ASSERT_EQ(random(500), v);
+}
+
+}  // namespace
