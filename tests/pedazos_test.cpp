@@ -1,0 +1,174 @@
+// Screen pieces: the round trip, file sizes, and the piece files' safety rules; the fans.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "gfx/graphics.h"
+#include "gfx/pedazos.h"
+#include "test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Pieces : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.open_graphics();
+    // A picture with every colour, 0 included, to save and paint back.
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) putpixel(x, y, (x * 7 + y * 3) % 16);
+    before.assign(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
+  }
+  void scribble(int l, int t, int r, int b) {
+    setfillstyle(SOLID_FILL, YELLOW);
+    bar(l, t, r, b);
+  }
+  bool screen_unchanged() const {
+    return std::equal(before.begin(), before.end(), m.machine.vga.pixels().begin());
+  }
+  static std::string read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  ScratchDir dir;
+  TestMachine m;
+  std::vector<uint8_t> before;
+};
+
+TEST_F(Pieces, SaveAndRestorePutBackEveryPixel) {
+  salvapedazo(100, 100, 400, 250, "borrame.tmp");
+  EXPECT_EQ(fs::file_size("borrame.tmp"), 301u * 151u * 2u);
+  EXPECT_EQ(fs::status("borrame.tmp").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  scribble(90, 90, 410, 260);
+  restaurapedazo(100, 100, 400, 250, "borrame.tmp");
+  EXPECT_TRUE(fs::exists("borrame.tmp")) << "the restore leaves the file";
+  discard_piece("borrame.tmp");
+  EXPECT_EQ(dir.listing(), "");
+  for (int y = 100; y <= 250; ++y)
+    for (int x = 100; x <= 400; ++x)
+      ASSERT_EQ(m.pixel(x, y), before[y * 640 + x]) << x << "," << y;
+}
+
+TEST_F(Pieces, FileSizesFollowTheRectangle) {
+  struct Case {
+    int l, t, r, b;
+    uintmax_t bytes;
+  };
+  const Case cases[] = {{5, 5, 5, 5, 2}, {10, 10, 9, 20, 0}, {10, 10, 20, 9, 0}, {0, 0, 639, 0, 1280}};
+  for (const Case& c : cases) {
+    salvapedazo(c.l, c.t, c.r, c.b, "combo.tmp");
+    EXPECT_EQ(fs::file_size("combo.tmp"), c.bytes);
+    restaurapedazo(c.l, c.t, c.r, c.b, "combo.tmp");
+    discard_piece("combo.tmp");
+  }
+  EXPECT_TRUE(screen_unchanged());
+}
+
+TEST_F(Pieces, RestoreKeepsThePointerAsItFoundIt) {
+  salvapedazo(0, 0, 3, 3, "borrame.tmp");
+  m.machine.mouse.show();
+  restaurapedazo(0, 0, 3, 3, "borrame.tmp");
+  EXPECT_TRUE(m.machine.mouse.visible());
+  m.machine.mouse.hide();
+  restaurapedazo(0, 0, 3, 3, "borrame.tmp");
+  EXPECT_EQ(m.machine.mouse.hide_counter(), -1);
+  discard_piece("borrame.tmp");
+}
+
+TEST_F(Pieces, AFileThatWasThereIsNeverTouched) {
+  { std::ofstream("borrame.tmp") << "user data"; }
+  salvapedazo(10, 10, 60, 60, "borrame.tmp");
+  scribble(10, 10, 60, 60);
+  restaurapedazo(10, 10, 60, 60, "borrame.tmp");
+  discard_piece("borrame.tmp");
+  EXPECT_TRUE(screen_unchanged()) << "the rectangle was kept in memory";
+  EXPECT_EQ(read("borrame.tmp"), "user data");
+}
+
+TEST_F(Pieces, ASymbolicLinkIsNeverFollowed) {
+  { std::ofstream("target") << "precious"; }
+  fs::create_symlink("target", "ventana.tmp");
+  salvapedazo(10, 10, 60, 60, "ventana.tmp");
+  scribble(10, 10, 60, 60);
+  restaurapedazo(10, 10, 60, 60, "ventana.tmp");
+  discard_piece("ventana.tmp");
+  EXPECT_TRUE(screen_unchanged());
+  EXPECT_EQ(read("target"), "precious");
+  EXPECT_TRUE(fs::is_symlink("ventana.tmp"));
+}
+
+TEST_F(Pieces, AReadOnlyDirectoryStillGetsTheScreenBack) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  salvapedazo(10, 10, 60, 60, "borrame.tmp");
+  scribble(10, 10, 60, 60);
+  restaurapedazo(10, 10, 60, 60, "borrame.tmp");
+  discard_piece("borrame.tmp");
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_TRUE(screen_unchanged());
+}
+
+TEST_F(Pieces, AShortFilePaintsOnlyWhatItHolds) {
+  salvapedazo(0, 0, 9, 0, "combo.tmp");
+  fs::resize_file("combo.tmp", 6);  // three pixels of ten
+  scribble(0, 0, 9, 0);
+  restaurapedazo(0, 0, 9, 0, "combo.tmp");
+  discard_piece("combo.tmp");
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(m.pixel(x, 0), before[x]);
+  for (int x = 3; x < 10; ++x) EXPECT_EQ(m.pixel(x, 0), YELLOW);
+}
+
+TEST_F(Pieces, StoppingDeletesThePiecesOfThisRunOnly) {
+  { std::ofstream("1menu.tmp") << "someone else's"; }
+  salvapedazo(0, 0, 1, 1, "borrame.tmp");
+  salvapedazo(0, 0, 1, 1, "1menu.tmp");
+  discard_all_pieces();
+  EXPECT_EQ(dir.listing(), "1menu.tmp");
+}
+
+TEST(Fans, EachFanDrawsItsLinesInBlue) {
+  TestMachine m;
+  struct Case {
+    int fan;
+    int x, y;  // a point on one of its lines
+  };
+  // Points on the lines k = 0, 17, 33 of fan 0; 0, 63 and 0 of fan 1; 10 and 2 of fan 2.
+  const Case cases[] = {{0, 300, 400}, {0, 639, 400}, {0, 555, 315}, {0, 635, 235},
+                        {1, 1, 1},     {1, 1, 300},   {1, 631, 1},   {2, 590, 338},
+                        {2, 620, 479}};
+  for (const Case& c : cases) {
+    m.open_graphics();
+    azulillo(c.fan);
+    int near = 0;  // the rasterised line passes within a pixel of the exact point
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) near += m.pixel(c.x + dx, c.y + dy) == BLUE;
+    EXPECT_GT(near, 0) << "fan " << c.fan << " at " << c.x << "," << c.y;
+  }
+  m.open_graphics();
+  setcolor(RED);
+  azulillo(7);
+  EXPECT_EQ(getcolor(), BLUE) << "an unknown fan still leaves the colour at blue";
+  int lit = 0;
+  for (uint8_t p : m.machine.vga.pixels()) lit += p != 0;
+  EXPECT_EQ(lit, 0);
+}
+
+TEST(Caja, BevelledBoxEdges) {
+  TestMachine m;
+  m.open_graphics();
+  caja(10, 10, 50, 30, GREEN);
+  EXPECT_EQ(m.pixel(30, 20), GREEN);
+  EXPECT_EQ(m.pixel(11, 20), WHITE);
+  EXPECT_EQ(m.pixel(51, 20), WHITE);
+  EXPECT_EQ(m.pixel(30, 31), WHITE);
+  EXPECT_EQ(m.pixel(10, 10), DARKGRAY);
+  EXPECT_EQ(m.pixel(50, 30), DARKGRAY);
+}
+
+}  // namespace
