@@ -114,6 +114,15 @@ TEST_F(Pieces, AReadOnlyDirectoryStillGetsTheScreenBack) {
   EXPECT_TRUE(screen_unchanged());
 }
 
+TEST_F(Pieces, APieceThatCannotBeCreatedIsKeptInMemory) {
+  salvapedazo(10, 10, 60, 60, "no-such-dir/borrame.tmp");
+  scribble(10, 10, 60, 60);
+  restaurapedazo(10, 10, 60, 60, "no-such-dir/borrame.tmp");
+  discard_piece("no-such-dir/borrame.tmp");
+  EXPECT_TRUE(screen_unchanged());
+  EXPECT_EQ(dir.listing(), "");
+}
+
 TEST_F(Pieces, AShortFilePaintsOnlyWhatItHolds) {
   salvapedazo(0, 0, 9, 0, "combo.tmp");
   fs::resize_file("combo.tmp", 6);  // three pixels of ten
