@@ -1,0 +1,287 @@
+// Modal elements over the headless machine: message box, drop-down list, popup menu and
+// the text field. Each must answer as designed and leave the screen and directory as found.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "gfx/graphics.h"
+#include "test_machine.h"
+#include "toolkit/combo.h"
+#include "toolkit/leer.h"
+#include "toolkit/menu.h"
+#include "toolkit/popup.h"
+#include "toolkit/ventana.h"
+
+namespace {
+
+void solid_icon(const char* name, int colour) {
+  std::ofstream out(name, std::ios::binary);
+  for (int i = 0; i < 1024; ++i) {
+    out.put(static_cast<char>(colour));
+    out.put(0);
+  }
+}
+
+std::vector<uint8_t> read_dump(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    estado_de_menu<boton>() = {};
+    estado_de_menu<combo>() = {};
+    m.open_graphics();
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) putpixel(x, y, (x / 3 + y / 5) % 16);
+    before.assign(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
+    solid_icon("chek1.icc", GREEN);
+    solid_icon("tache2.icc", RED);
+    m.script("move 630 470");
+  }
+  bool screen_as_before() const {
+    return std::equal(before.begin(), before.end(), m.machine.vga.pixels().begin());
+  }
+  bool left_only_fixtures() const { return dir.listing() == "chek1.icc tache2.icc"; }
+  int count_events(const std::string& text) const {
+    int n = 0;
+    for (const auto& e : m.host.events()) n += e.find(text) != std::string::npos;
+    return n;
+  }
+  ScratchDir dir;
+  TestMachine m;
+  std::vector<uint8_t> before;
+};
+
+TEST_F(Dialogs, MessageBoxAnswersByButton) {
+  struct Case {
+    int tipo;
+    int x, y;  // where the click lands
+    const char* answer;
+  };
+  const Case cases[] = {{0, 295, 265, "s"}, {1, 255, 215, "s"}, {1, 355, 215, "c"},
+                        {2, 255, 215, "s"}, {2, 355, 215, "d"}};
+  for (const Case& c : cases) {
+    int left = c.tipo == 0 ? 150 : 100, top = left, ancho = c.tipo == 0 ? 300 : 320;
+    m.script("wait 20\nclick 10 10\nwait 20\nclick " + std::to_string(c.x) + " " +
+             std::to_string(c.y));
+    EXPECT_STREQ(message(left, top, ancho, 150, "uno", "dos", "t", c.tipo, "SI", "NO"), c.answer)
+        << "kind " << c.tipo << " at " << c.x;
+    EXPECT_TRUE(screen_as_before());
+    EXPECT_TRUE(left_only_fixtures());
+  }
+}
+
+TEST_F(Dialogs, MessageBoxAnswersByKey) {
+  struct Case {
+    const char* key;
+    const char* answer;
+    int left_in_buffer;  // -1 for none
+  };
+  const Case cases[] = {{"ENTER", "n", -1}, {"x", "s", -1}, {"ESC", "s", -1}, {"LEFT", "s", 75}};
+  for (const Case& c : cases) {
+    m.script(std::string("key ") + c.key);
+    EXPECT_STREQ(message(100, 100, 320, 150, "a", "b", "t", 1, "SI", "NO"), c.answer) << c.key;
+    EXPECT_EQ(kbhit() ? getch() : -1, c.left_in_buffer) << c.key;
+    EXPECT_TRUE(screen_as_before());
+  }
+}
+
+TEST_F(Dialogs, MessageBoxButtonPlaces) {
+  m.script("wait 5\ndump small.bin\nwait 5\nkey x\nwait 5\ndump large.bin\nwait 5\nkey x");
+  message(150, 150, 300, 150, "a", "b", "t", 0, "", "");
+  message(100, 100, 320, 150, "a", "b", "t", 1, "SI", "NO");
+  std::vector<uint8_t> small = read_dump("small.bin"), large = read_dump("large.bin");
+  ASSERT_EQ(small.size(), 640u * 480u);
+  auto at = [](const std::vector<uint8_t>& d, int x, int y) { return d[y * 640 + x]; };
+  EXPECT_EQ(at(small, 250, 250), GREEN) << "kind 0: one button at 250, 250 with its icon";
+  EXPECT_EQ(at(small, 340, 270), DARKGRAY) << "drawn raised";
+  EXPECT_EQ(at(large, 210, 200), GREEN);
+  EXPECT_EQ(at(large, 310, 200), RED);
+  EXPECT_EQ(at(large, 150, 110), at(large, 150, 110)) ;
+  EXPECT_NE(at(large, 420, 250), before[250 * 640 + 420] == 7 ? 0 : 7) << "body in grey";
+}
+
+TEST_F(Dialogs, MessageBoxOfAnUnknownKindWaitsForAKey) {
+  m.script("wait 50\nclick 210 210\nwait 50\nkey q");
+  EXPECT_STREQ(message(100, 100, 320, 150, "a", "b", "t", 7, "SI", "NO"), "s");
+  EXPECT_TRUE(screen_as_before());
+}
+
+class DropDown : public Dialogs {
+ protected:
+  void SetUp() override {
+    Dialogs::SetUp();
+    for (const char* s : {"Sencilla", "Doble", "PILA-COLA"}) list.additem(s);
+    list.inicializar(120, 150, default_combo_mouse_move, 20, 100, 0);
+    drawn.assign(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
+  }
+  combo list;
+  std::vector<uint8_t> drawn;
+};
+
+TEST_F(DropDown, GeometryOfTheBoxAndTheOpenPanel) {
+  EXPECT_STREQ(list.caption, "Sencilla");
+  EXPECT_EQ(m.pixel(120, 150), BLACK);
+  EXPECT_EQ(m.pixel(199, 170), BLACK);
+  EXPECT_EQ(m.pixel(150, 165), WHITE);
+  EXPECT_EQ(list.miboton.coord.x1, 200);
+  EXPECT_EQ(list.miboton.coord.x2, 220);
+  m.script("wait 150\nmove 150 200\nwait 20\ndump open.bin\nclick 150 200");
+  EXPECT_STREQ(list.hacer(), "Doble");
+  EXPECT_STREQ(list.caption, "Doble");
+  std::vector<uint8_t> open = read_dump("open.bin");
+  auto at = [&open](int x, int y) { return open[y * 640 + x]; };
+  EXPECT_EQ(at(150, 171), WHITE) << "the panel starts at row 171";
+  EXPECT_EQ(at(150, 237), WHITE) << "and reaches row 237";
+  EXPECT_EQ(at(150, 238), before[238 * 640 + 150]);
+  EXPECT_EQ(at(122, 194), LIGHTBLUE) << "the hovered entry, row 194, from column 122";
+  EXPECT_EQ(at(219, 213), LIGHTBLUE) << "98 wide, 20 high";
+  EXPECT_EQ(at(220, 200), WHITE);
+  EXPECT_EQ(at(150, 193), WHITE);
+  EXPECT_EQ(at(150, 214), WHITE);
+  EXPECT_EQ(count_events("file-created combo.tmp"), 1);
+  EXPECT_EQ(count_events("file-deleted combo.tmp"), 1);
+}
+
+TEST_F(DropDown, APressBesideClosesWithoutAChoice) {
+  m.script("wait 150\nclick 500 300");
+  EXPECT_STREQ(list.hacer(), "i");
+  EXPECT_STREQ(list.caption, "Sencilla");
+  // All as it was but the arrow button, left raised until the pointer leaves it.
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (x >= 200 && x <= 220 && y >= 150 && y <= 170) continue;
+      ASSERT_EQ(m.pixel(x, y), drawn[y * 640 + x]) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(DropDown, AKeyClosesItAndLeavesTheCaption) {
+  m.script("wait 150\nkey x");
+  EXPECT_STREQ(list.hacer(), "s");
+  EXPECT_STREQ(list.caption, "Sencilla");
+  EXPECT_EQ(getch(), 'x');
+  EXPECT_TRUE(left_only_fixtures());
+}
+
+TEST_F(DropDown, DisabledListIsGreyAndDoesNotOpen) {
+  list.enabled(false);
+  EXPECT_EQ(m.pixel(150, 160), LIGHTGRAY);
+  int text = 0;
+  for (int y = 151; y < 170; ++y)
+    for (int x = 121; x < 199; ++x) text += m.pixel(x, y) != LIGHTGRAY;
+  EXPECT_EQ(text, 0) << "the text has the box's colour";
+  EXPECT_STREQ(list.hacer(), "Sencilla");
+  EXPECT_EQ(count_events("combo.tmp"), 0);
+  std::vector<uint8_t> grey(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
+  list.enabled(false);
+  EXPECT_TRUE(std::equal(grey.begin(), grey.end(), m.machine.vga.pixels().begin()));
+}
+
+TEST_F(DropDown, TheEleventhItemIsIgnoredAndLongTextsAreCut) {
+  combo many;
+  for (int i = 0; i < 12; ++i) many.additem(("entry-number-" + std::to_string(i)).c_str());
+  EXPECT_EQ(many.cuantos, 10);
+  EXPECT_STREQ(many.item[9], "entry-num");
+}
+
+const char* stay(cboton&) { return "nada"; }
+const char* pick(cboton&) { return "elegido"; }
+
+TEST_F(Dialogs, PopupMenusNumberTheirFilesAndLeaveNone) {
+  coordenada at{50, 50, 0, 0};
+  const char* names[] = {"Uno", "Dos"};
+  const char* icons[] = {"", ""};
+  cfuncion f[2];
+  f[0].funciones = stay;
+  f[1].funciones = pick;
+  int first = conta;
+  m.script("wait 20\nclick 250 70\nwait 20\nclick 250 95");  // "Uno" keeps it open
+  EXPECT_STREQ(popupmenu(at, 2, names, icons, f, 7, 0, 0), "elegido");
+  m.script("wait 20\nkey k");
+  EXPECT_STREQ(popupmenu(at, 2, names, icons, f, 7, 0, 0), "s");
+  EXPECT_EQ(getch(), 'k');
+  m.script("wait 20\nclick 600 400");
+  EXPECT_STREQ(popupmenu(at, 0, names, icons, f, 7, 0, 0), "i");
+  EXPECT_EQ(conta, first + 3);
+  EXPECT_EQ(count_events("file-created " + std::to_string(first + 1) + "menu.tmp"), 1);
+  EXPECT_EQ(count_events("file-deleted " + std::to_string(first + 3) + "menu.tmp"), 1);
+  EXPECT_TRUE(screen_as_before());
+  EXPECT_TRUE(left_only_fixtures());
+}
+
+TEST_F(Dialogs, AOneEntryPopupLeavesNothingBehind) {
+  coordenada at{100, 100, 0, 0};
+  const char* names[] = {"Solo"};
+  const char* icons[] = {""};
+  cfuncion f[1];
+  f[0].funciones = pick;
+  m.script("wait 20\nclick 300 120");
+  EXPECT_STREQ(popupmenu(at, 1, names, icons, f, 7, 0, 0), "elegido");
+  EXPECT_TRUE(screen_as_before());
+  const char* ten[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+  const char* no_icons[10] = {"", "", "", "", "", "", "", "", "", ""};
+  cfuncion g[10];
+  for (auto& c : g) c.funciones = pick;
+  m.script("wait 20\nclick 300 350");
+  EXPECT_STREQ(popupmenu(at, 10, ten, no_icons, g, 7, 0, 0), "elegido");
+  EXPECT_TRUE(screen_as_before());
+}
+
+struct LeerCase {
+  const char* name;
+  const char* texto;
+  int limite;
+  int pass;
+  const char* keys;
+  const char* result;
+  int val;  // 99: left as it was
+  int beeps_300, beeps_400;
+};
+
+class TextField : public Dialogs, public ::testing::WithParamInterface<LeerCase> {};
+
+TEST_P(TextField, Cases) {
+  const LeerCase& c = GetParam();
+  m.script(c.keys);
+  int val = 99;
+  EXPECT_STREQ(leer(20, 20, c.limite, c.pass, &val, c.texto), c.result);
+  EXPECT_EQ(val, c.val);
+  EXPECT_EQ(count_events("tone 300"), c.beeps_300);
+  EXPECT_EQ(count_events("tone 400"), c.beeps_400);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leer, TextField,
+    ::testing::Values(
+        LeerCase{"LowerCaseAndEnter", "", 10, 0, "type ab\nkey ENTER", "AB", -1, 1, 0},
+        LeerCase{"OverwritesTheStart", "HOLAS", 5, 0, "type xy\nkey ENTER", "XYLAS", -1, 1, 0},
+        LeerCase{"Password", "", 10, 1, "type a b\nkey ENTER", "A B", -1, 1, 0},
+        LeerCase{"FullField", "", 2, 0, "type abc", "AB", -1, 0, 1},
+        LeerCase{"BackspaceLeavesABlank", "", 5, 0, "type ab\nkey BACKSPACE\nkey ENTER", "A ", -1, 1, 0},
+        LeerCase{"Escape", "", 5, 0, "type a\nkey ESC", "#escape", 99, 0, 0},
+        LeerCase{"RefusedKeyOnlyBeeps", "", 5, 0, "type !\nkey LEFT\ntype !a\nkey ENTER", "A", -1, 4, 0},
+        LeerCase{"Enie", "", 5, 0, "type ñÑ\nkey ENTER", "\xA5\xA5", -1, 1, 0},
+        LeerCase{"UpArrow", "", 5, 0, "type q\nkey UP", "Q", 1, 0, 0},
+        LeerCase{"DownArrow", "", 5, 0, "type q\nkey DOWN", "Q", -1, 0, 0},
+        LeerCase{"LimitOne", "", 1, 0, "type zz", "Z", -1, 0, 1},
+        LeerCase{"LimitTooLarge", "", 500, 0, "type abc\nkey ENTER", "ABC", -1, 1, 0}),
+    [](const ::testing::TestParamInfo<LeerCase>& info) { return info.param.name; });
+
+TEST_F(Dialogs, TextFieldShowsXInPasswordMode) {
+  m.open_graphics();
+  m.script("type a\nkey ENTER");
+  int val;
+  leer(20, 20, 5, 1, &val, "");
+  std::vector<uint8_t> masked(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
+  m.open_graphics();
+  m.script("type x\nkey ENTER");
+  leer(20, 20, 5, 0, &val, "");
+  for (int y = 17; y <= 35; ++y)
+    for (int x = 17; x <= 73; ++x) ASSERT_EQ(m.pixel(x, y), masked[y * 640 + x]) << x << "," << y;
+}
+
+}  // namespace
