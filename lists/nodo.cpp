@@ -7,17 +7,21 @@
 #include "gfx/pedazos.h"
 #include "toolkit/ventana.h"
 
+int NODO::vivos = 0;
+
 NODO::NODO(int a, int b, int type)
     : posx(static_cast<int16_t>(a)), posy(static_cast<int16_t>(b)), tipo(static_cast<int16_t>(type)) {
   sig = nullptr;
   ant = nullptr;
   info[0] = '*';
   info[1] = '\0';
+  ++vivos;
   setcolor(WHITE);
   despliega_icono(posx, posy, "nodo.icc");
 }
 
 NODO::~NODO() {
+  --vivos;
   setfillstyle(CLOSE_DOT_FILL, BLUE);
   bar(posx - 35, posy, posx + 70, posy + 50);
 }

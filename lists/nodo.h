@@ -20,6 +20,9 @@ class NODO {
   char info[2];
   NODO* ant;
   NODO* sig;
+
+  // Nodes alive: every node a list makes it must destroy again.
+  static int vivos;
 };
 
 // An arrow head with its tip at (x, y), pointing left when dir is non-zero.

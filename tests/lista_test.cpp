@@ -1,0 +1,168 @@
+// The sorted singly linked list: the worked examples, the walk, and random sequences.
+#include <map>
+#include <random>
+
+#include "lists/lista.h"
+#include "list_fixture.h"
+
+namespace {
+
+class Lista : public ListScreen {
+ protected:
+  void TearDown() override {
+    while (list.cabezera) list.sacar(list.cabezera->info);
+    EXPECT_EQ(NODO::vivos, nodes_before) << "every node was freed";
+  }
+  void insert(char letter, int x, int y) {
+    char text[2] = {letter, 0};
+    list.insertar(text, x, y);
+  }
+  LISTA list;
+};
+
+TEST_F(Lista, ThreeLettersStayWhereTheyWereClicked) {
+  insert('K', 300, 200);
+  insert('E', 100, 300);
+  insert('H', 500, 100);
+  EXPECT_EQ(chain(list.cabezera), "EHK");
+  EXPECT_EQ(list.focus->info[0], 'H');
+  for (double t : {0.1, 0.3, 0.9}) EXPECT_TRUE(line_near(132, 320, 500, 120, t, LIGHTBLUE)) << t;
+  for (double t : {0.1, 0.5, 0.7})
+    EXPECT_TRUE(line_near(532, 120, 300, 220, t, LIGHTBLUE)) << "t " << t;
+  EXPECT_TRUE(picture_at(332, 200, kGroundRight));
+  EXPECT_TRUE(picture_at(68, 268, kHeadColour));
+  EXPECT_TRUE(picture_at(500, 68, kFigureRight));
+  EXPECT_TRUE(picture_at(300, 200, kNodeColour));
+  EXPECT_FALSE(picture_at(68, 300, kGroundLeft)) << "no left ground in a singly linked list";
+  int label = 0;
+  for (int y = 235; y < 248; ++y)
+    for (int x = 300; x < 340; ++x) label += pixel(x, y) == WHITE;
+  EXPECT_GT(label, 10) << "the hex label under the node";
+}
+
+TEST_F(Lista, CircularLinkRunsBackToTheHead) {
+  list.circle(true);
+  insert('K', 300, 200);
+  EXPECT_EQ(list.cabezera->sig, list.cabezera);
+  EXPECT_EQ(pixel(316, 220), LIGHTBLUE) << "a lone node links across its own picture";
+  insert('E', 100, 300);
+  insert('H', 500, 100);
+  EXPECT_EQ(chain(list.cabezera), "EHK");
+  for (double t : {0.1, 0.5, 0.9}) EXPECT_TRUE(line_near(332, 220, 100, 320, t, LIGHTBLUE)) << t;
+  EXPECT_FALSE(picture_at(332, 200, kGroundRight));
+}
+
+TEST_F(Lista, EqualLettersGoBeforeTheHeadAndAfterLaterEquals) {
+  insert('B', 10, 100);
+  insert('D', 100, 100);
+  NODO* first_d = list.cabezera->sig;
+  insert('D', 200, 100);
+  EXPECT_EQ(first_d->sig->posx, 200) << "after the equal letter";
+  insert('B', 300, 100);
+  EXPECT_EQ(list.cabezera->posx, 300) << "an equal head letter goes in front";
+}
+
+TEST_F(Lista, TheWalkVisitsEachNodeAfterTheHeadAndStays) {
+  insert('A', 50, 150);
+  insert('C', 150, 150);
+  insert('E', 250, 150);
+  insert('G', 350, 150);
+  m.script("key x");  // closes the not-found message
+  uint64_t start = m.now_ms();
+  EXPECT_STREQ(list.sacar("Z"), "\n");
+  EXPECT_GE(m.now_ms() - start, 3u * 700u);
+  EXPECT_LE(m.now_ms() - start, 3u * 700u + 5) << "and a poll of the message box";
+  for (int x : {150, 250, 350}) EXPECT_TRUE(picture_at(x, 118, kFigureRight)) << x;
+  EXPECT_EQ(chain(list.cabezera), "ACEG");
+}
+
+TEST_F(Lista, RemovingTheHeadTakesNoWalk) {
+  insert('A', 50, 150);
+  insert('C', 150, 150);
+  uint64_t start = m.now_ms();
+  EXPECT_STREQ(list.sacar("A"), "A");
+  EXPECT_EQ(m.now_ms(), start);
+  EXPECT_EQ(chain(list.cabezera), "C");
+  EXPECT_EQ(list.focus, list.cabezera);
+}
+
+TEST_F(Lista, RemovingAnotherNodeWalksToItAndFocusesTheHead) {
+  insert('A', 50, 150);
+  insert('C', 150, 150);
+  insert('E', 250, 150);
+  uint64_t start = m.now_ms();
+  EXPECT_STREQ(list.sacar("E"), "E");
+  EXPECT_EQ(m.now_ms() - start, 1400u);
+  EXPECT_EQ(list.focus, list.cabezera);
+  EXPECT_TRUE(picture_at(150, 150, kNodeColour));
+  EXPECT_TRUE(picture_at(182, 150, kGroundRight)) << "C is last now";
+}
+
+TEST_F(Lista, RemovingTheHeadOfACircleRelinksTheLast) {
+  list.circle(true);
+  insert('A', 50, 150);
+  insert('C', 150, 150);
+  insert('E', 250, 150);
+  list.sacar("A");
+  EXPECT_EQ(list.cabezera->info[0], 'C');
+  EXPECT_EQ(list.cabezera->sig->sig, list.cabezera);
+  EXPECT_EQ(list.focus, list.cabezera);
+  list.sacar("C");
+  list.sacar("E");
+  EXPECT_EQ(list.cabezera, nullptr);
+  EXPECT_EQ(list.focus, nullptr);
+  int marks = 0;
+  for (int y = 64; y <= 400; ++y)
+    for (int x = 0; x < 640; ++x) marks += pixel(x, y) > BLUE;
+  EXPECT_EQ(marks, 0) << "only the background and the blue fan are left";
+}
+
+TEST_F(Lista, EmptyListShowsTheMessageAtOnce) {
+  m.script("wait 5\ndump msg.bin\nkey x");
+  uint64_t start = m.now_ms();
+  EXPECT_STREQ(list.sacar("A"), "\n");
+  EXPECT_LT(m.now_ms() - start, 50u);
+  EXPECT_EQ(dir.listing().find("borrame.tmp"), std::string::npos);
+}
+
+TEST_F(Lista, RandomInsertsAndRemovalsKeepTheInvariants) {
+  for (int circular = 0; circular < 2; ++circular) {
+    list.circle(circular);
+    std::mt19937 rng(1234 + circular);
+    std::map<char, std::pair<int, int>> placed;
+    for (int step = 0; step < 120; ++step) {
+      char letter = static_cast<char>('A' + rng() % 26);
+      char text[2] = {letter, 0};
+      if (placed.count(letter)) {
+        list.sacar(text);
+        placed.erase(letter);
+      } else {
+        int x = static_cast<int>(rng() % 601), y = 96 + static_cast<int>(rng() % 255);
+        list.insertar(text, x, y);
+        placed[letter] = {x, y};
+      }
+      ASSERT_EQ(list.focus == nullptr, list.cabezera == nullptr);
+      std::string letters = chain(list.cabezera);
+      ASSERT_EQ(letters.size(), placed.size());
+      ASSERT_TRUE(std::is_sorted(letters.begin(), letters.end()));
+      bool focus_in_list = list.focus == nullptr;
+      NODO* last = nullptr;
+      for (NODO* q = list.cabezera; q; q = q->sig) {
+        ASSERT_EQ(q->ant, nullptr);
+        ASSERT_EQ(q->tipo, 0);
+        ASSERT_EQ(std::make_pair(static_cast<int>(q->posx), static_cast<int>(q->posy)),
+                  placed[q->info[0]]);
+        focus_in_list |= q == list.focus;
+        last = q;
+        if (q->sig == list.cabezera) break;
+      }
+      ASSERT_TRUE(focus_in_list);
+      if (last) {
+        ASSERT_EQ(last->sig, circular ? list.cabezera : nullptr);
+      }
+    }
+    while (list.cabezera) list.sacar(list.cabezera->info);
+  }
+}
+
+}  // namespace
