@@ -1,0 +1,167 @@
+// The doubly linked list: the slot path, the search from the focus, and random sequences.
+#include <random>
+
+#include "lists/dbllista.h"
+#include "list_fixture.h"
+
+namespace {
+
+using Slot = std::pair<int, int>;
+
+class DblLista : public ListScreen {
+ protected:
+  void TearDown() override {
+    while (list.cabezera) {
+      list.focus = list.cabezera;
+      list.sacar(list.cabezera->info);
+    }
+    EXPECT_EQ(NODO::vivos, nodes_before);
+  }
+  void insert(char letter, int x, int y) {
+    char text[2] = {letter, 0};
+    list.insertar(text, x, y);
+  }
+  std::vector<Slot> path() const {
+    std::vector<Slot> slots;
+    for (NODO* q = list.cabezera; q; q = q->sig) {
+      slots.emplace_back(q->posx, q->posy);
+      if (q->sig == list.cabezera) break;
+    }
+    return slots;
+  }
+  void five_letters() {
+    insert('K', 300, 200);
+    insert('E', 100, 300);
+    insert('H', 500, 100);
+    insert('B', 50, 150);
+    insert('Z', 400, 320);
+  }
+  DBLLISTA list;
+};
+
+TEST_F(DblLista, TheListLiesAlongTheClickPathInLetterOrder) {
+  five_letters();
+  EXPECT_EQ(chain(list.cabezera), "BEHKZ");
+  EXPECT_EQ(path(), (std::vector<Slot>{{300, 200}, {100, 300}, {500, 100}, {50, 150}, {400, 320}}));
+  EXPECT_EQ(list.focus->info[0], 'Z');
+  EXPECT_TRUE(picture_at(400, 288, kFigureLeft)) << "after an insertion the figure faces left";
+  EXPECT_TRUE(picture_at(268, 168, kHeadColour));
+  EXPECT_TRUE(picture_at(268, 200, kGroundLeft)) << "the head of a plain list has no predecessor";
+  EXPECT_TRUE(picture_at(432, 320, kGroundRight));
+  // E (second slot) links back to B (first slot) in red, 5 pixels below the tops.
+  for (double t : {0.1, 0.5}) EXPECT_TRUE(line_near(100, 305, 332, 205, t, RED)) << t;
+}
+
+TEST_F(DblLista, RemovalSearchesFromTheFocusTowardsTheLetter) {
+  five_letters();
+  m.script("wait 1\ndump walk.bin");
+  uint64_t start = m.now_ms();
+  EXPECT_STREQ(list.sacar("E"), "E");
+  EXPECT_EQ(m.now_ms() - start, 3u * 700u) << "figures above K, H and E";
+  EXPECT_EQ(chain(list.cabezera), "BHKZ");
+  EXPECT_EQ(path(), (std::vector<Slot>{{300, 200}, {500, 100}, {50, 150}, {400, 320}}));
+  EXPECT_EQ(list.focus->info[0], 'H');
+}
+
+TEST_F(DblLista, TheFocusPredecessorIsCheckedWithOnePause) {
+  five_letters();
+  uint64_t start = m.now_ms();
+  list.sacar("K");
+  EXPECT_EQ(m.now_ms() - start, 700u);
+  EXPECT_EQ(list.focus->info[0], 'Z');
+}
+
+TEST_F(DblLista, HeadAndLastRemovalsInAPlainList) {
+  five_letters();
+  list.focus = list.cabezera;
+  list.sacar("B");
+  EXPECT_EQ(list.cabezera->info[0], 'E');
+  EXPECT_EQ(list.cabezera->ant, nullptr);
+  EXPECT_EQ(list.focus, list.cabezera);
+  EXPECT_TRUE(picture_at(100 - 32, 300, kGroundLeft));
+  list.focus = list.cabezera->sig->sig->sig;  // Z
+  list.sacar("Z");
+  EXPECT_EQ(list.focus->info[0], 'K');
+  EXPECT_TRUE(picture_at(50 + 32, 150, kGroundRight));
+}
+
+TEST_F(DblLista, CircularLinksAndTheLastNode) {
+  list.circle(true);
+  insert('A', 100, 150);
+  EXPECT_EQ(list.cabezera->ant, list.cabezera);
+  EXPECT_EQ(list.cabezera->sig, list.cabezera);
+  insert('C', 250, 150);
+  insert('E', 400, 250);
+  EXPECT_EQ(list.cabezera->ant->info[0], 'E');
+  EXPECT_EQ(list.cabezera->ant->sig, list.cabezera);
+  // The head's red link runs to the last node's right edge.
+  for (double t : {0.2, 0.6}) EXPECT_TRUE(line_near(100, 155, 432, 255, t, RED)) << t;
+  EXPECT_FALSE(picture_at(68, 150, kGroundLeft));
+  list.focus = list.cabezera;
+  list.sacar("A");
+  list.sacar("C");
+  list.sacar("E");
+  EXPECT_EQ(list.cabezera, nullptr);
+  EXPECT_EQ(list.focus, nullptr);
+  EXPECT_FALSE(list.ultimo);
+}
+
+TEST_F(DblLista, AMissingLetterWalksToTheEndAndTellsSo) {
+  five_letters();
+  list.focus = list.cabezera;
+  m.script("key x");
+  uint64_t start = m.now_ms();
+  EXPECT_STREQ(list.sacar("Y"), "\n");
+  EXPECT_GE(m.now_ms() - start, 4u * 700u);
+  EXPECT_LE(m.now_ms() - start, 4u * 700u + 5);
+  EXPECT_EQ(chain(list.cabezera), "BEHKZ");
+}
+
+TEST_F(DblLista, RandomSequencesKeepLinksOrderAndSlotPath) {
+  for (int circular = 0; circular < 2; ++circular) {
+    list.circle(circular);
+    std::mt19937 rng(99 + circular);
+    std::vector<Slot> slots;  // the path as the user made it
+    for (int step = 0; step < 120; ++step) {
+      char letter = static_cast<char>('A' + rng() % 26);
+      char text[2] = {letter, 0};
+      std::string letters = chain(list.cabezera);
+      size_t at = letters.find(letter);
+      if (at != std::string::npos) {
+        list.sacar(text);
+        slots.erase(slots.begin() + static_cast<long>(at));
+      } else {
+        int x = static_cast<int>(rng() % 601), y = 96 + static_cast<int>(rng() % 255);
+        list.insertar(text, x, y);
+        slots.emplace_back(x, y);
+        if (rng() % 3 == 0 && list.focus->sig) list.focus = list.focus->sig;  // an arrow key
+      }
+      ASSERT_EQ(list.focus == nullptr, list.cabezera == nullptr);
+      ASSERT_EQ(path(), slots);
+      letters = chain(list.cabezera);
+      ASSERT_TRUE(std::is_sorted(letters.begin(), letters.end()));
+      bool focus_in_list = list.focus == nullptr;
+      NODO* last = nullptr;
+      for (NODO* q = list.cabezera; q; q = q->sig) {
+        if (q->sig) {
+          ASSERT_EQ(q->sig->ant, q);
+        }
+        ASSERT_EQ(q->tipo, 1);
+        focus_in_list |= q == list.focus;
+        last = q;
+        if (q->sig == list.cabezera) break;
+      }
+      ASSERT_TRUE(focus_in_list);
+      if (last) {
+        ASSERT_EQ(last->sig, circular ? list.cabezera : nullptr);
+        ASSERT_EQ(list.cabezera->ant, circular ? last : nullptr);
+      }
+    }
+    while (list.cabezera) {
+      list.focus = list.cabezera;
+      list.sacar(list.cabezera->info);
+    }
+  }
+}
+
+}  // namespace

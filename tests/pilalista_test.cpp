@@ -1,0 +1,108 @@
+// The stack and queue list: the serpentine placement, both removals, random sequences.
+#include <deque>
+#include <random>
+
+#include "lists/pilalista.h"
+#include "list_fixture.h"
+
+namespace {
+
+using Slot = std::pair<int, int>;
+
+class PilaLista : public ListScreen {
+ protected:
+  void TearDown() override {
+    while (!list.vacia()) list.sacar(1);
+    EXPECT_EQ(NODO::vivos, nodes_before);
+  }
+  Slot newest() const { return {list.cabezera->ant->posx, list.cabezera->ant->posy}; }
+  PILALISTA list;
+};
+
+TEST_F(PilaLista, PlacementRowsOfTheSerpentine) {
+  std::vector<Slot> want;
+  for (int x = 80; x <= 560; x += 80) want.emplace_back(x, 96);
+  for (int row = 0; row < 5; ++row) {
+    int y = 146 + 50 * row;
+    if (row % 2 == 0)
+      for (int x = 480; x >= 80; x -= 80) want.emplace_back(x, y);
+    else
+      for (int x = 160; x <= 560; x += 80) want.emplace_back(x, y);
+  }
+  want.emplace_back(160, 96);  // the 38th goes back to the first row
+  want.emplace_back(240, 96);
+  ASSERT_EQ(want.size(), 39u);
+  for (size_t i = 0; i < want.size(); ++i) {
+    list.insertar("Q");
+    ASSERT_EQ(newest(), want[i]) << "node " << i + 1;
+  }
+}
+
+TEST_F(PilaLista, AfterAStackRemovalTheRowChangeStillSeesTheLastX) {
+  for (int i = 0; i < 7; ++i) list.insertar("A");
+  EXPECT_STREQ(list.sacar(1), "A");
+  list.insertar("B");
+  EXPECT_EQ(newest(), (Slot{400, 146}));
+}
+
+TEST_F(PilaLista, StackAndQueueTakeFromEitherEnd) {
+  for (const char* s : {"A", "B", "C", "A"}) list.insertar(s);
+  EXPECT_STREQ(list.sacar(0), "A");
+  EXPECT_EQ(list.cabezera->posx, 160) << "the head marker moves to the second oldest";
+  EXPECT_TRUE(picture_at(160 - 32, 96 - 32, kHeadColour));
+  EXPECT_STREQ(list.sacar(1), "A");
+  EXPECT_STREQ(list.sacar(1), "C");
+  list.insertar("D");
+  EXPECT_EQ(newest(), (Slot{240, 96})) << "the next insertion follows the newest node";
+  EXPECT_STREQ(list.sacar(0), "B");
+  EXPECT_STREQ(list.sacar(0), "D");
+  EXPECT_EQ(list.vacia(), 1);
+  list.insertar("E");
+  EXPECT_EQ(newest(), (Slot{80, 96})) << "an empty list starts over";
+}
+
+TEST_F(PilaLista, ALoneNodeLinksBothWaysAcrossItself) {
+  list.insertar("A");
+  EXPECT_EQ(list.cabezera->sig, list.cabezera);
+  EXPECT_EQ(list.cabezera->ant, list.cabezera);
+  EXPECT_EQ(pixel(100, 101), RED);
+  EXPECT_EQ(pixel(100, 116), LIGHTBLUE);
+  EXPECT_FALSE(picture_at(112, 96, kGroundRight));
+}
+
+TEST_F(PilaLista, RemovingFromAnEmptyListTellsSo) {
+  for (int pila : {0, 1}) {
+    m.script("wait 5\nkey x");
+    EXPECT_STREQ(list.sacar(pila), "\n");
+  }
+  EXPECT_EQ(dir.listing().find("borrame"), std::string::npos);
+}
+
+TEST_F(PilaLista, RandomSequencesKeepTheCircleAndTheOrder) {
+  std::mt19937 rng(7);
+  std::deque<char> model;
+  for (int step = 0; step < 300; ++step) {
+    int choice = static_cast<int>(rng() % 3);
+    if (choice == 0 || model.empty()) {
+      char text[2] = {static_cast<char>('A' + rng() % 4), 0};  // repeats wanted
+      list.insertar(text);
+      model.push_back(text[0]);
+    } else if (choice == 1) {
+      ASSERT_EQ(list.sacar(1)[0], model.back());
+      model.pop_back();
+    } else {
+      ASSERT_EQ(list.sacar(0)[0], model.front());
+      model.pop_front();
+    }
+    ASSERT_EQ(list.vacia() == 1, model.empty());
+    std::string letters = chain(list.cabezera);
+    ASSERT_EQ(letters, std::string(model.begin(), model.end()));
+    for (NODO* q = list.cabezera; q; q = q->sig) {
+      ASSERT_EQ(q->sig->ant, q);
+      ASSERT_EQ(q->tipo, 1);
+      if (q->sig == list.cabezera) break;
+    }
+  }
+}
+
+}  // namespace
