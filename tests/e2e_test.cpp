@@ -1,0 +1,190 @@
+// Whole sessions: enlaces-headless runs the program in a scratch copy of the run
+// directory, driven by the scripts in tests/e2e; checks look at dumps, the log, the
+// standard output, the exit code and the files left behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Session {
+ public:
+  explicit Session(const std::string& script) {
+    char tmpl[] = "/tmp/trivanta-e2e-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    for (const auto& e : fs::directory_iterator(RUN_DIR)) {
+      std::string ext = e.path().extension();
+      if (ext == ".icc" || ext == ".fcc") fs::copy_file(e.path(), dir_ / e.path().filename());
+    }
+    fs::copy_file(fs::path(E2E_DIR) / script, dir_ / "script.txt");
+    std::string command = "cd '" + dir_.string() + "' && '" HEADLESS_EXE
+                          "' --script script.txt --log log.txt > stdout.txt 2> stderr.txt";
+    int status = std::system(command.c_str());
+    exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    log_ = slurp(dir_ / "log.txt");
+    out_ = slurp(dir_ / "stdout.txt");
+  }
+  ~Session() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  int exit_code() const { return exit_code_; }
+  const std::string& log() const { return log_; }
+  const std::string& out() const { return out_; }
+  int count(const std::string& text) const {
+    int n = 0;
+    for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++n;
+    return n;
+  }
+  // Colour index at (x, y) of a dump the script wrote.
+  int at(const std::string& dump, int x, int y) {
+    auto& d = dumps_[dump];
+    if (d.empty()) d = slurp(dir_ / dump);
+    if (d.size() != 640u * 480u) return -1;
+    return static_cast<unsigned char>(d[y * 640 + x]);
+  }
+  // Whether a line of `colour` passes within a pixel of the point t along it.
+  bool line_near(const std::string& dump, int x1, int y1, int x2, int y2, double t, int colour) {
+    int x = static_cast<int>(x1 + (x2 - x1) * t + 0.5), y = static_cast<int>(y1 + (y2 - y1) * t + 0.5);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (at(dump, x + dx, y + dy) == colour) return true;
+    return false;
+  }
+  // Character at (column, row) of a dump made in text mode.
+  int text_at(const std::string& dump, int column, int row) {
+    auto& d = dumps_[dump];
+    if (d.empty()) d = slurp(dir_ / dump);
+    if (d.size() != 80u * 25u * 2u) return -1;
+    return static_cast<unsigned char>(d[(row * 80 + column) * 2]);
+  }
+  // Pixels of the list area that are neither background nor the blue fan.
+  int marks_in_list_area(const std::string& dump) {
+    int n = 0;
+    for (int y = 64; y <= 400; ++y)
+      for (int x = 0; x < 640; ++x) n += at(dump, x, y) > 1;
+    return n;
+  }
+  std::vector<std::string> pieces_left() const {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().extension() == ".tmp") left.push_back(e.path().filename());
+    return left;
+  }
+
+ private:
+  fs::path dir_;
+  int exit_code_ = -1;
+  std::string log_, out_;
+  std::map<std::string, std::string> dumps_;
+};
+
+// The node picture is white inside (a line of a later node may cross one of the points); the figure's eye is at (+9, +10) when
+// it faces left and its green body there when it faces right; the head marker is yellow
+// at (+12, +16).
+bool node_at(Session& s, const std::string& dump, int x, int y) {
+  int white = 0;
+  for (auto [dx, dy] : {std::pair{5, 26}, {16, 28}, {4, 3}}) white += s.at(dump, x + dx, y + dy) == 15;
+  return white >= 2;
+}
+int figure_look(Session& s, const std::string& dump, int node_x, int node_y) {
+  return s.at(dump, node_x + 9, node_y - 32 + 10);
+}
+constexpr int kFacesLeft = 15, kFacesRight = 10;
+
+void expect_clean_end(const Session& s) {
+  EXPECT_EQ(s.exit_code(), 0);
+  EXPECT_TRUE(s.pieces_left().empty());
+  EXPECT_EQ(s.count("mode text"), 1) << "one fade, one exit screen";
+  EXPECT_NE(s.out().find("Orlandeth"), std::string::npos) << "the credits on the exit screen";
+  EXPECT_EQ(s.count("exit 0"), 1);
+}
+
+TEST(Session, IntroPlaysItsStepsAndTheExitScreenFollows) {
+  Session s("sencilla_plana.txt");
+  expect_clean_end(s);
+  // 64 steps of two tones each, and the focus-free list adds none before the dialog.
+  EXPECT_GE(s.count(" tone 500"), 64);
+  EXPECT_EQ(s.text_at("exit.bin", 0, 0), 'G') << "the exit screen starts at the top left";
+}
+
+TEST(Session, SencillaPlainBuiltAndEmptied) {
+  Session s("sencilla_plana.txt");
+  expect_clean_end(s);
+  EXPECT_TRUE(node_at(s, "built.bin", 300, 200));
+  EXPECT_TRUE(node_at(s, "built.bin", 100, 300));
+  EXPECT_TRUE(node_at(s, "built.bin", 500, 100));
+  for (double t : {0.1, 0.3, 0.9}) EXPECT_TRUE(s.line_near("built.bin", 132, 320, 500, 120, t, 9));
+  for (double t : {0.1, 0.5}) EXPECT_TRUE(s.line_near("built.bin", 532, 120, 300, 220, t, 9));
+  EXPECT_EQ(s.at("built.bin", 68 + 12, 268 + 16), 14) << "the head marker above E";
+  EXPECT_EQ(figure_look(s, "built.bin", 500, 100), kFacesRight) << "the figure above H";
+  EXPECT_EQ(s.marks_in_list_area("emptied.bin"), 0);
+  EXPECT_EQ(s.count("cursor-shape cruz"), 3);
+  EXPECT_EQ(s.count("mouse-range 0 600 96 350"), 3);
+  EXPECT_EQ(s.count("cursor-shape flecha"), 6) << "after each placing and each removal";
+  EXPECT_EQ(s.count("mouse-range 0 640 0 480"), 3);
+  EXPECT_EQ(s.at("question.bin", 300, 240), 7) << "the question's window";
+  EXPECT_EQ(s.count("file-created borrame.tmp"), s.count("file-deleted borrame.tmp"));
+}
+
+TEST(Session, SencillaCircularLinksBackToTheHead) {
+  Session s("sencilla_circular.txt");
+  expect_clean_end(s);
+  EXPECT_EQ(s.at("linking.bin", 350, 203), 15) << "the open link list";
+  for (double t : {0.2, 0.5, 0.8}) EXPECT_TRUE(s.line_near("built.bin", 332, 220, 100, 320, t, 9));
+  EXPECT_EQ(s.count("file-created combo.tmp"), 1);
+  EXPECT_EQ(s.count("file-deleted ventana.tmp"), 1);
+}
+
+TEST(Session, DobleFollowsTheClickPathAndTheArrows) {
+  Session s("doble.txt");
+  expect_clean_end(s);
+  for (auto [x, y] : {std::pair{300, 200}, {100, 300}, {500, 100}, {50, 150}, {400, 320}})
+    EXPECT_TRUE(node_at(s, "five.bin", x, y)) << x << "," << y;
+  // Slot 2 (E) links back to slot 1 (B) in red, 5 pixels below the tops.
+  for (double t : {0.1, 0.5}) EXPECT_TRUE(s.line_near("five.bin", 100, 305, 332, 205, t, 4));
+  EXPECT_EQ(figure_look(s, "five.bin", 400, 320), kFacesLeft) << "after an insertion";
+  EXPECT_EQ(figure_look(s, "left.bin", 50, 150), kFacesLeft) << "on K, the fourth slot";
+  EXPECT_EQ(figure_look(s, "right.bin", 400, 320), kFacesRight);
+  EXPECT_EQ(figure_look(s, "k.bin", 50, 150), kFacesLeft) << "K works as the left arrow";
+  EXPECT_EQ(s.marks_in_list_area("emptied.bin"), 0);
+}
+
+TEST(Session, PilaColaPushesAndTakesFromBothEnds) {
+  Session s("pila_cola.txt");
+  expect_clean_end(s);
+  EXPECT_EQ(s.at("dialog.bin", 350, 160), 7) << "the link list is greyed for PILA-COLA";
+  for (int x : {80, 160, 240}) EXPECT_TRUE(node_at(s, "pushed.bin", x, 96)) << x;
+  EXPECT_EQ(s.at("pushed.bin", 545, 416), 10) << "the Sacar button's lamp";
+  EXPECT_FALSE(node_at(s, "stack.bin", 240, 96)) << "Pila took the newest";
+  EXPECT_TRUE(node_at(s, "stack.bin", 80, 96));
+  EXPECT_FALSE(node_at(s, "queue.bin", 80, 96)) << "Cola took the oldest";
+  EXPECT_TRUE(node_at(s, "queue.bin", 160, 96));
+  EXPECT_EQ(s.at("queue.bin", 128 + 12, 64 + 16), 14) << "the head marker moved on";
+  EXPECT_NE(s.at("sencilla.bin", 545, 416), 10) << "no Sacar button in a Sencilla turn";
+  EXPECT_EQ(s.count("file-deleted ventana.tmp"), 2) << "two turns, two dialogs";
+}
+
+TEST(Session, KeysWaitThroughTheIntroAndEscWarns) {
+  Session s("avisos.txt");
+  expect_clean_end(s);
+  EXPECT_EQ(s.at("question.bin", 300, 240), 7) << "ESC from the intro reached the list loop";
+  EXPECT_EQ(s.at("warning.bin", 300, 280), 7) << "the warning's window";
+  EXPECT_EQ(s.count("file-created ventana.tmp"), 2);
+}
+
+}  // namespace
