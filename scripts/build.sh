@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release, with warnings on).
+# Configures and builds into build/ (Release, warnings on). Quiet unless something fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" -- --no-print-directory -s
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "build failed" >&2
+  exit 1
+fi
+grep -i 'warning' "$log" >&2 || true

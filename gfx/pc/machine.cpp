@@ -110,7 +110,9 @@ void Machine::set_mode(VideoMode mode) {
   } else {
     text.clear();
   }
-  if (changed) host_.event(mode == VideoMode::graphics ? "mode graphics" : "mode text");
+  // Every entry into graphics is worth a line (it ends a fade); text mode only once.
+  if (mode == VideoMode::graphics || changed)
+    host_.event(mode == VideoMode::graphics ? "mode graphics" : "mode text");
 }
 
 void Machine::write_stdout(std::string_view bytes) {

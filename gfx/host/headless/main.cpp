@@ -15,19 +15,13 @@
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/pc/machine.h"
 #include "gfx/pedazos.h"
-#include "gfx/raton.h"
+#include "gfx/host/cursor_names.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr, "usage: enlaces-headless --script FILE [--log FILE] [--grace MS]\n");
   return 2;
-}
-
-pc::CursorShape shape_of(const int16_t* words) {
-  pc::CursorShape s{};
-  for (int i = 0; i < 32; ++i) s[i] = static_cast<uint16_t>(words[i]);
-  return s;
 }
 
 }  // namespace
@@ -82,8 +76,7 @@ int main(int argc, char** argv) {
   }
 
   pc::Machine machine(host);
-  machine.name_cursor_shape(shape_of(flecha), "flecha");
-  machine.name_cursor_shape(shape_of(cruz), "cruz");
+  host::name_program_cursors(machine);
   pc::bind(&machine);
   int code;
   try {

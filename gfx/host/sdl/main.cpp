@@ -1,8 +1,13 @@
 // enlaces: the program in a window.
+//
+// For measurements, TRIVANTA_EVENT_LOG=FILE makes the window host write the same event
+// lines as the headless harness, timed in wall-clock milliseconds.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/enlaces.h"
+#include "gfx/host/cursor_names.h"
 #include "gfx/host/sdl/sdl_host.h"
 #include "gfx/pc/machine.h"
 #include "gfx/pedazos.h"
@@ -14,7 +19,13 @@ int main(int, char**) {
     std::fprintf(stderr, "enlaces: cannot open a window (no display?): %s\n", error.c_str());
     return 1;
   }
+  std::FILE* event_log = nullptr;
+  if (const char* path = std::getenv("TRIVANTA_EVENT_LOG")) {
+    event_log = std::fopen(path, "w");
+    host.set_event_log(event_log);
+  }
   pc::Machine machine(host);
+  host::name_program_cursors(machine);
   pc::bind(&machine);
   int code;
   try {
@@ -24,6 +35,8 @@ int main(int, char**) {
   }
   machine.nosound();
   discard_all_pieces();
+  host.event("exit " + std::to_string(code));
   pc::bind(nullptr);
+  if (event_log) std::fclose(event_log);
   return code;
 }

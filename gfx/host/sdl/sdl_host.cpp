@@ -43,6 +43,8 @@ bool SdlHost::open(std::string& error) {
   int scale = std::max(1, std::min((usable.w - 16) / host::kFrameWidth,
                                    (usable.h - 48) / host::kFrameHeight));
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A click that brings the window to the front counts as a click too.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   window_ = SDL_CreateWindow("Trivanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              host::kFrameWidth * scale, host::kFrameHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -144,6 +146,13 @@ void SdlHost::delay(pc::Machine& machine, int ms) {
     if (left_ms >= 2)
       wait_for_events(static_cast<int>(std::min<uint64_t>(left_ms - 1, 5)));
   }
+}
+
+void SdlHost::event(std::string_view text) {
+  if (!event_log_) return;
+  std::fprintf(event_log_, "%llu %.*s\n", static_cast<unsigned long long>(now_us() / 1000),
+               static_cast<int>(text.size()), text.data());
+  std::fflush(event_log_);
 }
 
 void SdlHost::wait_for_events(int ms) { SDL_WaitEventTimeout(nullptr, ms); }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class SdlHost : public host::Host {
   void service(pc::Machine& machine, host::Service what) override;
   void delay(pc::Machine& machine, int ms) override;
   void speaker(int freq_hz) override { tone_hz_.store(freq_hz); }
+  // With a log file set, events go there with the wall-clock milliseconds since start.
+  void set_event_log(std::FILE* log) { event_log_ = log; }
+  void event(std::string_view text) override;
 
   // The audio thread's entry.
   void fill_audio(int16_t* samples, int count);
@@ -50,6 +54,7 @@ class SdlHost : public host::Host {
   uint64_t shown_signature_ = ~0ull;
   int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
   std::vector<uint32_t> frame_;
+  std::FILE* event_log_ = nullptr;
 
   std::atomic<int> tone_hz_{0};
   // Audio thread state.

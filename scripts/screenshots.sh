@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Remakes the README's pictures: runs the end-to-end scripts in the headless harness and
+# keeps the shots they take, and copies the contact sheet the build makes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+out=docs
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for script in sencilla_plana sencilla_circular doble pila_cola; do
+  rm -rf "$work"/*
+  cp build/run/*.icc build/run/*.fcc "$work"/
+  top=$PWD
+  (cd "$work" && "$top/build/run/enlaces-headless" --script "$top/tests/e2e/$script.txt" >/dev/null)
+  for shot in "$work"/*.png; do
+    [[ -e "$shot" ]] && cp "$shot" "$out/${script}-$(basename "$shot")"
+  done
+done
+cp build/contact_sheet.png "$out/contact_sheet.png"
+ls "$out"
