@@ -16,7 +16,7 @@ int main(int, char**) {
   sdl::SdlHost host;
   std::string error;
   if (!host.open(error)) {
-    std::fprintf(stderr, "enlaces: cannot open a window (no display?): %s\n", error.c_str());
+    std::fprintf(stderr, "enlaces: cannot open a window: %s\n", error.c_str());
     return 1;
   }
   std::FILE* event_log = nullptr;

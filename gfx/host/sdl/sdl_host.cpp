@@ -11,6 +11,7 @@ namespace sdl {
 namespace {
 
 constexpr uint64_t kFrameUs = 1000000 / 60;
+constexpr uint64_t kShortestClickUs = 30000;
 constexpr double kVolume = 0.12;       // of full scale: audible, not loud
 constexpr double kRampPerSample = 1.0 / 96;  // about 2 ms from silence to full level
 
@@ -33,8 +34,18 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::open(std::string& error) {
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
+    return false;
+  }
+  // SDL falls back to drivers that show nothing; without a display nobody would see us.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
   }
   start_counter_ = SDL_GetPerformanceCounter();
@@ -161,8 +172,18 @@ void SdlHost::pump(pc::Machine& machine) {
   if (g_interrupted) throw host::Stop{0};
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(machine, e);
+  apply_due_releases(machine);
   follow_driver_position(machine);
   present_if_due(machine);
+}
+
+void SdlHost::apply_due_releases(pc::Machine& machine) {
+  uint64_t now = now_us();
+  for (int i = 0; i < 3; ++i) {
+    if (release_at_us_[i] == 0 || now < release_at_us_[i]) continue;
+    release_at_us_[i] = 0;
+    machine.mouse.button_changed(static_cast<pc::MouseButton>(i), false);
+  }
 }
 
 void SdlHost::follow_driver_position(pc::Machine& machine) {
@@ -204,7 +225,17 @@ void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
         machine.mouse.pointer_moved(e.button.x, e.button.y);
         last_pointer_x_ = machine.mouse.x();
         last_pointer_y_ = machine.mouse.y();
-        machine.mouse.button_changed(b, e.type == SDL_MOUSEBUTTONDOWN);
+        int i = static_cast<int>(b);
+        uint64_t now = now_us();
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          pressed_at_us_[i] = now;
+          release_at_us_[i] = 0;
+          machine.mouse.button_changed(b, true);
+        } else if (now - pressed_at_us_[i] < kShortestClickUs) {
+          release_at_us_[i] = pressed_at_us_[i] + kShortestClickUs;
+        } else {
+          machine.mouse.button_changed(b, false);
+        }
       }
       break;
     }

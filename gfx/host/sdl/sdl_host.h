@@ -42,6 +42,7 @@ class SdlHost : public host::Host {
   void present_if_due(pc::Machine& machine, bool force = false);
   void follow_driver_position(pc::Machine& machine);
   void toggle_fullscreen();
+  void apply_due_releases(pc::Machine& machine);
   void wait_for_events(int ms);
 
   SDL_Window* window_ = nullptr;
@@ -55,6 +56,10 @@ class SdlHost : public host::Host {
   int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
   std::vector<uint32_t> frame_;
   std::FILE* event_log_ = nullptr;
+  // A button held for less than a poll cycle is released a little later, so that every
+  // loop polling the mouse sees a synthetic or very quick click.
+  uint64_t pressed_at_us_[3] = {0, 0, 0};
+  uint64_t release_at_us_[3] = {0, 0, 0};  // 0: no release pending
 
   std::atomic<int> tone_hz_{0};
   // Audio thread state.
