@@ -248,7 +248,7 @@ void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
       }
       break;
     }
-    case SDL_WINDOWEVENT: shown_signature_ = ~0ull; break;  // exposed or resized: redraw
+    case SDL_WINDOWEVENT: shown_.pixels = ~0ull; break;  // exposed or resized: redraw
     default: break;
   }
 }
@@ -283,27 +283,23 @@ void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
 void SdlHost::toggle_fullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  shown_signature_ = ~0ull;
+  shown_.pixels = ~0ull;
 }
 
-void SdlHost::present_if_due(pc::Machine& machine, bool force) {
+void SdlHost::present_if_due(pc::Machine& machine) {
   const pc::MouseDriver& mouse = machine.mouse;
-  uint64_t signature = machine.vga.generation() * 1000003ull ^ machine.text.generation() * 7919ull ^
-                       (static_cast<uint64_t>(machine.mode() == pc::VideoMode::text) << 62) ^
-                       (static_cast<uint64_t>(mouse.visible()) << 61) ^
-                       (static_cast<uint64_t>(mouse.x()) << 40) ^
-                       (static_cast<uint64_t>(mouse.y()) << 28) ^
-                       static_cast<uint64_t>(mouse.shape()[0] + mouse.shape()[16] * 3 +
-                                             mouse.shape()[23] * 7);
+  Shown now_showing{machine.vga.generation(), machine.text.generation(),
+                    machine.mode() == pc::VideoMode::text, mouse.visible(), mouse.x(), mouse.y(),
+                    mouse.shape()};
   uint64_t now = now_us();
-  if (!force && (signature == shown_signature_ || now - last_present_us_ < kFrameUs)) return;
+  if (now_showing == shown_ || now - last_present_us_ < kFrameUs) return;
   host::compose_frame(machine, frame_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), host::kFrameWidth * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  shown_signature_ = signature;
+  shown_ = now_showing;
   last_present_us_ = now;
 }
 

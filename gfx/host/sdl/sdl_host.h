@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/host/host.h"
+#include "gfx/pc/mouse_driver.h"
 
 namespace sdl {
 
@@ -39,7 +40,7 @@ class SdlHost : public host::Host {
   void pump(pc::Machine& machine);
   void handle(pc::Machine& machine, const SDL_Event& e);
   void key_down(pc::Machine& machine, const SDL_KeyboardEvent& k);
-  void present_if_due(pc::Machine& machine, bool force = false);
+  void present_if_due(pc::Machine& machine);
   void follow_driver_position(pc::Machine& machine);
   void toggle_fullscreen();
   void apply_due_releases(pc::Machine& machine);
@@ -52,7 +53,15 @@ class SdlHost : public host::Host {
   int audio_rate_ = 48000;
   uint64_t start_counter_ = 0;
   uint64_t last_present_us_ = 0;
-  uint64_t shown_signature_ = ~0ull;
+  // What the last shown frame was made of; a frame is shown again only when this changes.
+  struct Shown {
+    uint64_t pixels = ~0ull, text = ~0ull;
+    bool text_mode = false, pointer_visible = false;
+    int pointer_x = 0, pointer_y = 0;
+    pc::CursorShape shape{};
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
   int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
   std::vector<uint32_t> frame_;
   std::FILE* event_log_ = nullptr;
