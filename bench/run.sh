@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Runs every measurement in one go and writes bench/RESULTS.md from what it measured:
+# Google Benchmark timings (median and spread over repetitions), callgrind instruction
+# counts, the window measurements under Xvfb, and the headless harness's own costs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=(libbenchmark-dev valgrind xvfb xdotool time python3)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+  if [[ $(id -u) -eq 0 ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "Install first: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+scripts/setup.sh
+scripts/build.sh
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp build/run/*.icc build/run/*.fcc "$work"/
+bench=$PWD/build/bench/bench_program
+
+(cd "$work" && "$bench" --benchmark_repetitions=15 --benchmark_min_time=0.2 \
+  --benchmark_format=json >bench.json 2>/dev/null)
+
+# Instructions per operation: the difference of two runs of different lengths, so that
+# start-up costs drop out.
+instructions() {
+  local name=$1 n=$2 a b
+  a=$(cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bench" --repeat "$name" "$n" 2>&1 | awk '/Collected/ {print $4}')
+  b=$(cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bench" --repeat "$name" $((2 * n)) 2>&1 | awk '/Collected/ {print $4}')
+  echo $(((b - a) / n))
+}
+ir_idle=$(instructions idle 20000)
+ir_repaint=$(instructions repaint 20)
+ir_message=$(instructions message 20)
+
+bench/measure_window.sh build/run >"$work/window.txt"
+
+# A whole scripted session in the headless harness: wall time and peak memory.
+cp tests/e2e/doble.txt "$work/session.txt"
+/usr/bin/time -f "%e %M" -o "$work/session.time" \
+  sh -c "cd '$work' && '$PWD/build/run/enlaces-headless' --script session.txt >/dev/null"
+
+IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message python3 - "$work" >bench/RESULTS.md <<'PY'
+import json, sys, statistics, datetime, platform, os
+work = sys.argv[1]
+runs = json.load(open(f"{work}/bench.json"))
+win = dict(line.split() for line in open(f"{work}/window.txt") if line.strip())
+wall, rss = open(f"{work}/session.time").read().split()
+def stats(name):
+    xs = [b["real_time"] for b in runs["benchmarks"] if b.get("run_name") == name and b.get("run_type") == "iteration"]
+    unit = next(b["time_unit"] for b in runs["benchmarks"] if b.get("run_name") == name)
+    return statistics.median(xs), min(xs), max(xs), unit, len(xs)
+ir = dict(idle=os.environ.get("IR_IDLE"), repaint=os.environ.get("IR_REPAINT"), message=os.environ.get("IR_MESSAGE"))
+print("# Measurements")
+print()
+print(f"Written by `bench/run.sh` on {datetime.date.today()} ({platform.machine()}, {os.cpu_count()} cores). Do not edit by hand.")
+print()
+print("## Hot paths on the headless machine")
+print()
+print("| operation | median | min – max | repetitions | instructions per operation |")
+print("|---|---|---|---|---|")
+for name, label, key in (("BM_IdlePoll", "one idle poll of the event loop over 26 round buttons", "idle"),
+                         ("BM_RepaintList26", "a full repaint of the list area with 26 nodes", "repaint"),
+                         ("BM_MessageBoxOpenClose", "a message box opened and closed", "message")):
+    med, lo, hi, unit, n = stats(name)
+    print(f"| {label} | {med:.3g} {unit} | {lo:.3g} – {hi:.3g} {unit} | {n} | {int(ir[key]):,} |")
+print()
+print("Instruction counts come from callgrind (the difference of runs of N and 2N operations).")
+print()
+print("## The program in its SDL window (Xvfb)")
+print()
+print("| measure | measured | designed |")
+print("|---|---|---|")
+print(f"| intro: start to the end of its fade | {win['intro_s']} s | 64 steps of at least 100 ms plus a frame (about 7.5 s), then the fade |")
+print(f"| intro fade | {win['intro_fade_s']} s | 128 frames at 60 Hz, 2.13 s |")
+print(f"| closing fade | {win['exit_fade_s']} s | 2.13 s |")
+print(f"| removal walk over 10 nodes | {win['walk10_s']} s | 10 × 700 ms = 7.0 s |")
+print(f"| CPU share, idle on the main screen | {win['idle_main_cpu']} % | near zero |")
+print(f"| CPU share, waiting at the exit screen | {win['exit_cpu']} % | near zero |")
+print(f"| peak memory of a whole session (window, X and SDL libraries included) | {int(win['peak_rss_kb']) // 1024} MiB | |")
+print(f"| Ctrl+C in a message box: exit code, screen-piece files left | {win['close_code']}, {win['close_left']} | 0, 0 |")
+print(f"| exit code of a normal session | {win['exit_code']} | 0 |")
+print()
+print("## The headless harness")
+print()
+print(f"A whole scripted session (`tests/e2e/doble.txt`, about 45 s of virtual time) takes {wall} s of wall time and {int(rss) // 1024} MiB of peak memory.")
+PY
