@@ -45,7 +45,7 @@ const char* exit_screen_text(const char* credito) {
 
 pantalla::pantalla() { bgiauto(); }
 
-pantalla::~pantalla() {
+pantalla::~pantalla() noexcept(false) {
   // A program stopped from outside (window closed) unwinds through here: leave at once.
   if (std::uncaught_exceptions() > 0) return;
   desmaterializar();

@@ -6,7 +6,9 @@
 class pantalla {
  public:
   pantalla();
-  ~pantalla();
+  // The closing fade and the exit screen wait for the user, so a stop from outside (the
+  // window closed) may leave through here.
+  ~pantalla() noexcept(false);
   pantalla(const pantalla&) = delete;
   pantalla& operator=(const pantalla&) = delete;
 

@@ -22,16 +22,20 @@ std::string slurp(const fs::path& p) {
 
 class Session {
  public:
-  explicit Session(const std::string& script) {
+  explicit Session(const std::string& script, const std::string& text = "", int grace_ms = 2000) {
     char tmpl[] = "/tmp/trivanta-e2e-XXXXXX";
     dir_ = mkdtemp(tmpl);
     for (const auto& e : fs::directory_iterator(RUN_DIR)) {
       std::string ext = e.path().extension();
       if (ext == ".icc" || ext == ".fcc") fs::copy_file(e.path(), dir_ / e.path().filename());
     }
-    fs::copy_file(fs::path(E2E_DIR) / script, dir_ / "script.txt");
+    if (text.empty())
+      fs::copy_file(fs::path(E2E_DIR) / script, dir_ / "script.txt");
+    else
+      std::ofstream(dir_ / "script.txt") << text;
     std::string command = "cd '" + dir_.string() + "' && '" HEADLESS_EXE
-                          "' --script script.txt --log log.txt > stdout.txt 2> stderr.txt";
+                          "' --script script.txt --log log.txt --grace " + std::to_string(grace_ms) +
+                          " > stdout.txt 2> stderr.txt";
     int status = std::system(command.c_str());
     exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     log_ = slurp(dir_ / "log.txt");
@@ -185,6 +189,30 @@ TEST(Session, KeysWaitThroughTheIntroAndEscWarns) {
   EXPECT_EQ(s.at("question.bin", 300, 240), 7) << "ESC from the intro reached the list loop";
   EXPECT_EQ(s.at("warning.bin", 300, 280), 7) << "the warning's window";
   EXPECT_EQ(s.count("file-created ventana.tmp"), 2);
+}
+
+// A stop from outside (the harness's end here, a closed window in the SDL host) at any
+// moment ends the program at once and cleanly: no crash, no screen-piece file left.
+TEST(Session, StoppedAnywhereLeavesNothingBehind) {
+  const std::pair<const char*, const char*> moments[] = {
+      {"intro", "wait 3000"},
+      {"fade", "wait 8500"},
+      {"dialog", "wait 11000"},
+      {"open drop-down list", "wait 11000\nclick 210 160\nwait 300"},
+      {"placing a node", "wait 11000\nclick 280 197\nwait 300\nclick 72 417\nwait 300"},
+      {"removal walk",
+       "wait 11000\nclick 280 197\nwait 300\nclick 72 417\nwait 200\nclick 50 150\nwait 300\n"
+       "click 122 417\nwait 200\nclick 150 150\nwait 300\nclick 122 417\nwait 300"},
+      {"message box", "wait 11000\nclick 280 197\nwait 300\nkey ESC\nwait 300"},
+      {"closing fade", "wait 11000\nclick 280 197\nwait 300\nkey ESC\nwait 300\nkey ENTER\nwait 500"},
+      {"exit screen", "wait 11000\nclick 280 197\nwait 300\nkey ESC\nwait 300\nkey ENTER\nwait 3000"},
+  };
+  for (const auto& [moment, script] : moments) {
+    Session s("", script, 0);
+    EXPECT_EQ(s.exit_code(), 3) << moment;
+    EXPECT_TRUE(s.pieces_left().empty()) << moment;
+    EXPECT_EQ(s.count("exit 3"), 1) << moment;
+  }
 }
 
 }  // namespace

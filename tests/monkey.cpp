@@ -1,0 +1,257 @@
+#include "monkey.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <string_view>
+
+#include "app/enlaces.h"
+#include "app/globales.h"
+#include "gfx/host/cursor_names.h"
+#include "gfx/host/headless/headless_host.h"
+#include "gfx/pc/machine.h"
+#include "gfx/pedazos.h"
+#include "invariants.h"
+
+namespace {
+
+constexpr int kDone = 99;  // the monkey's own stop
+
+struct Target {
+  int x, y;
+};
+// Places worth aiming at: the dialog's lists, entries and button, message buttons, Sacar.
+constexpr Target kWidgets[] = {{210, 160}, {390, 160}, {150, 181}, {150, 203}, {150, 225},
+                               {350, 181}, {350, 203}, {280, 197}, {255, 217}, {355, 217},
+                               {295, 265}, {585, 422}};
+
+class MonkeyHost : public headless::HeadlessHost {
+ public:
+  MonkeyHost(uint32_t seed, int minutes, MonkeyReport& report)
+      : rng_(seed), end_us_(static_cast<uint64_t>(minutes) * 60 * 1000000), report_(report) {
+    set_grace_ms(2000000000);
+  }
+
+  void service(pc::Machine& m, host::Service what) override {
+    if (what == host::Service::keyboard_wait) {
+      play(m, next_us_);
+    } else {
+      HeadlessHost::service(m, what);
+      play(m, now_us());
+    }
+    check();
+  }
+  // Keeps track of the screen pieces in use, which tell which modal element is open.
+  void event(std::string_view text) override {
+    HeadlessHost::event(text);
+    std::string t(text);
+    if (t.rfind("file-created ", 0) == 0) open_pieces_.insert(t.substr(13));
+    if (t == "file-created ventana.tmp") ++report_.dialogs;
+    if (t.rfind("file-deleted ", 0) == 0) open_pieces_.erase(t.substr(13));
+  }
+
+  void delay(pc::Machine& m, int ms) override {
+    play(m, now_us() + static_cast<uint64_t>(ms) * 1000);
+    check();
+  }
+
+ private:
+  // The moment of the next thing the monkey does: a step, or the timed part of one.
+  uint64_t next_due() const {
+    uint64_t t = next_us_;
+    for (const auto& p : pending_) t = std::min(t, p.first);
+    return t;
+  }
+
+  // Lets time run to t, doing what falls due on the way.
+  void play(pc::Machine& m, uint64_t t) {
+    for (uint64_t due = next_due(); due <= t; due = next_due()) {
+      advance_to(m, std::max(now_us(), due));
+      if (now_us() >= end_us_) throw host::Stop{kDone};
+      run_pending(m);
+      if (next_us_ <= now_us()) step(m);
+    }
+    advance_to(m, t);
+  }
+
+  void run_pending(pc::Machine& m) {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (it->first <= now_us()) {
+        it->second(m);
+        it = pending_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  void later(uint64_t delay_us, std::function<void(pc::Machine&)> f) {
+    pending_.push_back({now_us() + delay_us, std::move(f)});
+  }
+  void click(int x, int y, pc::MouseButton b, uint64_t hold_us) {
+    later(0, [=](pc::Machine& m) {
+      m.mouse.pointer_moved(x, y);
+      m.mouse.button_changed(b, true);
+    });
+    later(hold_us, [=](pc::Machine& m) { m.mouse.button_changed(b, false); });
+  }
+
+  void step(pc::Machine& m) {
+    ++report_.actions;
+    next_us_ = now_us() + static_cast<uint64_t>(uniform(20, 400)) * 1000;
+    if (tidying_) {
+      tidy(m);
+      return;
+    }
+    if (open_pieces_.count("ventana.tmp") && uniform(0, 9) < 9) {
+      choose_in_dialog();
+      return;
+    }
+    if (uniform(0, 99) < 8 && current_list_has_nodes()) tidying_ = true;
+    pc::MouseButton b = uniform(0, 9) == 0 ? pc::MouseButton::right : pc::MouseButton::left;
+    int roll = uniform(0, 99);
+    if (roll < 35) {  // a letter button, mostly among a few letters so that lists stay short
+      int i = uniform(0, 4) ? uniform(0, 7) : uniform(0, 25);
+      click(50 + 50 * (i % 10) + uniform(15, 30), 405 + 25 * (i / 10) + uniform(8, 16), b, 30000);
+    } else if (roll < 58) {  // a place in the list area
+      click(uniform(0, 639), uniform(64, 400), b, 30000);
+    } else if (roll < 68) {  // a widget of some dialog
+      const Target& t = kWidgets[uniform(0, std::size(kWidgets) - 1)];
+      click(t.x + uniform(-3, 3), t.y + uniform(-3, 3), b, 30000);
+    } else if (roll < 74) {  // anywhere, any button, the middle one too
+      pc::MouseButton any = static_cast<pc::MouseButton>(uniform(0, 2));
+      click(uniform(-20, 660), uniform(-20, 500), any, static_cast<uint64_t>(uniform(1, 80)) * 1000);
+    } else if (roll < 78) {  // a drag
+      int x = uniform(0, 639), y = uniform(0, 479), tx = uniform(0, 639), ty = uniform(0, 479);
+      later(0, [=](pc::Machine& mm) {
+        mm.mouse.pointer_moved(x, y);
+        mm.mouse.button_changed(pc::MouseButton::left, true);
+      });
+      for (int k = 1; k <= 5; ++k)
+        later(k * 40000, [=](pc::Machine& mm) {
+          mm.mouse.pointer_moved(x + (tx - x) * k / 5, y + (ty - y) * k / 5);
+        });
+      later(240000, [](pc::Machine& mm) { mm.mouse.button_changed(pc::MouseButton::left, false); });
+    } else if (roll < 81) {  // a button held down for a while
+      click(uniform(0, 639), uniform(0, 479), b, static_cast<uint64_t>(uniform(300, 1500)) * 1000);
+    } else if (roll < 84) {  // the pointer wanders
+      m.mouse.pointer_moved(uniform(0, 639), uniform(0, 479));
+    } else if (!m.keyboard.has_key()) {  // a key, when the last one has been read
+      static const pc::Keystroke kKeys[] = {
+          {27, 1}, {27, 1}, {13, 28}, {0, 75}, {0, 77}, {0, 72}, {0, 80}, {'K', 0}, {'M', 0},
+          {'a', 0}, {'z', 0}, {' ', 0}, {'1', 0}, {9, 15}, {8, 14}, {164, 0}, {'x', 0}};
+      m.keyboard.push(kKeys[uniform(0, std::size(kKeys) - 1)]);
+    }
+  }
+
+  // In the list-kind dialog: open a list, pick an entry, or accept.
+  void choose_in_dialog() {
+    if (open_pieces_.count("combo.tmp")) {  // an entry of the open list, or beside it
+      click(open_list_x_ + uniform(-70, 70), 181 + 22 * uniform(0, 2), pc::MouseButton::left, 30000);
+      return;
+    }
+    int roll = uniform(0, 9);
+    const Target& t = roll < 4 ? kWidgets[0] : roll < 7 ? kWidgets[1] : kWidgets[7];
+    if (roll < 7) open_list_x_ = t.x - 60;
+    click(t.x, t.y, pc::MouseButton::left, 30000);
+  }
+
+  static bool current_list_has_nodes() {
+    return tipo == 0 ? list2.cabezera != nullptr : tipo == 1 ? list.cabezera != nullptr : !list3.vacia();
+  }
+
+  // Empties the current list the quick way (its focus or head each time), then ESC, so
+  // that play reaches the question and the dialog again.
+  void tidy(pc::Machine& m) {
+    next_us_ = now_us() + 400000;
+    if (m.keyboard.has_key()) {  // not read yet: perhaps a node still waits for its place
+      click(uniform(0, 600), uniform(96, 350), pc::MouseButton::left, 30000);
+      return;
+    }
+    if (!open_pieces_.empty()) {  // a message box is in the way: any key closes it
+      m.keyboard.push({'x', 0});
+      return;
+    }
+    if (!current_list_has_nodes()) {
+      m.keyboard.push({27, 1});
+      tidying_ = false;
+      return;
+    }
+    if (tipo == 2) {
+      click(585, 422, pc::MouseButton::left, 30000);  // "Sacar"; the question then takes "x"
+      return;
+    }
+    char letter = tipo == 0 ? list2.cabezera->info[0] : list.focus->info[0];
+    int i = letter - 'A';
+    if (i < 0 || i > 25) return;
+    click(50 + 50 * (i % 10) + 22, 405 + 25 * (i / 10) + 12, pc::MouseButton::left, 30000);
+  }
+
+  void check() {
+    ++report_.checks;
+    for (const std::string& e : {check_list(list2), check_list(list), check_list(list3)})
+      if (!e.empty() && report_.failure.empty()) report_.failure = e;
+    int owned = nodes_in(list2.cabezera) + nodes_in(list.cabezera) + nodes_in(list3.cabezera);
+    if (NODO::vivos != owned && report_.failure.empty())
+      report_.failure = "nodes alive " + std::to_string(NODO::vivos) + ", lists hold " +
+                        std::to_string(owned);
+    bool has_nodes = tipo == 0 ? list2.cabezera : tipo == 1 ? list.cabezera : list3.cabezera;
+    if (has_nodes) report_.kinds.insert({tipo, tipo == 2 ? 0 : estilo});
+    if (!report_.failure.empty()) throw host::Stop{kDone};
+  }
+
+  std::mt19937 rng_;
+  uint64_t end_us_;
+  uint64_t next_us_ = 0;
+  std::deque<std::pair<uint64_t, std::function<void(pc::Machine&)>>> pending_;
+  std::set<std::string> open_pieces_;
+  bool tidying_ = false;
+  int open_list_x_ = 150;
+  MonkeyReport& report_;
+};
+
+template <class L>
+void free_nodes(L& l) {
+  NODO* head = l.cabezera;
+  for (NODO* q = head; q;) {
+    NODO* next = q->sig == head ? nullptr : q->sig;
+    delete q;
+    q = next;
+  }
+  l.cabezera = nullptr;
+}
+
+}  // namespace
+
+MonkeyReport run_monkey(uint32_t seed, int virtual_minutes) {
+  MonkeyReport report;
+  MonkeyHost host(seed, virtual_minutes, report);
+  pc::Machine machine(host);
+  host::name_program_cursors(machine);
+  pc::bind(&machine);
+  try {
+    for (;;) {
+      ++report.sessions;
+      enlaces_main();
+    }
+  } catch (const host::Stop&) {
+  }
+  machine.nosound();
+  discard_all_pieces();
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    report.pieces_left += e.path().extension() == ".tmp";
+  int owned = nodes_in(list2.cabezera) + nodes_in(list.cabezera) + nodes_in(list3.cabezera);
+  report.nodes_leaked = NODO::vivos - owned;
+  // The stop left the lists as they were; give their nodes back and start them afresh.
+  free_nodes(list2);
+  free_nodes(list);
+  free_nodes(list3);
+  list2.focus = nullptr;
+  list.focus = nullptr;
+  pc::bind(nullptr);
+  return report;
+}

@@ -1,0 +1,23 @@
+// Half an hour of virtual time of random play over every list kind, with a fixed seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "monkey.h"
+#include "test_machine.h"
+
+TEST(Monkey, HalfAnHourOfRandomPlayBreaksNothing) {
+  ScratchDir dir;
+  for (const auto& e : std::filesystem::directory_iterator(RUN_DIR)) {
+    std::string ext = e.path().extension();
+    if (ext == ".icc" || ext == ".fcc") std::filesystem::copy_file(e.path(), e.path().filename());
+  }
+  MonkeyReport r = run_monkey(20261222, 30);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(r.pieces_left, 0);
+  EXPECT_EQ(r.nodes_leaked, 0);
+  EXPECT_GT(r.actions, 4000);
+  const std::set<std::pair<int, int>> all = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}};
+  EXPECT_EQ(r.kinds, all) << "every list kind and linking was played";
+  RecordProperty("sessions", r.sessions);
+}
