@@ -1,11 +1,26 @@
 #include "gfx/icons.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "gfx/graphics.h"
 
 namespace {
+
+// Opens a data file for reading; anything but a regular file (a directory, a device) counts
+// as missing, since reading it would draw garbage or block.
+std::FILE* open_data(const char* nombre) {
+  std::FILE* f = std::fopen(nombre, "rb");
+  if (!f) return nullptr;
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
+}
 
 // Reads record `k` (from 1) of an open file into `r`; cells the file does not hold are 0.
 // Returns false when the file ends before the record starts.
@@ -45,7 +60,7 @@ int glyph_record(unsigned char c) {
 // Data files are opened read-only: the program never writes them, and a read-only
 // installation must still show its pictures.
 int despliega_icono(int x, int y, const char* nombre) {
-  std::FILE* f = std::fopen(nombre, "rb");
+  std::FILE* f = open_data(nombre);
   if (!f) return 0;
   reg r;
   read_record(f, 1, r);
@@ -55,7 +70,7 @@ int despliega_icono(int x, int y, const char* nombre) {
 }
 
 int decir(int x, int y, const char* texto, const char* nombre) {
-  std::FILE* f = std::fopen(nombre, "rb");
+  std::FILE* f = open_data(nombre);
   if (!f) return 0;
   int pen = x;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(texto); *p; ++p) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -22,13 +23,15 @@ std::string slurp(const fs::path& p) {
 
 class Session {
  public:
-  explicit Session(const std::string& script, const std::string& text = "", int grace_ms = 2000) {
+  explicit Session(const std::string& script, const std::string& text = "", int grace_ms = 2000,
+                   const std::function<void(const fs::path&)>& prepare = nullptr) {
     char tmpl[] = "/tmp/trivanta-e2e-XXXXXX";
     dir_ = mkdtemp(tmpl);
     for (const auto& e : fs::directory_iterator(RUN_DIR)) {
       std::string ext = e.path().extension();
       if (ext == ".icc" || ext == ".fcc") fs::copy_file(e.path(), dir_ / e.path().filename());
     }
+    if (prepare) prepare(dir_);
     if (text.empty())
       fs::copy_file(fs::path(E2E_DIR) / script, dir_ / "script.txt");
     else
@@ -189,6 +192,23 @@ TEST(Session, KeysWaitThroughTheIntroAndEscWarns) {
   EXPECT_EQ(s.at("question.bin", 300, 240), 7) << "ESC from the intro reached the list loop";
   EXPECT_EQ(s.at("warning.bin", 300, 280), 7) << "the warning's window";
   EXPECT_EQ(s.count("file-created ventana.tmp"), 2);
+}
+
+// Broken data files of every sort: the session still runs to its end and nothing else in
+// the directory changes.
+TEST(Session, BrokenDataFilesDoNotStopASession) {
+  Session s("sencilla_plana.txt", "", 2000, [](const fs::path& dir) {
+    fs::remove(dir / "nodo.icc");                                        // missing
+    std::ofstream(dir / "head.icc", std::ios::trunc);                    // empty
+    fs::resize_file(dir / "colores.fcc", 5000);                          // truncated
+    std::ofstream(dir / "dino.icc", std::ios::app) << std::string(100000, 'x');  // oversized
+    fs::remove(dir / "poke9-3.icc");
+    fs::create_directory(dir / "poke9-3.icc");                           // wrong type
+    std::ofstream(dir / "tierra2.icc", std::ios::trunc) << "garbage\n";  // garbage
+  });
+  EXPECT_EQ(s.exit_code(), 0);
+  EXPECT_TRUE(s.pieces_left().empty());
+  EXPECT_EQ(s.count("exit 0"), 1);
 }
 
 // A stop from outside (the harness's end here, a closed window in the SDL host) at any

@@ -144,6 +144,13 @@ TEST_F(Icons, AGlyphBeyondAShortLetterFileDrawsNothingButKeepsItsPlace) {
   EXPECT_EQ(m.pixel(150, 60), 2) << "B stands where it would have stood";
 }
 
+TEST_F(Icons, ADirectoryOrOtherNonFileCountsAsMissing) {
+  fs::create_directory("dir.icc");
+  EXPECT_EQ(despliega_icono(0, 0, "dir.icc"), 0);
+  EXPECT_EQ(decir(0, 0, "A", "dir.icc"), 0);
+  EXPECT_EQ(count(0, 0, 639, 479, LIGHTGRAY), 640 * 480);
+}
+
 TEST_F(Icons, DataFilesAreReadOnlyFriendly) {
   write_cells("ro.icc", filled(RED));
   fs::permissions("ro.icc", fs::perms::owner_read);

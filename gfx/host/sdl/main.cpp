@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/enlaces.h"
 #include "gfx/host/cursor_names.h"
@@ -23,6 +24,16 @@ int main(int, char**) {
   if (const char* path = std::getenv("TRIVANTA_EVENT_LOG")) {
     event_log = std::fopen(path, "w");
     host.set_event_log(event_log);
+  }
+  // Without its pictures the program still runs, but a person would see almost nothing.
+  std::vector<std::string> missing = missing_data_files();
+  if (!missing.empty()) {
+    std::string names;
+    for (const auto& n : missing) names += (names.empty() ? "" : ", ") + n;
+    std::fprintf(stderr,
+                 "enlaces: warning: %zu picture and letter files are missing in the current directory "
+                 "(%s); start the program with ./run.sh or from build/run\n",
+                 missing.size(), names.c_str());
   }
   pc::Machine machine(host);
   host::name_program_cursors(machine);
