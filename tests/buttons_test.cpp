@@ -10,14 +10,6 @@
 
 namespace {
 
-void solid_icon(const char* name, int colour) {
-  std::ofstream out(name, std::ios::binary);
-  for (int i = 0; i < 1024; ++i) {
-    out.put(static_cast<char>(colour));
-    out.put(0);
-  }
-}
-
 const char* answer_x(cboton&) { return "x"; }
 const char* answer_y(cboton&) { return "y"; }
 
@@ -100,7 +92,7 @@ TEST_F(Faces, RectangularBevelOfTheRaisedLook) {
 }
 
 TEST_F(Faces, IconPlaces) {
-  solid_icon("i.icc", RED);
+  write_solid_icon("i.icc", RED);
   boton right, left;
   right.inicializar(220, 180, 120, 35, "Aceptar", "i.icc");
   EXPECT_EQ(m.pixel(305, 185), RED);

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "lists/dbllista.h"
+#include "invariants.h"
 #include "list_fixture.h"
 
 namespace {
@@ -136,26 +137,8 @@ TEST_F(DblLista, RandomSequencesKeepLinksOrderAndSlotPath) {
         slots.emplace_back(x, y);
         if (rng() % 3 == 0 && list.focus->sig) list.focus = list.focus->sig;  // an arrow key
       }
-      ASSERT_EQ(list.focus == nullptr, list.cabezera == nullptr);
-      ASSERT_EQ(path(), slots);
-      letters = chain(list.cabezera);
-      ASSERT_TRUE(std::is_sorted(letters.begin(), letters.end()));
-      bool focus_in_list = list.focus == nullptr;
-      NODO* last = nullptr;
-      for (NODO* q = list.cabezera; q; q = q->sig) {
-        if (q->sig) {
-          ASSERT_EQ(q->sig->ant, q);
-        }
-        ASSERT_EQ(q->tipo, 1);
-        focus_in_list |= q == list.focus;
-        last = q;
-        if (q->sig == list.cabezera) break;
-      }
-      ASSERT_TRUE(focus_in_list);
-      if (last) {
-        ASSERT_EQ(last->sig, circular ? list.cabezera : nullptr);
-        ASSERT_EQ(list.cabezera->ant, circular ? last : nullptr);
-      }
+      ASSERT_EQ(check_list(list), "") << "step " << step;
+      ASSERT_EQ(path(), slots) << "step " << step;
     }
     while (list.cabezera) {
       list.focus = list.cabezera;

@@ -15,14 +15,6 @@
 
 namespace {
 
-void solid_icon(const char* name, int colour) {
-  std::ofstream out(name, std::ios::binary);
-  for (int i = 0; i < 1024; ++i) {
-    out.put(static_cast<char>(colour));
-    out.put(0);
-  }
-}
-
 std::vector<uint8_t> read_dump(const char* name) {
   std::ifstream in(name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -37,8 +29,8 @@ class Dialogs : public ::testing::Test {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) putpixel(x, y, (x / 3 + y / 5) % 16);
     before.assign(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
-    solid_icon("chek1.icc", GREEN);
-    solid_icon("tache2.icc", RED);
+    write_solid_icon("chek1.icc", GREEN);
+    write_solid_icon("tache2.icc", RED);
     m.script("move 630 470");
   }
   bool screen_as_before() const {

@@ -29,13 +29,7 @@ class ListScreen : public ::testing::Test {
     icon("poke9-1.icc", kFigureLeft);
     nodes_before = NODO::vivos;
   }
-  static void icon(const char* name, int colour) {
-    std::ofstream out(name, std::ios::binary);
-    for (int i = 0; i < 1024; ++i) {
-      out.put(static_cast<char>(colour));
-      out.put(0);
-    }
-  }
+  static void icon(const char* name, int colour) { write_solid_icon(name, colour); }
   int pixel(int x, int y) const { return m.pixel(x, y); }
   // Whether a line of `colour` passes within a pixel of the point a fraction t along it.
   bool line_near(int x1, int y1, int x2, int y2, double t, int colour) const {

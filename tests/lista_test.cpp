@@ -3,6 +3,7 @@
 #include <random>
 
 #include "lists/lista.h"
+#include "invariants.h"
 #include "list_fixture.h"
 
 namespace {
@@ -141,24 +142,12 @@ TEST_F(Lista, RandomInsertsAndRemovalsKeepTheInvariants) {
         list.insertar(text, x, y);
         placed[letter] = {x, y};
       }
-      ASSERT_EQ(list.focus == nullptr, list.cabezera == nullptr);
-      std::string letters = chain(list.cabezera);
-      ASSERT_EQ(letters.size(), placed.size());
-      ASSERT_TRUE(std::is_sorted(letters.begin(), letters.end()));
-      bool focus_in_list = list.focus == nullptr;
-      NODO* last = nullptr;
+      ASSERT_EQ(check_list(list), "") << "step " << step;
+      ASSERT_EQ(chain(list.cabezera).size(), placed.size());
       for (NODO* q = list.cabezera; q; q = q->sig) {
-        ASSERT_EQ(q->ant, nullptr);
-        ASSERT_EQ(q->tipo, 0);
         ASSERT_EQ(std::make_pair(static_cast<int>(q->posx), static_cast<int>(q->posy)),
-                  placed[q->info[0]]);
-        focus_in_list |= q == list.focus;
-        last = q;
+                  placed[q->info[0]]) << "a node moved";
         if (q->sig == list.cabezera) break;
-      }
-      ASSERT_TRUE(focus_in_list);
-      if (last) {
-        ASSERT_EQ(last->sig, circular ? list.cabezera : nullptr);
       }
     }
     while (list.cabezera) list.sacar(list.cabezera->info);

@@ -10,10 +10,9 @@
 
 #include "app/enlaces.h"
 #include "app/globales.h"
-#include "gfx/host/cursor_names.h"
+#include "gfx/host/run_program.h"
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/pc/machine.h"
-#include "gfx/pedazos.h"
 #include "invariants.h"
 
 namespace {
@@ -231,17 +230,16 @@ MonkeyReport run_monkey(uint32_t seed, int virtual_minutes) {
   MonkeyReport report;
   MonkeyHost host(seed, virtual_minutes, report);
   pc::Machine machine(host);
-  host::name_program_cursors(machine);
-  pc::bind(&machine);
-  try {
+  static MonkeyReport* current = nullptr;
+  current = &report;
+  host::run_program(machine, [] {
     for (;;) {
-      ++report.sessions;
+      ++current->sessions;
       enlaces_main();
     }
-  } catch (const host::Stop&) {
-  }
-  machine.nosound();
-  discard_all_pieces();
+    return 0;
+  });
+  pc::bind(&machine);
   for (const auto& e : std::filesystem::directory_iterator("."))
     report.pieces_left += e.path().extension() == ".tmp";
   int owned = nodes_in(list2.cabezera) + nodes_in(list.cabezera) + nodes_in(list3.cabezera);

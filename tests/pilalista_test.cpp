@@ -3,6 +3,7 @@
 #include <random>
 
 #include "lists/pilalista.h"
+#include "invariants.h"
 #include "list_fixture.h"
 
 namespace {
@@ -94,14 +95,8 @@ TEST_F(PilaLista, RandomSequencesKeepTheCircleAndTheOrder) {
       ASSERT_EQ(list.sacar(0)[0], model.front());
       model.pop_front();
     }
-    ASSERT_EQ(list.vacia() == 1, model.empty());
-    std::string letters = chain(list.cabezera);
-    ASSERT_EQ(letters, std::string(model.begin(), model.end()));
-    for (NODO* q = list.cabezera; q; q = q->sig) {
-      ASSERT_EQ(q->sig->ant, q);
-      ASSERT_EQ(q->tipo, 1);
-      if (q->sig == list.cabezera) break;
-    }
+    ASSERT_EQ(check_list(list), "") << "step " << step;
+    ASSERT_EQ(chain(list.cabezera), std::string(model.begin(), model.end()));
   }
 }
 

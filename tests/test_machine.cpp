@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "gfx/graphics.h"
@@ -43,4 +44,12 @@ std::string ScratchDir::listing() const {
   std::string out;
   for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
   return out;
+}
+
+void write_solid_icon(const std::string& name, int colour) {
+  std::ofstream out(name, std::ios::binary);
+  for (int i = 0; i < 1024; ++i) {
+    out.put(static_cast<char>(colour));
+    out.put(0);
+  }
 }

@@ -36,3 +36,6 @@ class ScratchDir {
  private:
   std::string path_, previous_;
 };
+
+// Writes an icon file whose 1024 cells all hold one colour.
+void write_solid_icon(const std::string& name, int colour);

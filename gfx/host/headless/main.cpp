@@ -14,8 +14,7 @@
 #include "app/enlaces.h"
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/pc/machine.h"
-#include "gfx/pedazos.h"
-#include "gfx/host/cursor_names.h"
+#include "gfx/host/run_program.h"
 
 namespace {
 
@@ -76,17 +75,5 @@ int main(int argc, char** argv) {
   }
 
   pc::Machine machine(host);
-  host::name_program_cursors(machine);
-  pc::bind(&machine);
-  int code;
-  try {
-    code = enlaces_main();
-  } catch (const host::Stop& stop) {
-    machine.nosound();
-    code = stop.exit_code;
-  }
-  discard_all_pieces();
-  host.event("exit " + std::to_string(code));
-  pc::bind(nullptr);
-  return code;
+  return host::run_program(machine, enlaces_main);
 }

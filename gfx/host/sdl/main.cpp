@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "app/enlaces.h"
-#include "gfx/host/cursor_names.h"
+#include "gfx/host/run_program.h"
 #include "gfx/host/sdl/sdl_host.h"
 #include "gfx/pc/machine.h"
-#include "gfx/pedazos.h"
 
 int main(int, char**) {
   sdl::SdlHost host;
@@ -36,18 +35,7 @@ int main(int, char**) {
                  missing.size(), names.c_str());
   }
   pc::Machine machine(host);
-  host::name_program_cursors(machine);
-  pc::bind(&machine);
-  int code;
-  try {
-    code = enlaces_main();
-  } catch (const host::Stop& stop) {
-    code = stop.exit_code;
-  }
-  machine.nosound();
-  discard_all_pieces();
-  host.event("exit " + std::to_string(code));
-  pc::bind(nullptr);
+  int code = host::run_program(machine, enlaces_main);
   if (event_log) std::fclose(event_log);
   return code;
 }
