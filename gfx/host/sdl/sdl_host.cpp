@@ -11,7 +11,6 @@ namespace sdl {
 namespace {
 
 constexpr uint64_t kFrameUs = 1000000 / 60;
-constexpr uint64_t kShortestClickUs = 30000;
 constexpr double kVolume = 0.12;       // of full scale: audible, not loud
 constexpr double kRampPerSample = 1.0 / 96;  // about 2 ms from silence to full level
 
@@ -172,18 +171,9 @@ void SdlHost::pump(pc::Machine& machine) {
   if (g_interrupted) throw host::Stop{0};
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(machine, e);
-  apply_due_releases(machine);
+  clicks_.apply_due(machine.mouse, now_us());
   follow_driver_position(machine);
   present_if_due(machine);
-}
-
-void SdlHost::apply_due_releases(pc::Machine& machine) {
-  uint64_t now = now_us();
-  for (int i = 0; i < 3; ++i) {
-    if (release_at_us_[i] == 0 || now < release_at_us_[i]) continue;
-    release_at_us_[i] = 0;
-    machine.mouse.button_changed(static_cast<pc::MouseButton>(i), false);
-  }
 }
 
 void SdlHost::follow_driver_position(pc::Machine& machine) {
@@ -225,17 +215,10 @@ void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
         machine.mouse.pointer_moved(e.button.x, e.button.y);
         last_pointer_x_ = machine.mouse.x();
         last_pointer_y_ = machine.mouse.y();
-        int i = static_cast<int>(b);
-        uint64_t now = now_us();
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-          pressed_at_us_[i] = now;
-          release_at_us_[i] = 0;
-          machine.mouse.button_changed(b, true);
-        } else if (now - pressed_at_us_[i] < kShortestClickUs) {
-          release_at_us_[i] = pressed_at_us_[i] + kShortestClickUs;
-        } else {
-          machine.mouse.button_changed(b, false);
-        }
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          clicks_.press(machine.mouse, b, now_us());
+        else
+          clicks_.release(machine.mouse, b, now_us());
       }
       break;
     }

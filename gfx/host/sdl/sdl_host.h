@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/host/click_stretcher.h"
 #include "gfx/host/host.h"
 #include "gfx/pc/mouse_driver.h"
 
@@ -43,7 +44,6 @@ class SdlHost : public host::Host {
   void present_if_due(pc::Machine& machine);
   void follow_driver_position(pc::Machine& machine);
   void toggle_fullscreen();
-  void apply_due_releases(pc::Machine& machine);
   void wait_for_events(int ms);
 
   SDL_Window* window_ = nullptr;
@@ -65,10 +65,7 @@ class SdlHost : public host::Host {
   int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
   std::vector<uint32_t> frame_;
   std::FILE* event_log_ = nullptr;
-  // A button held for less than a poll cycle is released a little later, so that every
-  // loop polling the mouse sees a synthetic or very quick click.
-  uint64_t pressed_at_us_[3] = {0, 0, 0};
-  uint64_t release_at_us_[3] = {0, 0, 0};  // 0: no release pending
+  host::ClickStretcher clicks_;
 
   std::atomic<int> tone_hz_{0};
   // Audio thread state.

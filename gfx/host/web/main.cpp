@@ -1,0 +1,35 @@
+// enlaces in a web page: the page calls main when the user has clicked (browsers allow
+// sound only after that) and learns of the program's end through Module.trivantaEnded.
+#include <emscripten.h>
+
+#include "app/enlaces.h"
+#include "gfx/fonts/fonts.h"
+#include "gfx/host/run_program.h"
+#include "gfx/host/web/web_host.h"
+#include "gfx/pc/machine.h"
+
+EM_JS(void, trivanta_ended, (int code), { Module.trivantaEnded(code); });
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void web_pointer(int x, int y) { web::WebHost::queue_pointer(x, y); }
+EMSCRIPTEN_KEEPALIVE void web_button(int button, int down) {
+  web::WebHost::queue_button(button, down != 0);
+}
+// An extended or control key: character and scan code, as the console gives them.
+EMSCRIPTEN_KEEPALIVE void web_key(int character, int scan) {
+  web::WebHost::queue_key({static_cast<uint8_t>(character), static_cast<uint8_t>(scan)});
+}
+// A typed character, as a Unicode code point; characters outside code page 437 are dropped.
+EMSCRIPTEN_KEEPALIVE void web_text(int code_point) {
+  int b = fonts::cp437_from_unicode(static_cast<uint32_t>(code_point));
+  if (b > 0) web::WebHost::queue_key({static_cast<uint8_t>(b), 0});
+}
+}
+
+int main() {
+  web::WebHost host;
+  pc::Machine machine(host);
+  int code = host::run_program(machine, enlaces_main);
+  trivanta_ended(code);
+  return code;
+}

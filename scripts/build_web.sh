@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds a WebAssembly target with Debian's emscripten: "page" (build-web/index.html) or
+# "headless" (build-wasm/enlaces-headless.js for Node.js). Needs the native build first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target=${1:-page}
+dir=$([[ $target == page ]] && echo build-web || echo build-wasm)
+# The optimizer needs the acorn module, which Debian keeps in its own node module folder.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DWEB_TARGET="$target" \
+         -DNATIVE_BUILD="$PWD/build" && cmake --build "$dir" -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "web build failed" >&2
+  exit 1
+fi

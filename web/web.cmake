@@ -1,0 +1,50 @@
+# WebAssembly builds, configured with emcmake. They take the font tables and the data files
+# from a native build (NATIVE_BUILD, default build/), since those are made by native tools.
+#   -DWEB_TARGET=page       the static page: build-web/index.html, one file, data embedded
+#   -DWEB_TARGET=headless   enlaces-headless.js for Node.js, reading and writing real files
+set(NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "native build with the generated files")
+set(WEB_TARGET page CACHE STRING "page or headless")
+set(FONT_DATA ${NATIVE_BUILD}/generated/font_data.cpp)
+set(NATIVE_RUN ${NATIVE_BUILD}/run)
+if(NOT EXISTS ${FONT_DATA})
+  message(FATAL_ERROR "build the native program first (scripts/build.sh): ${FONT_DATA} is missing")
+endif()
+
+set(GFX_SOURCES ${FONT_DATA}
+  gfx/fonts/cp437.cpp gfx/fonts/stroke_font.cpp
+  gfx/pc/vga.cpp gfx/pc/mouse_driver.cpp gfx/pc/keyboard.cpp gfx/pc/text_screen.cpp
+  gfx/pc/machine.cpp
+  gfx/graphics.cpp gfx/conio.cpp gfx/paleta.cpp gfx/raton.cpp gfx/pedazos.cpp gfx/icons.cpp
+  gfx/pantalla.cpp
+  gfx/host/frame.cpp gfx/host/cursor_names.cpp gfx/host/run_program.cpp)
+file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS toolkit/*.cpp lists/*.cpp app/*.cpp)
+set(COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
+
+if(WEB_TARGET STREQUAL "headless")
+  # The harness stops a program with an exception, so this build catches them.
+  add_compile_options(-fexceptions)
+  add_executable(enlaces-headless ${GFX_SOURCES} ${PROGRAM_SOURCES}
+    gfx/host/headless/main.cpp gfx/host/headless/headless_host.cpp
+    gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp)
+  target_include_directories(enlaces-headless PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_options(enlaces-headless PRIVATE ${COMMON_LINK} -fexceptions
+    -sDISABLE_EXCEPTION_CATCHING=0 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  set_target_properties(enlaces-headless PROPERTIES SUFFIX ".js")
+else()
+  file(GLOB DATA_FILES ${NATIVE_RUN}/*.icc ${NATIVE_RUN}/*.fcc)
+  set(EMBED)
+  foreach(f ${DATA_FILES})
+    get_filename_component(name ${f} NAME)
+    list(APPEND EMBED "--embed-file=${f}@/${name}")
+  endforeach()
+  add_executable(index ${GFX_SOURCES} ${PROGRAM_SOURCES}
+    gfx/host/web/main.cpp gfx/host/web/web_host.cpp)
+  target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_options(index PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+    -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0
+    "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_button,_web_key,_web_text"
+    "-sEXPORTED_RUNTIME_METHODS=callMain"
+    --shell-file=${CMAKE_SOURCE_DIR}/web/shell.html ${EMBED})
+  set_target_properties(index PROPERTIES SUFFIX ".html"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${DATA_FILES}")
+endif()
