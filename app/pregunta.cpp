@@ -1,5 +1,7 @@
 #include "app/pregunta.h"
 
+#include <memory>
+
 #include "app/globales.h"
 #include "gfx/graphics.h"
 #include "gfx/pedazos.h"
@@ -14,8 +16,9 @@ constexpr int x1 = 100, y1 = 100, x2 = 480, y2 = 220;
 }  // namespace
 
 void pregunta() {
-  combo* opcion = new combo[2];
-  boton* botonok = new boton[1];
+  // Owned here and destroyed before returning; a stop from outside frees them too.
+  std::unique_ptr<combo[]> opcion(new combo[2]);
+  std::unique_ptr<boton[]> botonok(new boton[1]);
   char retorno[3];
 
   salvapedazo(x1, y1, x2, y2, kPieceFile);
@@ -33,8 +36,8 @@ void pregunta() {
   botonok[0].inicializar(220, 180, 120, 35, "Aceptar", "chek1.icc", ok, default_boton_mouse_move);
 
   do {
-    copia_texto(retorno, menu(opcion, 0, 1, 0, 7, 0));
-    if (retorno[0] == 'n') copia_texto(retorno, menu(botonok, 0, 0, 0, 7, 0));
+    copia_texto(retorno, menu(opcion.get(), 0, 1, 0, 7, 0));
+    if (retorno[0] == 'n') copia_texto(retorno, menu(botonok.get(), 0, 0, 0, 7, 0));
     opcion[1].enabled(opcion[0].caption[0] != 'P');
   } while (retorno[0] == 'n');
 
@@ -51,6 +54,6 @@ void pregunta() {
     case 'S': estilo = 0; break;
     default: break;
   }
-  delete[] opcion;
-  delete[] botonok;
+  opcion.reset();
+  botonok.reset();
 }

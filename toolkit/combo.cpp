@@ -1,5 +1,7 @@
 #include "toolkit/combo.h"
 
+#include <memory>
+
 #include "gfx/conio.h"
 #include "gfx/graphics.h"
 #include "gfx/pedazos.h"
@@ -71,7 +73,7 @@ const char* combo::hacer() {
   panelin.inicializar(x1, y1 + 21, ancho, alto_panel, "", "");
   panelin.backcolor(WHITE);
 
-  boton* popup = new boton[cuantos];
+  std::unique_ptr<boton[]> popup(new boton[cuantos]);
   int incremento = 0;
   for (int i = 0; i < cuantos; ++i) {
     popup[i].backcolor(WHITE);
@@ -85,7 +87,7 @@ const char* combo::hacer() {
   sacar_raton();
 
   do {
-    copia_texto(resp, menu(popup, 0, cuantos - 1, 1, 1, 15));
+    copia_texto(resp, menu(popup.get(), 0, cuantos - 1, 1, 1, 15));
   } while (resp[0] == 'n');
   // A key closes the list as it is: its caption stays, the key waits for the dialog.
   bool cerrada_por_tecla = resp[0] == 's' && kbhit();
@@ -96,7 +98,7 @@ const char* combo::hacer() {
   sacar_raton();
   if (resp[0] != 'i' && !cerrada_por_tecla) copia_texto(caption, resp);
   actualizar();
-  delete[] popup;
+  popup.reset();
   actualizar();
   return resp;
 }

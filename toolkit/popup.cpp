@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "gfx/graphics.h"
 #include "gfx/pedazos.h"
@@ -21,7 +22,7 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   // The frame reaches the last entry's bottom edge: a one-entry menu would otherwise leave
   // two rows of its entry on the screen.
   int h = std::max(28 * num, num > 0 ? 25 * num + 5 : 0);
-  boton* popup = new boton[kPopupMaxEntries];
+  std::unique_ptr<boton[]> popup(new boton[kPopupMaxEntries]);
   int incremento = 0;
 
   borrar_raton();
@@ -49,13 +50,13 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   sacar_raton();
 
   do {
-    copia_texto(resp, menu(popup, 0, num - 1, 1, colorbtn, colorletra));
+    copia_texto(resp, menu(popup.get(), 0, num - 1, 1, colorbtn, colorletra));
   } while (resp[0] == 'n');
 
   borrar_raton();
   restaurapedazo(x + 130, y, x + 260, y + h, tempo);
   discard_piece(tempo);
   sacar_raton();
-  delete[] popup;
+  popup.reset();
   return resp;
 }

@@ -1,5 +1,7 @@
 #include "toolkit/ventana.h"
 
+#include <memory>
+
 #include "gfx/conio.h"
 #include "gfx/graphics.h"
 #include "gfx/icons.h"
@@ -48,7 +50,7 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
   static char letra[50];
   int right = left + ancho, bottom = top + alto;
   const char* icono = tipo == 0 ? "nube.icc" : tipo == 1 ? "warning.icc" : tipo == 2 ? "error.icc" : "";
-  boton* botones = new boton[2];
+  std::unique_ptr<boton[]> botones(new boton[2]);
 
   borrar_raton();
   salvapedazo(left, top, right, bottom, kPieceFile);
@@ -81,7 +83,7 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
   }
 
   do {
-    copia_texto(letra, menu(botones, 0, cuantos, 0, 7, 0));
+    copia_texto(letra, menu(botones.get(), 0, cuantos, 0, 7, 0));
   } while (letra[0] == 'n');
   if (kbhit()) {
     letra[0] = getch() == kEnter ? 'n' : 's';
@@ -91,7 +93,7 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
   borrar_raton();
   restaurapedazo(left, top, right, bottom, kPieceFile);
   discard_piece(kPieceFile);
-  delete[] botones;
+  botones.reset();
   sacar_raton();
   return letra;
 }
