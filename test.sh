@@ -8,3 +8,4 @@ scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/build.sh build-sanitize -DSANITIZE=ON
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+scripts/web_test.sh

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Tests of the web version: the headless harness built to WebAssembly must write exactly the
+# same dumps, logs and output as the native one for every end-to-end script (PNG shots are
+# left out: the two builds encode them with different compressors), and the page must play
+# in Chromium. Needs the native build (build/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup_web.sh
+scripts/build_web.sh headless
+scripts/build_web.sh page
+
+passed=0 failed=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run_both() {  # name script-file grace
+  local name=$1 script=$2 grace=$3
+  for side in native wasm; do
+    mkdir -p "$work/$name/$side"
+    cp build/run/*.icc build/run/*.fcc "$work/$name/$side/"
+  done
+  local native_code=0 wasm_code=0
+  (cd "$work/$name/native" && "$OLDPWD/build/run/enlaces-headless" --script "$script" --log log.txt \
+     --grace "$grace" >stdout.txt 2>stderr.txt) || native_code=$?
+  (cd "$work/$name/wasm" && node "$OLDPWD/build-wasm/enlaces-headless.js" --script "$script" \
+     --log log.txt --grace "$grace" >stdout.txt 2>stderr.txt) || wasm_code=$?
+  if [[ $native_code -eq $wasm_code ]] && diff -r -x '*.png' "$work/$name/native" "$work/$name/wasm" >/dev/null; then
+    echo "ok   $name: the WebAssembly harness wrote the same files (exit $native_code)"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name: exit $native_code against $wasm_code, or different files:"
+    diff -rq -x '*.png' "$work/$name/native" "$work/$name/wasm" || true
+    failed=$((failed + 1))
+  fi
+}
+for script in tests/e2e/*.txt; do
+  run_both "$(basename "$script" .txt)" "$PWD/$script" 2000
+done
+run_both "stopped-in-dialog" "$PWD/tests/e2e/sencilla_plana.txt" 0
+
+if node web/browser_test.mjs build-web/index.html; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
+echo "web: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]
