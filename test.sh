@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test through ctest: once in the release build, once built
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer; then the web version's tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh

@@ -48,6 +48,28 @@ cp tests/e2e/doble.txt "$work/session.txt"
 /usr/bin/time -f "%e %M" -o "$work/session.time" \
   sh -c "cd '$work' && '$PWD/build/run/enlaces-headless' --script session.txt >/dev/null"
 
+# The web version: the harness under Node.js against the native one on the same scripts,
+# the page's size, and the time from opening the page to its start screen in Chromium.
+scripts/web_test.sh >"$work/web_test.txt" 2>&1
+session_times() {  # runner... : total wall seconds of all end-to-end scripts, median of 5
+  local runs=()
+  for _ in 1 2 3 4 5; do
+    local start end
+    start=$(date +%s.%N)
+    for script in "$PWD"/tests/e2e/*.txt; do
+      (cd "$work" && "$@" --script "$script" >/dev/null 2>&1) || true
+    done
+    end=$(date +%s.%N)
+    runs+=("$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')")
+  done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+}
+web_native_s=$(session_times "$PWD/build/run/enlaces-headless")
+web_node_s=$(session_times node "$PWD/build-wasm/enlaces-headless.js")
+page_bytes=$(stat -c %s build-web/index.html)
+start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
+
+WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
 IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message python3 - "$work" >bench/RESULTS.md <<'PY'
 import json, sys, statistics, datetime, platform, os
 work = sys.argv[1]
@@ -92,4 +114,15 @@ print()
 print("## The headless harness")
 print()
 print(f"A whole scripted session (`tests/e2e/doble.txt`, about 45 s of virtual time) takes {wall} s of wall time and {int(rss) // 1024} MiB of peak memory.")
+print()
+print("## The web version")
+print()
+native, node = float(os.environ["WEB_NATIVE_S"]), float(os.environ["WEB_NODE_S"])
+print("| measure | measured |")
+print("|---|---|")
+print(f"| the five end-to-end scripts, native harness (median of 5 runs) | {native:.3f} s |")
+print(f"| the same, harness built to WebAssembly under Node.js | {node:.3f} s |")
+print(f"| WebAssembly against native | {node / native:.1f} times slower (each run includes starting Node.js and compiling the module) |")
+print(f"| the page with everything in it (`build-web/index.html`) | {int(os.environ['PAGE_BYTES']) / 1024:.0f} KiB |")
+print(f"| opening the page to its \"click to start\" screen, headless Chromium | {os.environ['START_MS']} ms |")
 PY

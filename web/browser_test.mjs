@@ -29,6 +29,13 @@ function check(ok, what) {
 }
 
 try {
+  const fromDisk = await browser.newPage();
+  await fromDisk.goto('file://' + (await import('node:path')).resolve(page_file));
+  await fromDisk.waitForSelector('body[data-state=ready]', { timeout: 30000 })
+    .then(() => check(true, 'the page also starts when opened straight from disk'),
+          () => check(false, 'the page also starts when opened straight from disk'));
+  await fromDisk.close();
+
   const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
