@@ -5,20 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=(libbenchmark-dev valgrind xvfb xdotool time python3)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  if [[ $(id -u) -eq 0 ]]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-  else
-    echo "Install first: sudo apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
-fi
 scripts/setup.sh
+scripts/setup.sh libbenchmark-dev valgrind xvfb xdotool time python3
 scripts/build.sh
 
 work=$(mktemp -d)

@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, and nothing when it is all there.
-# On Debian it uses apt-get (as root); elsewhere it says what to install and stops.
+# Installs what is missing, and nothing when it is all there: the packages the build and the
+# tests need, or the packages named on the command line. On Debian it uses apt-get (as root);
+# elsewhere, or without root, it says exactly what to install and stops.
+# usage: scripts/setup.sh [PACKAGE...]
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev
-          console-setup-linux hershey-fonts-data)
+packages=("$@")
+if [[ ${#packages[@]} -eq 0 ]]; then
+  packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev
+            console-setup-linux hershey-fonts-data)
+fi
 
-missing=()
-if command -v dpkg-query >/dev/null 2>&1; then
-  for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
-  done
-else
+if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "This set-up knows Debian's packages only. Install the equivalents of:" >&2
   echo "  ${packages[*]}" >&2
   exit 1
 fi
-
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 if [[ $(id -u) -ne 0 ]]; then

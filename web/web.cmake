@@ -10,14 +10,7 @@ if(NOT EXISTS ${FONT_DATA})
   message(FATAL_ERROR "build the native program first (scripts/build.sh): ${FONT_DATA} is missing")
 endif()
 
-set(GFX_SOURCES ${FONT_DATA}
-  gfx/fonts/cp437.cpp gfx/fonts/stroke_font.cpp
-  gfx/pc/vga.cpp gfx/pc/mouse_driver.cpp gfx/pc/keyboard.cpp gfx/pc/text_screen.cpp
-  gfx/pc/machine.cpp
-  gfx/graphics.cpp gfx/conio.cpp gfx/paleta.cpp gfx/raton.cpp gfx/pedazos.cpp gfx/icons.cpp
-  gfx/pantalla.cpp
-  gfx/host/frame.cpp gfx/host/cursor_names.cpp gfx/host/run_program.cpp)
-file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS toolkit/*.cpp lists/*.cpp app/*.cpp)
+list(PREPEND GFX_SOURCES ${FONT_DATA})
 set(COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
 
 if(WEB_TARGET STREQUAL "headless")

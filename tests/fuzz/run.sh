@@ -9,17 +9,8 @@ seconds=${1:-600}
 shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(icon letters piece script)
-for p in clang libclang-rt-14-dev; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    if [[ $(id -u) -eq 0 ]]; then
-      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$p" >/dev/null
-    else
-      echo "Install first: sudo apt-get install clang libclang-rt-14-dev" >&2
-      exit 1
-    fi
-  fi
-done
 scripts/setup.sh
+scripts/setup.sh clang libclang-rt-14-dev
 CXX=clang++ scripts/build.sh build-fuzz -DFUZZ=ON
 mkdir -p build-fuzz/findings
 pids=()
