@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/globales.h"
+#include "app/pregunta.h"
 #include "gfx/graphics.h"
 #include "test_machine.h"
 #include "toolkit/combo.h"
@@ -221,6 +223,32 @@ TEST_F(Dialogs, AOneEntryPopupLeavesNothingBehind) {
   m.script("wait 20\nclick 300 350");
   EXPECT_STREQ(popupmenu(at, 10, ten, no_icons, g, 7, 0, 0), "elegido");
   EXPECT_TRUE(screen_as_before());
+}
+
+TEST_F(Dialogs, ListKindDialogSetsTheKindAndPutsTheScreenBack) {
+  struct Case {
+    const char* clicks;
+    int tipo, estilo;
+  };
+  const Case cases[] = {
+      {"click 280 197", 0, 0},
+      {"click 210 160\nwait 300\nclick 150 203\nwait 300\nclick 280 197", 1, 0},
+      {"click 390 160\nwait 300\nclick 350 203\nwait 300\nclick 210 160\nwait 300\n"
+       "click 150 225\nwait 300\nclick 280 197", 2, 1},
+      // A key while a list is open closes it and the dialog; the captions stay as shown.
+      {"click 210 160\nwait 300\nkey x", 0, 0},
+  };
+  for (const Case& c : cases) {
+    tipo = 1;
+    estilo = 1;
+    m.script(std::string("wait 50\n") + c.clicks);
+    pregunta();
+    EXPECT_EQ(tipo, c.tipo) << c.clicks;
+    EXPECT_EQ(estilo, c.estilo) << c.clicks;
+    EXPECT_TRUE(screen_as_before()) << c.clicks;
+    EXPECT_TRUE(left_only_fixtures());
+    while (kbhit()) getch();
+  }
 }
 
 struct LeerCase {
