@@ -77,17 +77,15 @@ try {
   });
 
   await page.click('#start');
-  // The intro walks and fades (about 9.6 s), then the dialog opens.
-  await page.waitForFunction(() => {
-    const d = document.getElementById('screen').getContext('2d').getImageData(300, 140, 1, 1).data;
-    return d[0] === 170 && d[1] === 170 && d[2] === 170;
-  }, null, { timeout: 30000, polling: 100 });
-  check(true, 'the list-kind dialog is on the canvas');
+  // The intro walks and fades (about 9.6 s), then the dialog opens. The fade passes every
+  // colour through grey, so the dialog is known by its grey body and white list box at once.
+  const dialogShown = async () => (await is(300, 140, GREY)) && (await is(150, 166, WHITE));
+  await until('the list-kind dialog is on the canvas', dialogShown, 30000);
   check(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).cursor) === 'none',
         'the system pointer is hidden over the canvas');
 
   await click(280, 197);  // "Aceptar": Sencilla, Sencillo
-  await until('the dialog closed', async () => !(await is(300, 140, GREY)));
+  await until('the dialog closed', async () => !(await dialogShown()));
   await click(72, 417);   // A, then its place
   await page.waitForTimeout(300);
   await click(300, 200);
