@@ -43,6 +43,7 @@ class Session {
     exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     log_ = slurp(dir_ / "log.txt");
     out_ = slurp(dir_ / "stdout.txt");
+    err_ = slurp(dir_ / "stderr.txt");
   }
   ~Session() {
     std::error_code ec;
@@ -52,6 +53,7 @@ class Session {
   int exit_code() const { return exit_code_; }
   const std::string& log() const { return log_; }
   const std::string& out() const { return out_; }
+  const std::string& err() const { return err_; }
   int count(const std::string& text) const {
     int n = 0;
     for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++n;
@@ -96,7 +98,7 @@ class Session {
  private:
   fs::path dir_;
   int exit_code_ = -1;
-  std::string log_, out_;
+  std::string log_, out_, err_;
   std::map<std::string, std::string> dumps_;
 };
 
@@ -209,6 +211,13 @@ TEST(Session, BrokenDataFilesDoNotStopASession) {
   EXPECT_EQ(s.exit_code(), 0);
   EXPECT_TRUE(s.pieces_left().empty());
   EXPECT_EQ(s.count("exit 0"), 1);
+}
+
+TEST(Session, ABadScriptIsRefusedBeforeTheProgramStarts) {
+  Session s("", "wait 100\nclick 10 20\nfly away\n");
+  EXPECT_EQ(s.exit_code(), 2);
+  EXPECT_NE(s.err().find("line 3"), std::string::npos) << s.err();
+  EXPECT_EQ(s.count("mode graphics"), 0) << "the program never ran";
 }
 
 // A stop from outside (the harness's end here, a closed window in the SDL host) at any
