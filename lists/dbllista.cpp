@@ -1,7 +1,6 @@
 #include "lists/dbllista.h"
 
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "gfx/conio.h"
@@ -30,9 +29,8 @@ void DBLLISTA::actualizar(int paonde) {
 }
 
 void DBLLISTA::insertar(const char* x, int xx_, int yy_) {
-  NODO* n = new (std::nothrow) NODO(xx_, yy_, 1);
+  NODO* n = crea_nodo(x, xx_, yy_, 1);
   if (!n) return;
-  n->info[0] = x[0];
   focus = n;
   NODO* p = predecesor_ordenado(cabezera, static_cast<unsigned char>(n->info[0]));
   if (!p) {

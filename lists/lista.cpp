@@ -1,7 +1,6 @@
 #include "lists/lista.h"
 
 #include <cstring>
-#include <new>
 
 #include "gfx/conio.h"
 #include "gfx/icons.h"
@@ -28,9 +27,8 @@ void LISTA::actualizar() {
 }
 
 void LISTA::insertar(const char* x, int xx, int yy) {
-  NODO* n = new (std::nothrow) NODO(xx, yy, 0);
+  NODO* n = crea_nodo(x, xx, yy, 0);
   if (!n) return;
-  n->info[0] = x[0];
   focus = n;
   NODO* p = predecesor_ordenado(cabezera, static_cast<unsigned char>(n->info[0]));
   if (!p) {

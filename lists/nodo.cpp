@@ -1,6 +1,7 @@
 #include "lists/nodo.h"
 
 #include <cstdio>
+#include <new>
 
 #include "gfx/graphics.h"
 #include "gfx/icons.h"
@@ -24,6 +25,12 @@ NODO::~NODO() {
   --vivos;
   setfillstyle(CLOSE_DOT_FILL, BLUE);
   bar(posx - 35, posy, posx + 70, posy + 50);
+}
+
+NODO* crea_nodo(const char* x, int a, int b, int type) {
+  NODO* n = new (std::nothrow) NODO(a, b, type);
+  if (n) n->info[0] = x[0];
+  return n;
 }
 
 void NODO::actualizar() {

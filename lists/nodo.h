@@ -25,6 +25,10 @@ class NODO {
   static int vivos;
 };
 
+// A new node at (a, b) holding the first character of `x`, or nullptr when no memory is
+// left (the list then stays as it was). Its bare picture is drawn at once.
+NODO* crea_nodo(const char* x, int a, int b, int type);
+
 // An arrow head with its tip at (x, y), pointing left when dir is non-zero.
 void punta(int x, int y, int dir);
 

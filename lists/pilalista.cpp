@@ -1,7 +1,6 @@
 #include "lists/pilalista.h"
 
 #include <cstring>
-#include <new>
 
 void PILALISTA::actualizar() {
   limpia_area_lista();
@@ -30,12 +29,11 @@ void PILALISTA::insertar(const char* x) {
     NODO* newest = cabezera->ant;
     nx = nb == 0 ? newest->posx + 80 : newest->posx - 80;
   }
-  NODO* n = new (std::nothrow) NODO(nx, ny, 1);
+  NODO* n = crea_nodo(x, nx, ny, 1);
   if (!n) return;
   xx = static_cast<int16_t>(nx);
   yy = static_cast<int16_t>(ny);
   bandera = static_cast<int16_t>(nb);
-  n->info[0] = x[0];
   if (!cabezera) {
     cabezera = n;
     n->sig = n;

@@ -61,8 +61,7 @@ class Session {
   }
   // Colour index at (x, y) of a dump the script wrote.
   int at(const std::string& dump, int x, int y) {
-    auto& d = dumps_[dump];
-    if (d.empty()) d = slurp(dir_ / dump);
+    const std::string& d = load(dump);
     if (d.size() != 640u * 480u) return -1;
     return static_cast<unsigned char>(d[y * 640 + x]);
   }
@@ -76,8 +75,7 @@ class Session {
   }
   // Character at (column, row) of a dump made in text mode.
   int text_at(const std::string& dump, int column, int row) {
-    auto& d = dumps_[dump];
-    if (d.empty()) d = slurp(dir_ / dump);
+    const std::string& d = load(dump);
     if (d.size() != 80u * 25u * 2u) return -1;
     return static_cast<unsigned char>(d[(row * 80 + column) * 2]);
   }
@@ -96,6 +94,12 @@ class Session {
   }
 
  private:
+  const std::string& load(const std::string& dump) {
+    std::string& d = dumps_[dump];
+    if (d.empty()) d = slurp(dir_ / dump);
+    return d;
+  }
+
   fs::path dir_;
   int exit_code_ = -1;
   std::string log_, out_, err_;

@@ -5,8 +5,6 @@
 // Each widget type keeps its own hover state between calls; the clock is shared.
 #pragma once
 
-#include <cstring>
-
 #include "gfx/conio.h"
 #include "gfx/raton.h"
 #include "toolkit/boton.h"
@@ -83,8 +81,8 @@ const char* menu(W* boton, int inicio, int fin, int pop, int colorbtn, int color
     copia_texto(retorno, boton[k].hacer());
     boton[k].pulsado(2);
     sacar_raton();
-    if (std::strchr("scd", retorno[0]) && retorno[0] != '\0') return retorno;
-    if (pop) return retorno;
+    bool decisive = retorno[0] == 's' || retorno[0] == 'c' || retorno[0] == 'd';
+    if (decisive || pop) return retorno;
     borrar_raton();
     for (int j = inicio; j <= fin; ++j) boton[j].actualizar();
     sacar_raton();

@@ -1,5 +1,7 @@
 #include "gfx/host/frame.h"
 
+#include <array>
+
 #include "gfx/fonts/fonts.h"
 
 namespace host {
@@ -9,19 +11,24 @@ namespace {
 uint32_t pack(const uint8_t rgb[3]) { return (rgb[0] << 16) | (rgb[1] << 8) | rgb[2]; }
 
 void compose_text(const pc::Machine& m, std::vector<uint32_t>& out) {
-  static const pc::Dac kStandard = pc::standard_dac();
-  auto colour = [](int index) {
-    int entry = pc::Vga::attribute(index);
-    uint8_t rgb[3];
-    for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>((kStandard[entry * 3 + c] * 255 + 31) / 63);
-    return pack(rgb);
-  };
+  // Text mode shows the standard colours, whatever the DAC was left holding.
+  static const std::array<uint32_t, 16> kColours = [] {
+    pc::Dac dac = pc::standard_dac();
+    std::array<uint32_t, 16> lut{};
+    for (int index = 0; index < 16; ++index) {
+      int entry = pc::Vga::attribute(index);
+      uint8_t rgb[3];
+      for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>((dac[entry * 3 + c] * 255 + 31) / 63);
+      lut[index] = pack(rgb);
+    }
+    return lut;
+  }();
   std::fill(out.begin(), out.end(), 0);
   constexpr int kTop = (kFrameHeight - pc::kTextRows * 16) / 2;
   for (int row = 0; row < pc::kTextRows; ++row)
     for (int col = 0; col < pc::kTextColumns; ++col) {
       uint8_t ch = m.text.character(col, row), attr = m.text.attribute(col, row);
-      uint32_t fg = colour(attr & 0x0F), bg = colour((attr >> 4) & 0x07);
+      uint32_t fg = kColours[attr & 0x0F], bg = kColours[(attr >> 4) & 0x07];
       for (int r = 0; r < 16; ++r) {
         uint8_t bits = fonts::kVga8x16[ch][r];
         uint32_t* p = &out[(kTop + row * 16 + r) * kFrameWidth + col * 8];

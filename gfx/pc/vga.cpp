@@ -5,6 +5,11 @@ namespace pc {
 namespace {
 constexpr uint64_t kFramesPerSecond = 60;
 constexpr uint64_t kMicrosPerSecond = 1000000;
+
+// Frame k starts at ceil(k * 1e6 / 60) microseconds.
+uint64_t frame_start(uint64_t frame) {
+  return (frame * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
+}
 }  // namespace
 
 Dac standard_dac() {
@@ -20,17 +25,13 @@ Dac standard_dac() {
 }
 
 uint64_t us_to_next_frame(uint64_t now_us) {
-  // Frame k starts at ceil(k * 1e6 / 60) microseconds.
   uint64_t frame = now_us * kFramesPerSecond / kMicrosPerSecond;
-  uint64_t start = (frame * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
-  if (start == now_us) return 0;
-  uint64_t next = ((frame + 1) * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
-  return next - now_us;
+  if (frame_start(frame) == now_us) return 0;
+  return frame_start(frame + 1) - now_us;
 }
 
 bool in_retrace(uint64_t now_us) {
-  uint64_t frame = now_us * kFramesPerSecond / kMicrosPerSecond;
-  uint64_t start = (frame * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
+  uint64_t start = frame_start(now_us * kFramesPerSecond / kMicrosPerSecond);
   if (start > now_us) {  // now lies in the rounding gap at the end of the previous frame
     return false;
   }
