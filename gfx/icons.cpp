@@ -1,6 +1,8 @@
 #include "gfx/icons.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,16 +11,19 @@
 
 namespace {
 
-// Opens a data file for reading; anything but a regular file (a directory, a device) counts
-// as missing, since reading it would draw garbage or block.
+// Opens a data file for reading. The open itself cannot block (a named pipe would wait
+// for a writer for ever), and anything but a regular file (a pipe, a device, a socket, a
+// directory) counts as missing, since reading it would draw garbage or block.
 std::FILE* open_data(const char* nombre) {
-  std::FILE* f = std::fopen(nombre, "rb");
-  if (!f) return nullptr;
+  int fd = ::open(nombre, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
     return nullptr;
   }
+  std::FILE* f = fdopen(fd, "rb");
+  if (!f) ::close(fd);
   return f;
 }
 

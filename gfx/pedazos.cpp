@@ -1,12 +1,12 @@
 #include "gfx/pedazos.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,14 +16,19 @@
 
 namespace {
 
-struct PieceStore {
-  std::set<std::string> created;                        // files this run made and still has
-  std::map<std::string, std::vector<uint8_t>> in_memory;  // rectangles no file could hold
+// A saved rectangle. Its pixels are always kept here, so that what is painted back is
+// what this run saved, whatever happens to the file. The file is made as a new file
+// only, and its descriptor stays open: while the descriptor is held the file's inode
+// cannot be reused, so comparing it with what the name refers to now tells whether the
+// name is still our file.
+struct Piece {
+  std::vector<uint8_t> bytes;
+  int fd = -1;
 };
 
-PieceStore& store() {
-  static PieceStore s;
-  return s;
+std::map<std::string, Piece>& store() {
+  static std::map<std::string, Piece> pieces;
+  return pieces;
 }
 
 void note(const std::string& what) { pc::current().host().event(what); }
@@ -31,7 +36,7 @@ void note(const std::string& what) { pc::current().host().event(what); }
 bool write_all(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
@@ -39,84 +44,80 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-// Opens a piece file for writing: our own file of this run is truncated, anything else
-// must not exist yet. Returns -1 when no such file can be had.
-int open_for_save(const std::string& name) {
-  PieceStore& s = store();
-  if (s.created.count(name)) {
-    int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) return fd;
-    s.created.erase(name);  // gone or replaced behind our back: start afresh
-  }
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
-  s.created.insert(name);
-  note("file-created " + name);
-  return fd;
+// True while `name` is the very file this run made for the piece (not a file put in its
+// place, nor a link to anything).
+bool still_ours(const std::string& name, const Piece& piece) {
+  struct stat held, now;
+  if (piece.fd < 0 || ::fstat(piece.fd, &held) != 0) return false;
+  if (::lstat(name.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return false;
+  return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
 }
 
-std::vector<uint8_t> read_piece(const std::string& name) {
-  std::vector<uint8_t> bytes;
-  PieceStore& s = store();
-  auto kept = s.in_memory.find(name);
-  if (kept != s.in_memory.end()) return kept->second;
-  if (!s.created.count(name)) return bytes;  // never read a file some other program left
-  int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return bytes;
-  uint8_t buf[8192];
-  ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-    if (n > 0) bytes.insert(bytes.end(), buf, buf + n);
-  ::close(fd);
-  return bytes;
+// Lets go of the file: deleted only while the name still refers to our own file.
+void release_file(const std::string& name, Piece& piece) {
+  if (piece.fd < 0) return;
+  if (still_ours(name, piece) && ::unlink(name.c_str()) == 0) note("file-deleted " + name);
+  ::close(piece.fd);
+  piece.fd = -1;
+}
+
+// Writes the piece's file: through the descriptor while the name is still ours, else as a
+// new file that must not exist yet. A file that cannot be had leaves the piece in memory.
+void write_file(const std::string& name, Piece& piece) {
+  if (still_ours(name, piece)) {
+    if (::ftruncate(piece.fd, 0) == 0) write_all(piece.fd, piece.bytes);
+    return;
+  }
+  if (piece.fd >= 0) {  // the name was taken over: it is no longer ours to touch
+    ::close(piece.fd);
+    piece.fd = -1;
+  }
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                  0600);
+  if (fd < 0) return;
+  piece.fd = fd;
+  note("file-created " + name);
+  write_all(fd, piece.bytes);
 }
 
 }  // namespace
 
 void salvapedazo(int left, int top, int right, int bottom, const char* file) {
-  std::vector<uint8_t> bytes;
+  Piece& piece = store()[file];
+  piece.bytes.clear();
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
       int p = getpixel(x, y);
-      bytes.push_back(static_cast<uint8_t>(p & 0xFF));
-      bytes.push_back(static_cast<uint8_t>(p >> 8));
+      piece.bytes.push_back(static_cast<uint8_t>(p & 0xFF));
+      piece.bytes.push_back(static_cast<uint8_t>(p >> 8));
     }
-  std::string name(file);
-  PieceStore& s = store();
-  s.in_memory.erase(name);
-  int fd = open_for_save(name);
-  bool saved = fd >= 0 && write_all(fd, bytes);
-  if (fd >= 0) ::close(fd);
-  if (!saved) s.in_memory[name] = std::move(bytes);
+  write_file(file, piece);
 }
 
 void restaurapedazo(int left, int top, int right, int bottom, const char* file) {
-  std::vector<uint8_t> bytes = read_piece(file);
+  static const std::vector<uint8_t> kNothing;
+  auto found = store().find(file);
+  const std::vector<uint8_t>& bytes = found != store().end() ? found->second.bytes : kNothing;
   borrar_raton();
   size_t at = 0;
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x, at += 2) {
-      if (at + 1 >= bytes.size()) continue;  // a short piece paints only what it holds
+      if (at + 1 >= bytes.size()) continue;  // a smaller piece paints only what it holds
       putpixel(x, y, bytes[at] | (bytes[at + 1] << 8));
     }
   sacar_raton();
 }
 
 void discard_piece(const char* file) {
-  std::string name(file);
-  PieceStore& s = store();
-  s.in_memory.erase(name);
-  if (!s.created.count(name)) return;
-  s.created.erase(name);
-  if (::unlink(name.c_str()) == 0) note("file-deleted " + name);
+  auto found = store().find(file);
+  if (found == store().end()) return;
+  release_file(found->first, found->second);
+  store().erase(found);
 }
 
 void discard_all_pieces() {
-  PieceStore& s = store();
-  s.in_memory.clear();
-  for (const std::string& name : s.created)
-    if (::unlink(name.c_str()) == 0) note("file-deleted " + name);
-  s.created.clear();
+  for (auto& [name, piece] : store()) release_file(name, piece);
+  store().clear();
 }
 
 void azulillo(int o) {

@@ -1,5 +1,11 @@
 // Icon and letter files: drawing rules, short and broken files, and the shipped data files.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -146,9 +152,22 @@ TEST_F(Icons, AGlyphBeyondAShortLetterFileDrawsNothingButKeepsItsPlace) {
 
 TEST_F(Icons, ADirectoryOrOtherNonFileCountsAsMissing) {
   fs::create_directory("dir.icc");
-  EXPECT_EQ(despliega_icono(0, 0, "dir.icc"), 0);
-  EXPECT_EQ(decir(0, 0, "A", "dir.icc"), 0);
-  EXPECT_EQ(count(0, 0, 639, 479, LIGHTGRAY), 640 * 480);
+  ASSERT_EQ(mkfifo("pipe.icc", 0600), 0);
+  int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s/sock.icc", dir.path().c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  fs::create_symlink("/dev/zero", "device.icc");
+  // A named pipe with no writer would block a plain open for ever: run where a hang shows.
+  for (const char* name : {"dir.icc", "pipe.icc", "sock.icc", "device.icc"}) {
+    int drawn = run_in_child(10, [&] {
+      return despliega_icono(0, 0, name) + decir(0, 0, "A", name) +
+             (count(0, 0, 639, 479, LIGHTGRAY) == 640 * 480 ? 0 : 4);
+    });
+    EXPECT_EQ(drawn, 0) << name << (drawn < 0 ? " blocked" : " was drawn from");
+  }
+  close(sock);
 }
 
 TEST_F(Icons, DataFilesAreReadOnlyFriendly) {

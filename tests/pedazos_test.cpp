@@ -104,14 +104,19 @@ TEST_F(Pieces, ASymbolicLinkIsNeverFollowed) {
 }
 
 TEST_F(Pieces, AReadOnlyDirectoryStillGetsTheScreenBack) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  salvapedazo(10, 10, 60, 60, "borrame.tmp");
-  scribble(10, 10, 60, 60);
-  restaurapedazo(10, 10, 60, 60, "borrame.tmp");
-  discard_piece("borrame.tmp");
+  // Root writes into read-only directories: the child then gives up root first.
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  int result = run_in_child(10, [&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    salvapedazo(10, 10, 60, 60, "borrame.tmp");
+    scribble(10, 10, 60, 60);
+    restaurapedazo(10, 10, 60, 60, "borrame.tmp");
+    discard_piece("borrame.tmp");
+    return (screen_unchanged() ? 0 : 1) + (dir.listing().empty() ? 0 : 2);
+  });
   fs::permissions(dir.path(), fs::perms::owner_all);
-  EXPECT_TRUE(screen_unchanged());
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(Pieces, APieceThatCannotBeCreatedIsKeptInMemory) {
@@ -123,14 +128,53 @@ TEST_F(Pieces, APieceThatCannotBeCreatedIsKeptInMemory) {
   EXPECT_EQ(dir.listing(), "");
 }
 
-TEST_F(Pieces, AShortFilePaintsOnlyWhatItHolds) {
+TEST_F(Pieces, APieceFileChangedBehindOurBackChangesNothing) {
+  // Shortened, replaced by a large stranger, or removed: the pixels painted back are the
+  // ones this run saved, and a stranger's file is never deleted.
+  enum class Tamper { shorten, replace, remove };
+  for (Tamper tamper : {Tamper::shorten, Tamper::replace, Tamper::remove}) {
+    SCOPED_TRACE(static_cast<int>(tamper));
+    salvapedazo(20, 20, 120, 80, "combo.tmp");
+    if (tamper == Tamper::shorten) fs::resize_file("combo.tmp", 6);
+    if (tamper != Tamper::shorten) fs::remove("combo.tmp");
+    if (tamper == Tamper::replace) {
+      std::ofstream out("combo.tmp", std::ios::binary);
+      out << std::string(4 << 20, '\x0E');
+    }
+    scribble(20, 20, 120, 80);
+    restaurapedazo(20, 20, 120, 80, "combo.tmp");
+    discard_piece("combo.tmp");
+    EXPECT_TRUE(screen_unchanged());
+    EXPECT_EQ(dir.listing(), tamper == Tamper::replace ? "combo.tmp" : "");
+    if (tamper == Tamper::replace) EXPECT_EQ(fs::file_size("combo.tmp"), 4u << 20);
+    fs::remove("combo.tmp");
+  }
+}
+
+TEST_F(Pieces, ASecondSaveOfAHeldNameRewritesOnlyOurOwnFile) {
+  salvapedazo(0, 0, 9, 9, "borrame.tmp");
+  salvapedazo(0, 0, 4, 0, "borrame.tmp");
+  EXPECT_EQ(fs::file_size("borrame.tmp"), 10u) << "our own file follows the new rectangle";
+  // The name now leads elsewhere: neither the link nor its target is touched.
+  { std::ofstream("target") << "precious"; }
+  fs::remove("borrame.tmp");
+  fs::create_symlink("target", "borrame.tmp");
+  salvapedazo(30, 30, 90, 90, "borrame.tmp");
+  scribble(30, 30, 90, 90);
+  restaurapedazo(30, 30, 90, 90, "borrame.tmp");
+  discard_piece("borrame.tmp");
+  EXPECT_TRUE(screen_unchanged());
+  EXPECT_EQ(read("target"), "precious");
+  EXPECT_TRUE(fs::is_symlink("borrame.tmp"));
+}
+
+TEST_F(Pieces, ARestoreLargerThanThePiecePaintsOnlyWhatItHolds) {
   salvapedazo(0, 0, 9, 0, "combo.tmp");
-  fs::resize_file("combo.tmp", 6);  // three pixels of ten
-  scribble(0, 0, 9, 0);
-  restaurapedazo(0, 0, 9, 0, "combo.tmp");
+  scribble(0, 0, 19, 0);
+  restaurapedazo(0, 0, 19, 0, "combo.tmp");
   discard_piece("combo.tmp");
-  for (int x = 0; x < 3; ++x) EXPECT_EQ(m.pixel(x, 0), before[x]);
-  for (int x = 3; x < 10; ++x) EXPECT_EQ(m.pixel(x, 0), YELLOW);
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(m.pixel(x, 0), before[x]);
+  for (int x = 10; x < 20; ++x) EXPECT_EQ(m.pixel(x, 0), YELLOW);
 }
 
 TEST_F(Pieces, StoppingDeletesThePiecesOfThisRunOnly) {

@@ -1,6 +1,7 @@
 // A fresh headless machine bound as the program's current machine, for one test.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "gfx/host/headless/headless_host.h"
@@ -36,6 +37,10 @@ class ScratchDir {
  private:
   std::string path_, previous_;
 };
+
+// Runs `body` in a child process and gives its exit code, or -1 when it had not finished
+// within `seconds` (the child is then killed). For code that might block for ever.
+int run_in_child(int seconds, const std::function<int()>& body);
 
 // Writes an icon file whose 1024 cells all hold one colour.
 void write_solid_icon(const std::string& name, int colour);

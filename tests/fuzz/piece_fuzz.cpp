@@ -1,5 +1,5 @@
-// A screen piece saved for one rectangle, its file replaced by anything, and painted back
-// into any rectangle.
+// A screen piece saved for one rectangle, its file replaced by anything behind the
+// program's back, and painted back into any rectangle.
 #include <cstdint>
 #include <fstream>
 
