@@ -146,7 +146,9 @@ TEST_F(Pieces, APieceFileChangedBehindOurBackChangesNothing) {
     discard_piece("combo.tmp");
     EXPECT_TRUE(screen_unchanged());
     EXPECT_EQ(dir.listing(), tamper == Tamper::replace ? "combo.tmp" : "");
-    if (tamper == Tamper::replace) EXPECT_EQ(fs::file_size("combo.tmp"), 4u << 20);
+    if (tamper == Tamper::replace) {
+      EXPECT_EQ(fs::file_size("combo.tmp"), 4u << 20);
+    }
     fs::remove("combo.tmp");
   }
 }

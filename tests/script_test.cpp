@@ -50,13 +50,20 @@ TEST(Script, BadLinesAreRefusedByNumber) {
       {"clock 25:00\n", "line 1"},           {"clock 10\n", "line 1"},
       {"\n\nshot\n", "line 3"},              {"type\n", "line 1"},
       {"wait 1x\n", "line 1"},               {"key \xE2\x82\xAC\n", "line 1"},  // € is not in 437
+      {"wait +5\n", "line 1"},               {"wait 0x10\n", "line 1"},
+      {"move 1 2\nmove 3 -\n", "line 2"},    {"wait 99999999999999\n", "line 1"},
+      {"wait 1\nwa\0it 2\n", "line 2"},
+      {"# long\n# lines\ntype x", "line 3"},
   };
-  for (const auto& [text, where] : bad) {
+  for (auto [text, where] : bad) {
+    std::string script(text, std::char_traits<char>::length(text));
+    if (script == "wait 1\nwa") script.append("\0it 2\n", 6);  // a NUL inside line 2
+    if (script == "# long\n# lines\ntype x") script += std::string(headless::kMaxLineBytes, 'x');
     try {
-      parse_script(text);
-      ADD_FAILURE() << "accepted: " << text;
+      parse_script(script);
+      ADD_FAILURE() << "accepted: " << script;
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << text << " -> " << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << script << " -> " << e.what();
     }
   }
 }

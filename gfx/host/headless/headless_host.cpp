@@ -1,10 +1,12 @@
 #include "gfx/host/headless/headless_host.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "gfx/host/frame.h"
 #include "gfx/host/headless/png_writer.h"
+#include "gfx/host/stop_signals.h"
 #include "gfx/pc/machine.h"
 
 namespace headless {
@@ -14,9 +16,11 @@ constexpr uint64_t kMouseReadUs = 1000;
 constexpr uint64_t kRetraceReadUs = 100;
 constexpr uint64_t kKeyCheckUs = 10;
 
-void write_bytes(const std::string& path, const uint8_t* data, size_t size) {
+bool write_bytes(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  out.close();
+  return !out.fail();
 }
 }  // namespace
 
@@ -44,6 +48,7 @@ void HeadlessHost::delay(pc::Machine& machine, int ms) {
 }
 
 void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
+  if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
   while (next_ < schedule_.size() && schedule_[next_].at_us <= t) {
     now_us_ = std::max(now_us_, schedule_[next_].at_us);
     run_due(machine);
@@ -58,6 +63,7 @@ void HeadlessHost::run_due(pc::Machine& machine) {
 }
 
 void HeadlessHost::perform(pc::Machine& m, const Event& e) {
+  bool written = true;
   switch (e.action) {
     case Action::move: m.mouse.pointer_moved(e.x, e.y); break;
     case Action::button: m.mouse.button_changed(e.button, e.down); break;
@@ -66,16 +72,20 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
     case Action::shot: {
       std::vector<uint32_t> rgb;
       host::compose_frame(m, rgb);
-      write_png(e.file, rgb, host::kFrameWidth, host::kFrameHeight);
+      written = write_png(e.file, rgb, host::kFrameWidth, host::kFrameHeight);
       break;
     }
     case Action::dump:
       if (m.mode() == pc::VideoMode::text)
-        write_bytes(e.file, m.text.cells().data(), m.text.cells().size());
+        written = write_bytes(e.file, m.text.cells().data(), m.text.cells().size());
       else
-        write_bytes(e.file, m.vga.pixels().data(), m.vga.pixels().size());
+        written = write_bytes(e.file, m.vga.pixels().data(), m.vga.pixels().size());
       break;
-    case Action::dac: write_bytes(e.file, m.vga.dac().data(), m.vga.dac().size()); break;
+    case Action::dac: written = write_bytes(e.file, m.vga.dac().data(), m.vga.dac().size()); break;
+  }
+  if (!written) {
+    std::fprintf(stderr, "enlaces-headless: cannot write %s\n", e.file.c_str());
+    throw host::Stop{kOutputFailed};
   }
 }
 

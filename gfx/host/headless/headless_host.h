@@ -18,6 +18,10 @@
 namespace headless {
 
 constexpr int kStoppedByHarness = 3;
+// A shot, dump, dac or the log could not be written.
+constexpr int kOutputFailed = 4;
+// Stopped by SIGINT, SIGTERM or SIGHUP: 128 plus the signal's number, as shells report it.
+constexpr int kStoppedBySignal = 128;
 
 class HeadlessHost : public host::Host {
  public:

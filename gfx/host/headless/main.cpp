@@ -1,79 +1,127 @@
 // enlaces-headless --script FILE [--log FILE] [--grace MS]
 //
 // Runs the program in the current directory on a virtual clock, driven by a script.
-// Exit code: the program's own, 2 for a bad command line or script, 3 when the program
-// had not ended by the end of the script and the grace time.
+// Exit code: the program's own; 2 for a bad command line or script; 3 when the program
+// had not ended by the end of the script and the grace time; 4 when a shot, dump, dac or
+// the log could not be written; 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/enlaces.h"
 #include "gfx/host/headless/headless_host.h"
-#include "gfx/pc/machine.h"
 #include "gfx/host/run_program.h"
+#include "gfx/host/stop_signals.h"
+#include "gfx/pc/machine.h"
 
 namespace {
 
-int usage() {
+constexpr size_t kMaxScriptBytes = 16u << 20;
+constexpr long kMaxGraceMs = 86400000;
+
+int usage(const std::string& why) {
+  std::fprintf(stderr, "enlaces-headless: %s\n", why.c_str());
   std::fprintf(stderr, "usage: enlaces-headless --script FILE [--log FILE] [--grace MS]\n");
   return 2;
+}
+
+// Reads a script file or pipe of at most kMaxScriptBytes; nullopt (with `error` set) for a
+// directory, a device, an unreadable or an oversized script.
+std::optional<std::string> read_script(const std::string& path, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+    error = S_ISDIR(st.st_mode) ? "is a directory" : "is not a file";
+  } else if (S_ISREG(st.st_mode) && static_cast<uintmax_t>(st.st_size) > kMaxScriptBytes) {
+    error = "larger than 16 MiB";
+  } else {
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+      if (n < 0) continue;
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > kMaxScriptBytes) {
+        error = "larger than 16 MiB";
+        break;
+      }
+    }
+    if (n < 0) error = std::strerror(errno);
+  }
+  ::close(fd);
+  if (!error.empty()) return std::nullopt;
+  return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string script_path, log_path;
-  int grace_ms = 2000;
+  host::catch_stop_signals();
+  std::optional<std::string> script_path, log_path;
+  std::optional<long> grace_ms;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (i + 1 >= argc) return usage();
-    if (a == "--script") {
-      script_path = argv[++i];
-    } else if (a == "--log") {
-      log_path = argv[++i];
-    } else if (a == "--grace") {
-      try {
-        grace_ms = std::stoi(argv[++i]);
-      } catch (const std::exception&) {
-        return usage();
-      }
-      if (grace_ms < 0) return usage();
-    } else {
-      return usage();
+    if (a != "--script" && a != "--log" && a != "--grace") return usage("unknown option " + a);
+    if (i + 1 >= argc) return usage(a + " needs a value");
+    std::string value = argv[++i];
+    bool repeated = a == "--script" ? script_path.has_value()
+                    : a == "--log"  ? log_path.has_value()
+                                    : grace_ms.has_value();
+    if (repeated) return usage(a + " given twice");
+    if (a == "--script") script_path = value;
+    if (a == "--log") log_path = value;
+    if (a == "--grace") {
+      long ms = 0;
+      if (!headless::parse_decimal(value, 0, kMaxGraceMs, ms))
+        return usage("--grace wants whole milliseconds, 0 to 86400000: " + value);
+      grace_ms = ms;
     }
   }
-  if (script_path.empty()) return usage();
+  if (!script_path) return usage("--script is missing");
 
-  std::ifstream in(script_path);
-  if (!in) {
-    std::fprintf(stderr, "enlaces-headless: cannot read %s\n", script_path.c_str());
+  std::string error;
+  std::optional<std::string> text = read_script(*script_path, error);
+  if (!text) {
+    std::fprintf(stderr, "enlaces-headless: cannot read %s: %s\n", script_path->c_str(),
+                 error.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
 
   headless::HeadlessHost host;
   try {
-    host.add_script(text.str());
+    host.add_script(*text);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "enlaces-headless: %s: %s\n", script_path.c_str(), e.what());
+    std::fprintf(stderr, "enlaces-headless: %s: %s\n", script_path->c_str(), e.what());
     return 2;
   }
-  host.set_grace_ms(grace_ms);
+  host.set_grace_ms(static_cast<int>(grace_ms.value_or(2000)));
   std::ofstream log;
-  if (!log_path.empty()) {
-    log.open(log_path);
+  if (log_path) {
+    log.open(*log_path);
     if (!log) {
-      std::fprintf(stderr, "enlaces-headless: cannot write %s\n", log_path.c_str());
+      std::fprintf(stderr, "enlaces-headless: cannot write %s\n", log_path->c_str());
       return 2;
     }
     host.set_log(&log);
   }
 
   pc::Machine machine(host);
-  return host::run_program(machine, enlaces_main);
+  int code = host::run_program(machine, enlaces_main);
+  if (log_path && !(log.flush() && log)) {
+    std::fprintf(stderr, "enlaces-headless: cannot write %s\n", log_path->c_str());
+    return headless::kOutputFailed;
+  }
+  return code;
 }

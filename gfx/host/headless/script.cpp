@@ -1,6 +1,7 @@
 #include "gfx/host/headless/script.h"
 
 #include <cctype>
+#include <climits>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,15 +27,11 @@ Event event_at(uint64_t t, Action action) {
 
 long parse_number(const std::string& word, int line, long min, long max) {
   if (word.empty()) fail(line, "missing number");
-  size_t used = 0;
   long v = 0;
-  try {
-    v = std::stol(word, &used);
-  } catch (const std::exception&) {
-    fail(line, "not a number: " + word);
+  if (!parse_decimal(word, min, max, v)) {
+    bool digits = parse_decimal(word, LONG_MIN, LONG_MAX, v);
+    fail(line, (digits ? "out of range: " : "not a whole decimal number: ") + word);
   }
-  if (used != word.size()) fail(line, "not a number: " + word);
-  if (v < min || v > max) fail(line, "out of range: " + word);
   return v;
 }
 
@@ -69,6 +66,20 @@ pc::Keystroke parse_key(const std::string& word, int line) {
 
 }  // namespace
 
+bool parse_decimal(std::string_view word, long min, long max, long& value) {
+  size_t i = word.size() > 1 && word[0] == '-' ? 1 : 0;
+  if (i == word.size() || word.size() - i > 12) return false;
+  long v = 0;
+  for (size_t k = i; k < word.size(); ++k) {
+    if (word[k] < '0' || word[k] > '9') return false;
+    v = v * 10 + (word[k] - '0');
+  }
+  if (i == 1) v = -v;
+  if (v < min || v > max) return false;
+  value = v;
+  return true;
+}
+
 Script parse_script(const std::string& text, uint64_t start_us) {
   Script script;
   uint64_t t = start_us;
@@ -77,6 +88,9 @@ Script parse_script(const std::string& text, uint64_t start_us) {
   int line = 0;
   while (std::getline(in, raw)) {
     ++line;
+    if (raw.find('\0') != std::string::npos) fail(line, "a NUL byte");
+    if (raw.size() > kMaxLineBytes)
+      fail(line, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::string body = raw;
     std::string command;

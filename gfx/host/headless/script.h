@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/pc/keyboard.h"
@@ -31,6 +32,13 @@ struct Script {
   std::vector<Event> events;  // in time order
   uint64_t end_us = 0;        // when the last command's time has passed
 };
+
+// The longest script line taken, in bytes.
+constexpr size_t kMaxLineBytes = 4096;
+
+// Reads a whole decimal number: digits with an optional leading minus, nothing else (no
+// plus sign, no blanks, no other base), within [min, max].
+bool parse_decimal(std::string_view word, long min, long max, long& value);
 
 // Parses a script; on an error throws std::runtime_error naming the line ("line 3: ...").
 Script parse_script(const std::string& text, uint64_t start_us = 0);

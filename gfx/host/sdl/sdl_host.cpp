@@ -1,9 +1,8 @@
 #include "gfx/host/sdl/sdl_host.h"
 
-#include <csignal>
-
 #include "gfx/fonts/fonts.h"
 #include "gfx/host/frame.h"
+#include "gfx/host/stop_signals.h"
 #include "gfx/pc/machine.h"
 
 namespace sdl {
@@ -13,9 +12,6 @@ namespace {
 constexpr uint64_t kFrameUs = 1000000 / 60;
 constexpr double kVolume = 0.12;       // of full scale: audible, not loud
 constexpr double kRampPerSample = 1.0 / 96;  // about 2 ms from silence to full level
-
-volatile std::sig_atomic_t g_interrupted = 0;
-void on_interrupt(int) { g_interrupted = 1; }
 
 void audio_callback(void* self, Uint8* stream, int len) {
   static_cast<SdlHost*>(self)->fill_audio(reinterpret_cast<int16_t*>(stream),
@@ -32,19 +28,35 @@ SdlHost::~SdlHost() {
   SDL_Quit();
 }
 
+namespace {
+// Why no window could be opened, in the user's terms: which display was asked for.
+std::string no_display_reason() {
+  if (const char* x = SDL_getenv("DISPLAY"); x && *x)
+    return std::string("cannot open the display \"") + x + "\" named in DISPLAY";
+  if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w && *w)
+    return std::string("cannot open the display \"") + w + "\" named in WAYLAND_DISPLAY";
+  return "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+}
+}  // namespace
+
 bool SdlHost::open(std::string& error) {
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+  const char* x_display = SDL_getenv("DISPLAY");
+  const char* wayland_display = SDL_getenv("WAYLAND_DISPLAY");
+  bool driver_chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driver_chosen && !x_display && !wayland_display) {
+    error = no_display_reason();
     return false;
   }
+  // Only X is named: try only X, so that no Wayland library speaks up on the terminal.
+  if (!driver_chosen && !wayland_display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
+    error = driver_chosen ? SDL_GetError() : no_display_reason();
     return false;
   }
   // SDL falls back to drivers that show nothing; without a display nobody would see us.
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+  if ((driver == "offscreen" || driver == "dummy") && !driver_chosen) {
+    error = no_display_reason();
     return false;
   }
   start_counter_ = SDL_GetPerformanceCounter();
@@ -78,8 +90,7 @@ bool SdlHost::open(std::string& error) {
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
-  std::signal(SIGINT, on_interrupt);
-  std::signal(SIGTERM, on_interrupt);
+  host::catch_stop_signals();  // after SDL_Init, which installs handlers of its own
 
   // Sound is optional: without a device the program stays silent and keeps its timing.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -168,7 +179,7 @@ void SdlHost::event(std::string_view text) {
 void SdlHost::wait_for_events(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 void SdlHost::pump(pc::Machine& machine) {
-  if (g_interrupted) throw host::Stop{0};
+  if (host::stop_signal()) throw host::Stop{0};
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(machine, e);
   clicks_.apply_due(machine.mouse, now_us());

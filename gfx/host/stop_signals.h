@@ -1,0 +1,13 @@
+// SIGINT, SIGTERM and SIGHUP (Ctrl+C, a kill, the terminal closed) end the program
+// cleanly: the handler only notes the signal, and the host, at its next service call,
+// stops the program through host::Stop so that it cleans up like any other way out.
+#pragma once
+
+namespace host {
+
+// Installs the handlers (again, after a library such as SDL installed its own).
+void catch_stop_signals();
+// The number of the first stop signal that arrived, or 0.
+int stop_signal();
+
+}  // namespace host
