@@ -29,20 +29,26 @@ SdlHost::~SdlHost() {
 }
 
 namespace {
+// An environment variable's value, nullptr when it is unset or empty.
+const char* setting(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value && *value ? value : nullptr;
+}
+
 // Why no window could be opened, in the user's terms: which display was asked for.
 std::string no_display_reason() {
-  if (const char* x = SDL_getenv("DISPLAY"); x && *x)
+  if (const char* x = setting("DISPLAY"))
     return std::string("cannot open the display \"") + x + "\" named in DISPLAY";
-  if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w && *w)
+  if (const char* w = setting("WAYLAND_DISPLAY"))
     return std::string("cannot open the display \"") + w + "\" named in WAYLAND_DISPLAY";
   return "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
 }
 }  // namespace
 
 bool SdlHost::open(std::string& error) {
-  const char* x_display = SDL_getenv("DISPLAY");
-  const char* wayland_display = SDL_getenv("WAYLAND_DISPLAY");
-  bool driver_chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  const char* x_display = setting("DISPLAY");
+  const char* wayland_display = setting("WAYLAND_DISPLAY");
+  bool driver_chosen = setting("SDL_VIDEODRIVER") != nullptr;
   if (!driver_chosen && !x_display && !wayland_display) {
     error = no_display_reason();
     return false;

@@ -1,0 +1,153 @@
+// The host executables as processes: the harness's refusals of bad input and of outputs it
+// cannot write, stop signals for both hosts, and the window's message without a display.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A scratch directory holding the program's pictures, for one process run.
+class RunDir : public ScratchDir {
+ public:
+  RunDir() {
+    for (const auto& e : fs::directory_iterator(RUN_DIR)) {
+      std::string ext = e.path().extension();
+      if (ext == ".icc" || ext == ".fcc") fs::copy_file(e.path(), e.path().filename());
+    }
+  }
+  std::vector<std::string> pieces_left() const {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(path()))
+      if (e.path().extension() == ".tmp") left.push_back(e.path().filename());
+    return left;
+  }
+};
+
+// Starts `argv` in the current directory with stdout and stderr to files; returns its pid.
+// `env` entries NAME=VALUE are set, a bare NAME is unset.
+pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    freopen("stdout.txt", "w", stdout);
+    freopen("stderr.txt", "w", stderr);
+    for (const std::string& e : env) {
+      if (e.find('=') == std::string::npos)
+        unsetenv(e.c_str());
+      else
+        putenv(const_cast<char*>(e.c_str()));
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int wait_exit(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+bool wait_for_file(const std::string& name, int seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (fs::exists(name)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;  // after the executable; "script" is written from `script`
+    std::string script;
+    int exit_code;
+    const char* says;
+  };
+  const std::string nul_script = std::string("wait 10\nwait\0 5\n", 16);
+  const Case cases[] = {
+      {"a directory", {"--script", "."}, "", 2, "is a directory"},
+      {"an oversized script", {"--script", "big"}, "", 2, "larger than 16 MiB"},
+      {"an overlong line", {"--script", "script"}, "wait 1\ntype " + std::string(5000, 'a'), 2,
+       "line 2"},
+      {"a NUL byte", {"--script", "script"}, nul_script, 2, "line 2"},
+      {"a plus sign", {"--script", "script"}, "wait +5\n", 2, "line 1"},
+      {"grace with letters", {"--script", "script", "--grace", "10abc"}, "wait 1\n", 2, "--grace"},
+      {"grace in hex", {"--script", "script", "--grace", "0x10"}, "wait 1\n", 2, "--grace"},
+      {"two scripts", {"--script", "script", "--script", "script"}, "wait 1\n", 2, "twice"},
+      {"an unknown option", {"--script", "script", "--fast", "1"}, "wait 1\n", 2, "--fast"},
+      {"a log it cannot open", {"--script", "script", "--log", "no/log"}, "wait 1\n", 2, "no/log"},
+      {"a full disk for the log", {"--script", "script", "--log", "/dev/full"}, "wait 100\n", 4,
+       "/dev/full"},
+      {"a shot", {"--script", "script"}, "wait 11000\nshot no/a.png\n", 4, "no/a.png"},
+      {"a dump", {"--script", "script"}, "wait 100\ndump no/a.bin\n", 4, "no/a.bin"},
+      {"a dac", {"--script", "script"}, "wait 100\ndac no/a.dac\n", 4, "no/a.dac"},
+  };
+  for (const Case& c : cases) {
+    RunDir dir;
+    std::ofstream("script", std::ios::binary) << c.script;
+    { std::ofstream("big"); }
+    fs::resize_file("big", (16u << 20) + 1);
+    std::vector<std::string> argv{HEADLESS_EXE};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(wait_exit(start(argv)), c.exit_code) << c.what;
+    std::string err = slurp("stderr.txt");
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
+    EXPECT_TRUE(dir.pieces_left().empty()) << c.what;
+  }
+}
+
+// A stop signal while a dialog holds its piece file: the harness ends the program cleanly
+// with 128 + the signal's number.
+TEST(Harness, StopSignalsEndTheProgramCleanly) {
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+    RunDir dir;
+    std::ofstream("script") << "wait 11000\nwait 86400000\n";
+    pid_t pid = start({HEADLESS_EXE, "--script", "script", "--log", "log"});
+    ASSERT_TRUE(wait_for_file("ventana.tmp", 60)) << "the dialog never opened";
+    kill(pid, number);
+    EXPECT_EQ(wait_exit(pid), 128 + number) << strsignal(number);
+    EXPECT_TRUE(dir.pieces_left().empty()) << strsignal(number);
+    EXPECT_NE(slurp("log").find("exit " + std::to_string(128 + number)), std::string::npos);
+  }
+}
+
+TEST(Window, ClosingTheTerminalEndsItCleanly) {
+  RunDir dir;
+  pid_t pid = start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG"});
+  ASSERT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+  kill(pid, SIGHUP);
+  EXPECT_EQ(wait_exit(pid), 0);
+  EXPECT_TRUE(dir.pieces_left().empty());
+}
+
+TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
+  RunDir dir;
+  pid_t pid = start({WINDOW_EXE}, {"DISPLAY=:97", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(wait_exit(pid), 1);
+  EXPECT_EQ(slurp("stderr.txt"),
+            "enlaces: cannot open a window: cannot open the display \":97\" named in DISPLAY\n");
+}
+
+}  // namespace
