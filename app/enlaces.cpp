@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/globales.h"
 #include "app/intro.h"
 #include "app/pantalla_principal.h"
 #include "gfx/pantalla.h"
@@ -20,7 +21,20 @@ std::vector<std::string> missing_data_files() {
   return missing;
 }
 
+namespace {
+// A list turn ends only with its list empty; a program stopped from outside (a closed
+// window, a signal) leaves mid-turn, and the nodes it holds are freed on the way out.
+struct ListasLiberadas {
+  ~ListasLiberadas() {
+    list.liberar();
+    list2.liberar();
+    list3.liberar();
+  }
+};
+}  // namespace
+
 int enlaces_main() {
+  ListasLiberadas listas_liberadas;
   pantalla grafica;
   peludo kupa(0, 260);
   intro(grafica, kupa);

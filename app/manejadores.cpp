@@ -27,14 +27,9 @@ const char* click(cboton& me) {
     } while (!lbutton && !rbutton);
     borrar_raton();
     switch (tipo) {
-      case 0:
-        list2.insertar(me.caption_, x_pos, y_pos);
-        me.enabled(false);
-        break;
-      case 1:
-        list.insertar(me.caption_, x_pos, y_pos);
-        me.enabled(false);
-        break;
+      // The button shows the letter as taken only when its node could be made.
+      case 0: me.enabled(!list2.insertar(me.caption_, x_pos, y_pos)); break;
+      case 1: me.enabled(!list.insertar(me.caption_, x_pos, y_pos)); break;
       case 2:
         list3.insertar(me.caption_);
         me.enabled(true);

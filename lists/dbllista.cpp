@@ -28,9 +28,9 @@ void DBLLISTA::actualizar(int paonde) {
   despliega_icono(focus->posx, focus->posy - 32, paonde ? "poke9-3.icc" : "poke9-1.icc");
 }
 
-void DBLLISTA::insertar(const char* x, int xx_, int yy_) {
+bool DBLLISTA::insertar(const char* x, int xx_, int yy_) {
   NODO* n = crea_nodo(x, xx_, yy_, 1);
-  if (!n) return;
+  if (!n) return false;
   focus = n;
   NODO* p = predecesor_ordenado(cabezera, static_cast<unsigned char>(n->info[0]));
   if (!p) {
@@ -58,6 +58,7 @@ void DBLLISTA::insertar(const char* x, int xx_, int yy_) {
     q->posy = ny;
   }
   actualizar(0);
+  return true;
 }
 
 const char* DBLLISTA::sacar(const char* elemento) {
@@ -110,4 +111,9 @@ const char* DBLLISTA::sacar(const char* elemento) {
   }
   actualizar(0);
   return resultado;
+}
+
+void DBLLISTA::liberar() {
+  libera_cadena(cabezera);
+  focus = nullptr;
 }

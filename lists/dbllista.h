@@ -13,9 +13,12 @@ class DBLLISTA {
   void actualizar(int paonde);
   void circle(boolean resp) { circular = resp; }
   void limpiar() { cabezera = nullptr; }
-  // A node that cannot be allocated leaves the list as it was and draws nothing.
-  void insertar(const char* x, int xx, int yy);
+  // A node that cannot be allocated leaves the list as it was, draws nothing and answers
+  // false.
+  bool insertar(const char* x, int xx, int yy);
   const char* sacar(const char* elemento);
+  // Frees every node (the way out of a program stopped from outside).
+  void liberar();
 
   NODO* cabezera = nullptr;
   boolean circular = false;

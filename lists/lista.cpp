@@ -26,9 +26,9 @@ void LISTA::actualizar() {
   despliega_icono(focus->posx, focus->posy - 32, "poke9-3.icc");
 }
 
-void LISTA::insertar(const char* x, int xx, int yy) {
+bool LISTA::insertar(const char* x, int xx, int yy) {
   NODO* n = crea_nodo(x, xx, yy, 0);
-  if (!n) return;
+  if (!n) return false;
   focus = n;
   NODO* p = predecesor_ordenado(cabezera, static_cast<unsigned char>(n->info[0]));
   if (!p) {
@@ -48,6 +48,7 @@ void LISTA::insertar(const char* x, int xx, int yy) {
     p->sig = n;
   }
   actualizar();
+  return true;
 }
 
 const char* LISTA::sacar(const char* elemento) {
@@ -98,4 +99,9 @@ const char* LISTA::sacar(const char* elemento) {
   }
   actualizar();
   return resultado;
+}
+
+void LISTA::liberar() {
+  libera_cadena(cabezera);
+  focus = nullptr;
 }

@@ -11,10 +11,13 @@ class LISTA {
   void circle(boolean resp) { circular = resp; }
   void limpiar() { cabezera = nullptr; }
   void actualizar();
-  // A node that cannot be allocated leaves the list as it was and draws nothing.
-  void insertar(const char* x, int xx, int yy);
+  // A node that cannot be allocated leaves the list as it was, draws nothing and answers
+  // false.
+  bool insertar(const char* x, int xx, int yy);
   // Answers the removed text, or "\n" when nothing was removed.
   const char* sacar(const char* elemento);
+  // Frees every node (the way out of a program stopped from outside).
+  void liberar();
 
   boolean circular = false;
   boolean ultimo = false;

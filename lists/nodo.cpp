@@ -27,7 +27,17 @@ NODO::~NODO() {
   bar(posx - 35, posy, posx + 70, posy + 50);
 }
 
+namespace {
+int g_failing_allocations = 0;
+}  // namespace
+
+void fail_next_node_allocations(int count) { g_failing_allocations = count; }
+
 NODO* crea_nodo(const char* x, int a, int b, int type) {
+  if (g_failing_allocations > 0) {
+    --g_failing_allocations;
+    return nullptr;
+  }
   NODO* n = new (std::nothrow) NODO(a, b, type);
   if (n) n->info[0] = x[0];
   return n;
@@ -54,6 +64,16 @@ void NODO::actualizar() {
     line(posx + 32, posy + 20, sig->posx, sig->posy + 20);
   else
     despliega_icono(posx + 32, posy, "tierra2.icc");
+}
+
+void libera_cadena(NODO*& cabezera) {
+  NODO* q = cabezera;
+  while (q) {
+    NODO* next = q->sig == cabezera ? nullptr : q->sig;
+    delete q;
+    q = next;
+  }
+  cabezera = nullptr;
 }
 
 void punta(int x, int y, int dir) {

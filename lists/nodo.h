@@ -29,6 +29,12 @@ class NODO {
 // left (the list then stays as it was). Its bare picture is drawn at once.
 NODO* crea_nodo(const char* x, int a, int b, int type);
 
+// Destroys every node of a plain or circular chain and empties `cabezera`.
+void libera_cadena(NODO*& cabezera);
+
+// Makes the next `count` node allocations fail, as when memory is exhausted (for tests).
+void fail_next_node_allocations(int count);
+
 // An arrow head with its tip at (x, y), pointing left when dir is non-zero.
 void punta(int x, int y, int dir);
 

@@ -8,7 +8,7 @@ void PILALISTA::actualizar() {
   dibuja_cadena(cabezera);
 }
 
-void PILALISTA::insertar(const char* x) {
+bool PILALISTA::insertar(const char* x) {
   int nx = xx, ny = yy, nb = bandera;
   if (!cabezera) {
     nx = 80;
@@ -30,7 +30,7 @@ void PILALISTA::insertar(const char* x) {
     nx = nb == 0 ? newest->posx + 80 : newest->posx - 80;
   }
   NODO* n = crea_nodo(x, nx, ny, 1);
-  if (!n) return;
+  if (!n) return false;
   xx = static_cast<int16_t>(nx);
   yy = static_cast<int16_t>(ny);
   bandera = static_cast<int16_t>(nb);
@@ -46,6 +46,7 @@ void PILALISTA::insertar(const char* x) {
     cabezera->ant = n;
   }
   actualizar();
+  return true;
 }
 
 const char* PILALISTA::sacar(int pila) {
@@ -67,4 +68,8 @@ const char* PILALISTA::sacar(int pila) {
   }
   actualizar();
   return resultado;
+}
+
+void PILALISTA::liberar() {
+  libera_cadena(cabezera);
 }

@@ -19,9 +19,11 @@ class PILALISTA {
   void actualizar();
   void limpiar() { cabezera = nullptr; }
   // A node that cannot be allocated leaves the list and its layout as they were.
-  void insertar(const char* x);
+  bool insertar(const char* x);
   // `pila` non-zero takes the newest node, 0 the head. Answers the text or "\n".
   const char* sacar(int pila);
+  // Frees every node (the way out of a program stopped from outside).
+  void liberar();
 
   NODO* cabezera = nullptr;
   boolean circular = true;
