@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -274,6 +275,20 @@ void fillpoly(int numpoints, const int* pts) {
     int j = (i + 1) % numpoints;
     line(pts[2 * i], pts[2 * i + 1], pts[2 * j], pts[2 * j + 1]);
   }
+}
+
+int textwidth(const char* text) {
+  if (!text) return 0;
+  int length = static_cast<int>(std::strlen(text));
+  if (g_state.font == DEFAULT_FONT) return 8 * std::max(1, g_state.char_size) * length;
+  fonts::StrokeFace face = stroke_face(g_state.font);
+  int size = g_state.char_size > 0 ? g_state.char_size : 4;
+  double scale = fonts::stroke_metrics(face).units_per_size * size / 4.0;
+  auto nothing = [](double, double, double, double) {};
+  double width = 0;
+  for (const char* c = text; *c; ++c)
+    width += fonts::stroke_glyph(face, static_cast<unsigned char>(*c), nothing, nothing) * scale;
+  return static_cast<int>(std::ceil(width));
 }
 
 void outtextxy(int x, int y, const char* text) {

@@ -46,3 +46,5 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
 void fillellipse(int x, int y, int xradius, int yradius);
 void fillpoly(int numpoints, const int* polypoints);
 void outtextxy(int x, int y, const char* textstring);
+// Width in pixels of a text in the current font and size (along its direction).
+int textwidth(const char* textstring);

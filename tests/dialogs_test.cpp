@@ -225,6 +225,25 @@ TEST_F(Dialogs, AOneEntryPopupLeavesNothingBehind) {
   EXPECT_TRUE(screen_as_before());
 }
 
+// Entries with icons: a 32 x 32 icon reaches below its 20-pixel entry.
+TEST_F(Dialogs, APopupWithIconsLeavesNothingBehind) {
+  const char* names[] = {"Si", "No", "Tal vez, y con un texto muy largo"};
+  const char* icons[] = {"chek1.icc", "tache2.icc", "chek1.icc"};
+  cfuncion f[3];
+  for (auto& c : f) c.funciones = pick;
+  for (int num : {1, 2, 3}) {
+    coordenada at{100, 100, 0, 0};
+    // Hover every entry (each is redrawn raised), then pick the last one.
+    std::string script = "wait 20\n";
+    for (int i = 0; i < num; ++i)
+      script += "move 300 " + std::to_string(120 + 25 * i) + "\nwait 20\n";
+    script += "click 300 " + std::to_string(95 + 25 * num);
+    m.script(script);
+    EXPECT_STREQ(popupmenu(at, num, names, icons, f, 7, 0, 0), "elegido");
+    EXPECT_TRUE(screen_as_before()) << num << " entries";
+  }
+}
+
 TEST_F(Dialogs, ListKindDialogSetsTheKindAndPutsTheScreenBack) {
   struct Case {
     const char* clicks;
@@ -290,6 +309,26 @@ INSTANTIATE_TEST_SUITE_P(
         LeerCase{"LimitOne", "", 1, 0, "type zz", "Z", -1, 0, 1},
         LeerCase{"LimitTooLarge", "", 500, 0, "type abc\nkey ENTER", "ABC", -1, 1, 0}),
     [](const ::testing::TestParamInfo<LeerCase>& info) { return info.param.name; });
+
+// The sunken box stays whole while characters are typed and erased, and an erased cell is
+// clean white.
+TEST_F(Dialogs, TextFieldKeepsItsBoxWhileEditing) {
+  m.open_graphics();
+  const int x = 40, y = 40, limite = 6;
+  m.script("type WMQ\nkey BACKSPACE\nkey ENTER");
+  int val;
+  leer(x, y, limite, 0, &val, "");
+  const int right = x + 10 * limite + 3;
+  for (int px = x - 3; px <= right; ++px) ASSERT_EQ(m.pixel(px, y - 3), DARKGRAY) << px;
+  for (int px = x - 2; px <= right - 1; ++px) ASSERT_EQ(m.pixel(px, y - 2), BLACK) << px;
+  for (int py = y - 2; py <= y + 14; ++py) ASSERT_EQ(m.pixel(x - 2, py), BLACK) << py;
+  for (int py = y - 1; py <= y + 12; ++py)
+    for (int px = x + 18; px <= x + 26; ++px) ASSERT_EQ(m.pixel(px, py), WHITE) << px << "," << py;
+  int ink = 0;  // "W" and "M" are still there
+  for (int py = y - 1; py <= y + 12; ++py)
+    for (int px = x; px <= x + 17; ++px) ink += m.pixel(px, py) == BLACK;
+  EXPECT_GT(ink, 20);
+}
 
 TEST_F(Dialogs, TextFieldShowsXInPasswordMode) {
   m.open_graphics();

@@ -13,6 +13,10 @@ constexpr int kEnter = 13, kEsc = 27, kBackspace = 8;
 constexpr int kLeft = 75, kRight = 77, kUp = 72, kDown = 80;
 constexpr unsigned char kEnieSmall = 164, kEnie = 165;
 const char kBlock[] = "\xDB";
+// The block that clears a cell is drawn one row below the characters' origin (y - 2): its
+// top row would otherwise paint over the box's black top shadow, and it still covers every
+// row the characters reach.
+constexpr int kClearDrop = 1;
 
 void beep(unsigned hz) {
   sound(hz);
@@ -72,14 +76,14 @@ const char* leer(int x, int y, int limite, int pass, int* val, const char* texto
       cad[n] = static_cast<char>(tec);
       char num[2] = {static_cast<char>(pass && tec != ' ' ? 'X' : tec), 0};
       setcolor(WHITE);
-      outtextxy(columna(), y - 2, kBlock);
+      outtextxy(columna(), y - kClearDrop, kBlock);
       setcolor(BLACK);
       outtextxy(columna(), y - 2, num);
       ++n;
     } else if (tec == kBackspace && n >= 1) {
       --n;
       setcolor(WHITE);
-      outtextxy(columna(), y - 2, kBlock);
+      outtextxy(columna(), y - kClearDrop, kBlock);
       cad[n] = ' ';
     } else if (tec == kEsc) {
       std::strcpy(cad, "#escape");

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gfx/graphics.h"
+#include "gfx/icons.h"
 #include "gfx/pedazos.h"
 #include "gfx/raton.h"
 #include "toolkit/menu.h"
@@ -19,9 +20,13 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   static char resp[50];
   num = std::clamp(num, 0, kPopupMaxEntries);
   int x = coord.x1, y = coord.y1;
-  // The frame reaches the last entry's bottom edge: a one-entry menu would otherwise leave
-  // two rows of its entry on the screen.
-  int h = std::max(28 * num, num > 0 ? 25 * num + 5 : 0);
+  // The frame holds everything the entries draw, so that saving and restoring it leaves
+  // nothing behind: the last entry's 32 x 32 icon reaches 16 rows below the rows
+  // 28 per entry give to a short menu, and a long caption runs past the right edge.
+  int h = std::max(28 * num, num > 0 ? 25 * (num - 1) + 10 + kIconSize + 1 : 0);
+  int w = 130;
+  settextstyle(SMALL_FONT, HORIZ_DIR, 4);  // the entries' caption style
+  for (int i = 0; i < num; ++i) w = std::max(w, 30 + textwidth(nombres[i]) + 2);
   std::unique_ptr<boton[]> popup(new boton[kPopupMaxEntries]);
   int incremento = 0;
 
@@ -30,14 +35,14 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   char tempo[24];
   std::snprintf(tempo, sizeof tempo, "%imenu.tmp", conta);
   setfillstyle(SOLID_FILL, color);
-  salvapedazo(x + 130, y, x + 260, y + h, tempo);
-  bar(x + 130, y, x + 260, y + h);
+  salvapedazo(x + 130, y, x + 130 + w, y + h, tempo);
+  bar(x + 130, y, x + 130 + w, y + h);
   setcolor(WHITE);
-  line(x + 130, y, x + 260, y);
+  line(x + 130, y, x + 130 + w, y);
   line(x + 130, y, x + 130, y + h);
   setcolor(DARKGRAY);
-  line(x + 260, y, x + 260, y + h);
-  line(x + 260, y + h, x + 130, y + h);
+  line(x + 130 + w, y, x + 130 + w, y + h);
+  line(x + 130 + w, y + h, x + 130, y + h);
 
   for (int i = 0; i < num; ++i) {
     int ey = y + incremento + 10;
@@ -54,7 +59,7 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   } while (resp[0] == 'n');
 
   borrar_raton();
-  restaurapedazo(x + 130, y, x + 260, y + h, tempo);
+  restaurapedazo(x + 130, y, x + 130 + w, y + h, tempo);
   discard_piece(tempo);
   sacar_raton();
   popup.reset();
