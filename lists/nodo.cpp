@@ -101,3 +101,8 @@ void mensaje_no_existe() {
   message(100, 100, 320, 150, "Elemento no Existe", "o la lista est\xA0 Vacia", "Quillmar Corp", 1,
           "ACEPTAR", "CANCELAR");
 }
+
+void mensaje_lista_llena() {
+  message(150, 150, 300, 150, "La lista est\xA0 llena", "Saca un elemento con Sacar", "Atenci\xA2n", 0,
+          "ACEPTAR", "CANCELAR");
+}

@@ -47,3 +47,5 @@ void limpia_area_lista();
 void dibuja_cadena(NODO* cabezera);
 // The message of a removal that found nothing.
 void mensaje_no_existe();
+// The message of a stack and queue list that has no place left for a node.
+void mensaje_lista_llena();

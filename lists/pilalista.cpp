@@ -1,6 +1,9 @@
 #include "lists/pilalista.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 void PILALISTA::actualizar() {
   limpia_area_lista();
@@ -8,7 +11,53 @@ void PILALISTA::actualizar() {
   dibuja_cadena(cabezera);
 }
 
+namespace {
+
+constexpr int kFirstX = 80, kLastX = 560, kStepX = 80;
+constexpr int kFirstY = 96, kStepY = 50, kWrapY = 375;
+
+// The places of the serpentine, in order: 7 on the first row, 6 on each of the five
+// others, each row starting one step back from where the previous one turned.
+std::vector<std::pair<int, int>> serpentine() {
+  std::vector<std::pair<int, int>> slots;
+  for (int x = kFirstX; x <= kLastX; x += kStepX) slots.emplace_back(x, kFirstY);
+  for (int row = 1; kFirstY + row * kStepY <= kWrapY; ++row) {
+    int y = kFirstY + row * kStepY;
+    if (row % 2 == 1)
+      for (int x = kLastX - kStepX; x >= kFirstX; x -= kStepX) slots.emplace_back(x, y);
+    else
+      for (int x = kFirstX + kStepX; x <= kLastX; x += kStepX) slots.emplace_back(x, y);
+  }
+  return slots;
+}
+
+bool taken(NODO* cabezera, int x, int y) {
+  NODO* q = cabezera;
+  if (q) do {
+      if (q->posx == x && q->posy == y) return true;
+      q = q->sig;
+    } while (q != cabezera);
+  return false;
+}
+
+int count(NODO* cabezera) {
+  int n = 0;
+  NODO* q = cabezera;
+  if (q) do {
+      ++n;
+      q = q->sig;
+    } while (q != cabezera);
+  return n;
+}
+
+}  // namespace
+
 bool PILALISTA::insertar(const char* x) {
+  // Every node has a place of its own on the screen: a full serpentine takes no more.
+  if (count(cabezera) >= kMaxNodos) {
+    mensaje_lista_llena();
+    return false;
+  }
   int nx = xx, ny = yy, nb = bandera;
   if (!cabezera) {
     nx = 80;
@@ -28,6 +77,28 @@ bool PILALISTA::insertar(const char* x) {
     if (ny > 375) ny = 96;
     NODO* newest = cabezera->ant;
     nx = nb == 0 ? newest->posx + 80 : newest->posx - 80;
+    // After removals the node made last may not be the newest: a step past the end of a
+    // row then turns into the next row, as the row change would have done.
+    if (nx > kLastX || nx < kFirstX) {
+      ny = ny + kStepY > kWrapY ? kFirstY : ny + kStepY;
+      nb = nx > kLastX ? 1 : 0;
+      nx = nb == 0 ? newest->posx + kStepX : newest->posx - kStepX;
+    }
+    // A place still held by an older node (the rows wrapped round onto it): the next free
+    // place along the serpentine.
+    if (taken(cabezera, nx, ny)) {
+      static const std::vector<std::pair<int, int>> slots = serpentine();
+      auto here = std::find(slots.begin(), slots.end(), std::pair{nx, ny});
+      size_t start = here == slots.end() ? 0 : static_cast<size_t>(here - slots.begin());
+      for (size_t k = 1; k <= slots.size(); ++k) {
+        auto [sx, sy] = slots[(start + k) % slots.size()];
+        if (taken(cabezera, sx, sy)) continue;
+        nx = sx;
+        ny = sy;
+        nb = (sy - kFirstY) / kStepY % 2;
+        break;
+      }
+    }
   }
   NODO* n = crea_nodo(x, nx, ny, 1);
   if (!n) return false;

@@ -18,8 +18,11 @@ class PILALISTA {
   int vacia() const { return cabezera == nullptr ? 1 : 0; }
   void actualizar();
   void limpiar() { cabezera = nullptr; }
-  // A node that cannot be allocated leaves the list and its layout as they were.
+  // Appends a node at the list's own place for it and answers true. A full list (every
+  // place of the serpentine taken) says so and takes nothing; a node that cannot be
+  // allocated leaves the list and its layout as they were. Both answer false.
   bool insertar(const char* x);
+  static constexpr int kMaxNodos = 37;  // the places of the serpentine
   // `pila` non-zero takes the newest node, 0 the head. Answers the text or "\n".
   const char* sacar(int pila);
   // Frees every node (the way out of a program stopped from outside).

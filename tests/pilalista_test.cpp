@@ -1,6 +1,7 @@
 // The stack and queue list: the serpentine placement, both removals, random sequences.
 #include <deque>
 #include <random>
+#include <set>
 
 #include "lists/pilalista.h"
 #include "invariants.h"
@@ -16,6 +17,20 @@ class PilaLista : public ListScreen {
     while (!list.vacia()) list.sacar(1);
     EXPECT_EQ(NODO::vivos, nodes_before);
   }
+  static int count(const PILALISTA& l) {
+    int n = 0;
+    NODO* q = l.cabezera;
+    if (q) do {
+        ++n;
+        q = q->sig;
+      } while (q != l.cabezera);
+    return n;
+  }
+  int count_events(const std::string& text) const {
+    int n = 0;
+    for (const auto& e : m.host.events()) n += e.find(text) != std::string::npos;
+    return n;
+  }
   Slot newest() const { return {list.cabezera->ant->posx, list.cabezera->ant->posy}; }
   PILALISTA list;
 };
@@ -30,12 +45,45 @@ TEST_F(PilaLista, PlacementRowsOfTheSerpentine) {
     else
       for (int x = 160; x <= 560; x += 80) want.emplace_back(x, y);
   }
-  want.emplace_back(160, 96);  // the 38th goes back to the first row
-  want.emplace_back(240, 96);
-  ASSERT_EQ(want.size(), 39u);
+  ASSERT_EQ(want.size(), 37u);
   for (size_t i = 0; i < want.size(); ++i) {
-    list.insertar("Q");
+    ASSERT_TRUE(list.insertar("Q"));
     ASSERT_EQ(newest(), want[i]) << "node " << i + 1;
+  }
+  // Every place is taken: the 38th is refused with a notice, nothing is drawn over a node.
+  m.script("wait 20\nkey x");
+  EXPECT_FALSE(list.insertar("R"));
+  EXPECT_EQ(count_events("file-created borrame.tmp"), 1) << "the notice";
+  EXPECT_EQ(chain(list.cabezera), std::string(37, 'Q'));
+  EXPECT_EQ(newest(), want.back());
+  // One taken out as a queue: the next one goes to the place that became free.
+  list.sacar(0);
+  EXPECT_TRUE(list.insertar("R"));
+  EXPECT_EQ(newest(), (Slot{80, 96}));
+}
+
+// Pushes and removals mixed: every node stays inside the list area on a place of its own.
+// Rows can otherwise run off the screen (x 640) or wrap round onto older nodes.
+TEST_F(PilaLista, MixedPushesAndRemovalsKeepEveryNodeOnTheScreen) {
+  const char* known = "ppppppppppqqsppppssspsqsqsspppsppqpqpppppp";  // once reached x 640
+  std::mt19937 rng(11);
+  std::string ops = known;
+  for (int i = 0; i < 1200; ++i) ops += "ppppsq"[rng() % 6];
+  for (size_t step = 0; step < ops.size(); ++step) {
+    char op = ops[step];
+    if (op == 'p' && count(list) == PILALISTA::kMaxNodos) m.script("wait 5\nkey x");
+    if (op == 'p') list.insertar("P");
+    if (op != 'p' && !list.vacia()) list.sacar(op == 's');
+    std::set<Slot> places;
+    NODO* q = list.cabezera;
+    if (q) do {
+        ASSERT_GE(q->posx, 0) << "step " << step;
+        ASSERT_LE(q->posx + 34, 639) << "step " << step;
+        ASSERT_GE(q->posy - 32, 64) << "step " << step;
+        ASSERT_LE(q->posy + 50, 400) << "step " << step;
+        ASSERT_TRUE(places.insert({q->posx, q->posy}).second) << "two nodes at one place, step " << step;
+        q = q->sig;
+      } while (q != list.cabezera);
   }
 }
 
@@ -86,8 +134,10 @@ TEST_F(PilaLista, RandomSequencesKeepTheCircleAndTheOrder) {
     int choice = static_cast<int>(rng() % 3);
     if (choice == 0 || model.empty()) {
       char text[2] = {static_cast<char>('A' + rng() % 4), 0};  // repeats wanted
-      list.insertar(text);
-      model.push_back(text[0]);
+      bool full = model.size() == PILALISTA::kMaxNodos;
+      if (full) m.script("wait 5\nkey x");
+      ASSERT_EQ(list.insertar(text), !full);
+      if (!full) model.push_back(text[0]);
     } else if (choice == 1) {
       ASSERT_EQ(list.sacar(1)[0], model.back());
       model.pop_back();
