@@ -191,6 +191,43 @@ TEST(DataFiles, EveryFileTheProgramNamesIsInTheRunDirectory) {
   EXPECT_EQ(fs::file_size(fs::path(RUN_DIR) / "colores.fcc"), 39u * 2048u);
 }
 
+// Both ends of a list show the same ground symbol: three white bars, each narrower than
+// the one above, centred under the wire's drop.
+TEST(DataFiles, BothGroundPicturesAreCompleteGroundSymbols) {
+  std::vector<std::vector<int>> bar_widths;
+  for (const char* name : {"tierra1.icc", "tierra2.icc"}) {
+    std::ifstream in(fs::path(RUN_DIR) / name, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 2048u) << name;
+    std::vector<int> widths;  // white run of each row that has one, merged into bars
+    std::vector<double> centres;
+    bool in_bar = false;
+    for (int row = 0; row < 32; ++row) {
+      int first = -1, last = -1;
+      for (int col = 0; col < 32; ++col)
+        if (bytes[(row * 32 + col) * 2] == WHITE) {
+          if (first < 0) first = col;
+          last = col;
+        }
+      if (first < 0) {
+        in_bar = false;
+        continue;
+      }
+      if (!in_bar) {
+        widths.push_back(last - first + 1);
+        centres.push_back((first + last) / 2.0);
+      }
+      in_bar = true;
+    }
+    ASSERT_EQ(widths.size(), 3u) << name;
+    EXPECT_GT(widths[0], widths[1]) << name;
+    EXPECT_GT(widths[1], widths[2]) << name;
+    EXPECT_EQ(centres[0], centres[2]) << name;
+    bar_widths.push_back(widths);
+  }
+  EXPECT_EQ(bar_widths[0], bar_widths[1]) << "the two ends read alike";
+}
+
 TEST(DataFiles, DropDownArrowStaysInsideItsButton) {
   std::ifstream in(fs::path(RUN_DIR) / "trian.icc", std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
