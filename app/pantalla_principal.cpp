@@ -55,35 +55,6 @@ bool lista_vacia() {
   }
 }
 
-// Acts on one key of the poll loop; answers true when the turn ends.
-bool tecla(int teclazo) {
-  if (teclazo == kEsc) {
-    if (lista_vacia()) return true;
-    message(150, 150, 300, 150, "La lista todav\xA1" "a tiene elementos",
-            "Eliminalos y luego presiona ESC", kAtencion, 0, "ACEPTAR", "CANCELAR");
-  } else if (teclazo == kLeft && tipo == 1 && list.focus && list.focus->ant) {
-    list.focus = list.focus->ant;
-    list.actualizar(0);
-    tono_de_paso();
-  } else if (teclazo == kRight && tipo == 1 && list.focus && list.focus->sig) {
-    list.focus = list.focus->sig;
-    list.actualizar(1);
-    tono_de_paso();
-  } else if (teclazo == kRight && tipo == 0 && list2.focus) {
-    if (!list2.focus->sig) {
-      list2.focus = list2.cabezera;
-      message(150, 150, 300, 150, "La lista lleg\xA2 a su Fin", "continuar\xA0 en cabezera",
-              kAtencion, 0, "ACEPTAR", "CANCELAR");
-    } else {
-      list2.focus = list2.focus->sig;
-    }
-    list2.actualizar();
-    despliega_icono(list2.focus->posx, list2.focus->posy - 32, "poke9-3.icc");
-    tono_de_paso();
-  }
-  return false;
-}
-
 void turno(boton& panel, botoncir* botones) {
   pregunta();
   if (tipo == 1) list.circle(estilo != 0);
@@ -114,6 +85,34 @@ void turno(boton& panel, botoncir* botones) {
 }
 
 }  // namespace
+
+bool tecla(int teclazo) {
+  if (teclazo == kEsc) {
+    if (lista_vacia()) return true;
+    message(150, 150, 300, 150, "La lista todav\xA1" "a tiene elementos",
+            "Eliminalos y luego presiona ESC", kAtencion, 0, "ACEPTAR", "CANCELAR");
+  } else if (teclazo == kLeft && tipo == 1 && list.focus && list.focus->ant) {
+    list.focus = list.focus->ant;
+    list.actualizar(0);
+    tono_de_paso();
+  } else if (teclazo == kRight && tipo == 1 && list.focus && list.focus->sig) {
+    list.focus = list.focus->sig;
+    list.actualizar(1);
+    tono_de_paso();
+  } else if (teclazo == kRight && tipo == 0 && list2.focus) {
+    if (!list2.focus->sig) {
+      list2.focus = list2.cabezera;
+      message(150, 150, 300, 150, "La lista lleg\xA2 a su Fin", "continuar\xA0 en cabezera",
+              kAtencion, 0, "ACEPTAR", "CANCELAR");
+    } else {
+      list2.focus = list2.focus->sig;
+    }
+    list2.actualizar();
+    despliega_icono(list2.focus->posx, list2.focus->posy - 32, "poke9-3.icc");
+    tono_de_paso();
+  }
+  return false;
+}
 
 void pantalla_principal(boton& panel, std::unique_ptr<botoncir[]>& botones) {
   construye(panel, botones);

@@ -277,6 +277,14 @@ void fillpoly(int numpoints, const int* pts) {
   }
 }
 
+void gettextsettings(textsettingstype* settings) {
+  *settings = {g_state.font, g_state.direction, g_state.char_size, 0, 2};  // left, top
+}
+
+void getfillsettings(fillsettingstype* settings) {
+  *settings = {g_state.fill_pattern, g_state.fill_color};
+}
+
 int textwidth(const char* text) {
   if (!text) return 0;
   int length = static_cast<int>(std::strlen(text));

@@ -30,11 +30,20 @@ void closegraph();
 void restorecrtmode();
 void cleardevice();
 
+struct textsettingstype {
+  int font, direction, charsize, horiz, vert;
+};
+struct fillsettingstype {
+  int pattern, color;
+};
+
 void setcolor(int color);
 int getcolor();
 void setfillstyle(int pattern, int color);
 void setlinestyle(int linestyle, unsigned upattern, int thickness);
 void settextstyle(int font, int direction, int charsize);
+void gettextsettings(textsettingstype* settings);
+void getfillsettings(fillsettingstype* settings);
 
 void putpixel(int x, int y, int color);
 int getpixel(int x, int y);

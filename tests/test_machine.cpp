@@ -14,12 +14,51 @@
 
 #include "gfx/graphics.h"
 
-TestMachine::TestMachine() : machine(host) {
+TestMachine::TestMachine() : machine(host), previous_(pc::bound()) {
   host.set_grace_ms(600000);
   pc::bind(&machine);
 }
 
-TestMachine::~TestMachine() { pc::bind(nullptr); }
+TestMachine::~TestMachine() { pc::bind(previous_); }
+
+bool TestMachine::shows_text(int x, int y, int font, int size, int colour,
+                             const std::string& text) const {
+  return screen_shows_text(machine.vga.pixels().data(), x, y, font, size, colour, text);
+}
+
+int TestMachine::count_events(const std::string& text) const {
+  int n = 0;
+  for (const auto& e : host.events()) n += e.find(text) != std::string::npos;
+  return n;
+}
+
+std::vector<std::pair<int, int>> text_pixels(int x, int y, int font, int size,
+                                             const std::string& text) {
+  // Drawn on a blank machine of its own, leaving the drawing state as it found it.
+  textsettingstype text_state;
+  gettextsettings(&text_state);
+  int colour = getcolor();
+  TestMachine blank;
+  settextstyle(font, HORIZ_DIR, size);
+  setcolor(WHITE);
+  outtextxy(x, y, text.c_str());
+  settextstyle(text_state.font, text_state.direction, text_state.charsize);
+  setcolor(colour);
+  std::vector<std::pair<int, int>> covered;
+  for (int py = 0; py < 480; ++py)
+    for (int px = 0; px < 640; ++px)
+      if (blank.pixel(px, py) == WHITE) covered.emplace_back(px, py);
+  return covered;
+}
+
+bool screen_shows_text(const uint8_t* pixels, int x, int y, int font, int size, int colour,
+                       const std::string& text) {
+  auto covered = text_pixels(x, y, font, size, text);
+  if (covered.empty()) return false;
+  for (auto [px, py] : covered)
+    if (pixels[py * 640 + px] != colour) return false;
+  return true;
+}
 
 void TestMachine::open_graphics() {
   int driver = DETECT, mode = 0;

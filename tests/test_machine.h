@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/pc/machine.h"
@@ -21,9 +23,25 @@ class TestMachine {
   int pixel(int x, int y) const { return machine.vga.pixel(x, y); }
   uint64_t now_ms() const { return host.now_us() / 1000; }
 
+  // Whether the screen shows `text` in `colour` as outtextxy draws it at (x, y) in `font`,
+  // horizontal, character size `size`.
+  bool shows_text(int x, int y, int font, int size, int colour, const std::string& text) const;
+  // Counts the log lines that contain `text`.
+  int count_events(const std::string& text) const;
+
   headless::HeadlessHost host;
   pc::Machine machine;
+
+ private:
+  pc::Machine* previous_;
 };
+
+// The pixels `text` covers when drawn at (x, y) in `font`, horizontal, size `size`.
+std::vector<std::pair<int, int>> text_pixels(int x, int y, int font, int size,
+                                             const std::string& text);
+// Whether a 640 x 480 screen of colour indices shows `text` there in `colour`.
+bool screen_shows_text(const uint8_t* pixels, int x, int y, int font, int size, int colour,
+                       const std::string& text);
 
 // A scratch directory that is the current directory for the lifetime of the object.
 class ScratchDir {

@@ -13,6 +13,7 @@ constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 
 Machine& current() { return *g_current; }
 void bind(Machine* machine) { g_current = machine; }
+Machine* bound() { return g_current; }
 
 Machine::Machine(host::Host& host) : host_(host) {}
 

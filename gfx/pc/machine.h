@@ -78,5 +78,7 @@ class Machine {
 // The machine the program's services talk to. A host binds one before the program runs.
 Machine& current();
 void bind(Machine* machine);
+// The machine bound now, or nullptr.
+Machine* bound();
 
 }  // namespace pc

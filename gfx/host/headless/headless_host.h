@@ -32,6 +32,7 @@ class HeadlessHost : public host::Host {
   void set_grace_ms(int ms) { grace_us_ = static_cast<uint64_t>(ms) * 1000; }
   void set_log(std::ostream* log) { log_ = log; }
   const std::vector<std::string>& events() const { return events_; }
+  void clear_events() { events_.clear(); }
   bool script_done() const { return next_ == schedule_.size(); }
 
   uint64_t now_us() const override { return now_us_; }

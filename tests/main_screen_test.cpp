@@ -1,0 +1,249 @@
+// A turn's keys and the letter buttons' handlers, over the program's own lists: what each
+// arrow does in each list kind, ESC on full and empty lists, placing a node with the mouse.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "app/globales.h"
+#include "app/manejadores.h"
+#include "app/pantalla_principal.h"
+#include "gfx/host/cursor_names.h"
+#include "list_fixture.h"
+
+namespace {
+
+constexpr int kEsc = 27, kLeft = 75, kRight = 77;
+// Where the letters of a test list stand: A, C and E in a row.
+constexpr int kPlaceX[] = {100, 300, 500};
+constexpr int kPlaceY = 150;
+
+class Turn : public ListScreen {
+ protected:
+  void SetUp() override {
+    ListScreen::SetUp();
+    estado_de_menu<botoncir>() = {};
+  }
+  void TearDown() override {
+    list.liberar();
+    list2.liberar();
+    list3.liberar();
+    EXPECT_EQ(NODO::vivos, nodes_before);
+  }
+  // Makes a list of kind `kind` holding `letters` (each of A, C, E placed in a row).
+  void make(int kind, int linking, const std::string& letters) {
+    tipo = kind;
+    estilo = linking;
+    list.circle(linking != 0);
+    list2.circle(linking != 0);
+    for (char c : letters) {
+      char text[2] = {c, 0};
+      int slot = (c - 'A') / 2;
+      if (kind == 0) list2.insertar(text, kPlaceX[slot], kPlaceY);
+      if (kind == 1) list.insertar(text, kPlaceX[slot], kPlaceY);
+      if (kind == 2) list3.insertar(text);
+    }
+  }
+  NODO*& focus() { return tipo == 0 ? list2.focus : list.focus; }
+  NODO* node(char letter) {
+    NODO* head = tipo == 0 ? list2.cabezera : list.cabezera;
+    NODO* q = head;
+    while (q && q->info[0] != letter) q = q->sig == head ? nullptr : q->sig;
+    return q;
+  }
+  // The log lines from `first` on, without their times.
+  std::vector<std::string> events_since(size_t first) const {
+    std::vector<std::string> out;
+    const auto& all = m.host.events();
+    for (size_t i = first; i < all.size(); ++i) out.push_back(all[i].substr(all[i].find(' ') + 1));
+    return out;
+  }
+  static std::vector<uint8_t> read_dump(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+};
+
+// The focus tone: 50 ms at 300-799 Hz, 50 ms at 500 Hz, then silence.
+void expect_focus_tone(const std::vector<std::string>& tones, const std::string& context) {
+  ASSERT_GE(tones.size(), 2u) << context;
+  int first = std::stoi(tones[0].substr(5));
+  EXPECT_GE(first, 300) << context;
+  EXPECT_LE(first, 799) << context;
+  if (first != 500) {
+    EXPECT_EQ(tones[1], "tone 500") << context;
+  }
+  EXPECT_EQ(tones.back(), "silence") << context;
+}
+
+TEST_F(Turn, ArrowKeysInEveryListKind) {
+  struct Case {
+    const char* what;
+    int kind, linking;
+    char focus, key, focus_after;
+    bool moves;         // the focus moved: a tone plays
+    bool notice;        // the end-of-list notice is shown
+    int figure_colour;  // the figure above the focus afterwards
+  };
+  const Case cases[] = {
+      {"Sencilla, right", 0, 0, 'A', kRight, 'C', true, false, kFigureRight},
+      {"Sencilla, right at the end", 0, 0, 'E', kRight, 'A', true, true, kFigureRight},
+      {"Sencilla circular, right at the end", 0, 1, 'E', kRight, 'A', true, false, kFigureRight},
+      {"Sencilla, left", 0, 0, 'C', kLeft, 'C', false, false, 0},
+      {"Doble, left", 1, 0, 'C', kLeft, 'A', true, false, kFigureLeft},
+      {"Doble, right", 1, 0, 'C', kRight, 'E', true, false, kFigureRight},
+      {"Doble, left at the head", 1, 0, 'A', kLeft, 'A', false, false, 0},
+      {"Doble, right at the end", 1, 0, 'E', kRight, 'E', false, false, 0},
+      {"Doble circular, left at the head", 1, 1, 'A', kLeft, 'E', true, false, kFigureLeft},
+      {"Doble circular, right at the end", 1, 1, 'E', kRight, 'A', true, false, kFigureRight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make(c.kind, c.linking, "ACE");
+    focus() = node(c.focus);
+    size_t first = m.host.events().size();
+    if (c.notice) m.script("wait 30\ndump notice.bin\nkey x");
+    EXPECT_FALSE(tecla(c.key));
+    EXPECT_EQ(focus()->info[0], c.focus_after);
+    std::vector<std::string> tones, order;
+    for (const std::string& e : events_since(first)) {
+      if (e.rfind("tone", 0) == 0 || e == "silence") tones.push_back(e);
+      if (e == "file-deleted borrame.tmp" || e.rfind("tone", 0) == 0) order.push_back(e);
+    }
+    if (c.moves)
+      expect_focus_tone(tones, c.what);
+    else
+      EXPECT_TRUE(tones.empty());
+    EXPECT_EQ(m.count_events("file-created borrame.tmp"), c.notice ? 1 : 0);
+    if (c.notice) {
+      EXPECT_EQ(order.front(), "file-deleted borrame.tmp") << "the notice closes before the tone";
+      auto box = read_dump("notice.bin");
+      ASSERT_EQ(box.size(), 640u * 480u);
+      EXPECT_TRUE(screen_shows_text(box.data(), 190, 180, SMALL_FONT, 5, BLACK,
+                                    "La lista lleg\xA2 a su Fin"));
+      EXPECT_TRUE(screen_shows_text(box.data(), 190, 200, SMALL_FONT, 5, BLACK,
+                                    "continuar\xA0 en cabezera"));
+      EXPECT_TRUE(screen_shows_text(box.data(), 155, 152, SMALL_FONT, 6, WHITE, "Atenci\xA2n"));
+    }
+    NODO* f = focus();
+    if (c.figure_colour) {
+      EXPECT_TRUE(picture_at(f->posx, f->posy - 32, c.figure_colour));
+    }
+    m.host.clear_events();
+    TearDown();
+  }
+}
+
+TEST_F(Turn, ArrowsDoNothingInAnEmptySencillaAndInPilaCola) {
+  for (int kind : {0, 2}) {
+    make(kind, 0, kind == 2 ? "AC" : "");
+    size_t first = m.host.events().size();
+    for (int key : {kLeft, kRight}) EXPECT_FALSE(tecla(key)) << kind;
+    EXPECT_TRUE(events_since(first).empty()) << "no tone, no notice: kind " << kind;
+    TearDown();
+  }
+}
+
+TEST_F(Turn, EscEndsATurnOnlyOnAnEmptyList) {
+  struct Case {
+    int kind;
+    const char* letters;
+  };
+  const Case cases[] = {{0, ""}, {0, "A"}, {1, ""}, {1, "AC"}, {2, ""}, {2, "AC"}};
+  for (const Case& c : cases) {
+    std::string what = std::to_string(c.kind) + " with '" + c.letters + "'";
+    make(c.kind, 0, c.letters);
+    bool empty = std::string(c.letters).empty();
+    if (!empty) m.script("wait 30\ndump warning.bin\nkey x");
+    EXPECT_EQ(tecla(kEsc), empty) << what;
+    EXPECT_EQ(m.count_events("file-created borrame.tmp"), empty ? 0 : 1) << what;
+    if (!empty) {
+      auto box = read_dump("warning.bin");
+      ASSERT_EQ(box.size(), 640u * 480u);
+      EXPECT_TRUE(screen_shows_text(box.data(), 190, 180, SMALL_FONT, 5, BLACK,
+                                    "La lista todav\xA1" "a tiene elementos"))
+          << what;
+      EXPECT_TRUE(screen_shows_text(box.data(), 190, 200, SMALL_FONT, 5, BLACK,
+                                    "Eliminalos y luego presiona ESC"))
+          << what;
+    }
+    m.host.clear_events();
+    TearDown();
+  }
+}
+
+class LetterButton : public Turn {
+ protected:
+  void SetUp() override {
+    Turn::SetUp();
+    host::name_program_cursors(m.machine);
+    letra.inicializar(50, 405, 45, 25, 0, "K", "", click, mousemove);
+  }
+  botoncir letra;
+};
+
+// After the letter's press, a button still held places nothing; the next press of the left
+// or the right button does, where it is pressed. The middle button places nothing.
+TEST_F(LetterButton, TheNodeGoesWhereTheNextPressLands) {
+  for (const char* button : {"left", "right"}) {
+    SCOPED_TRACE(button);
+    make(0, 0, "");
+    letra.enabled(true);
+    m.script(std::string("move 70 417\ndown left\nwait 400\nmove 200 200\nwait 400\nup left\n") +
+             "wait 100\nmove 250 250\ndown middle\nwait 50\nup middle\nwait 100\n" +
+             "move 300 180\ndown " + button + "\nwait 30\nup " + button);
+    click(letra);
+    ASSERT_NE(list2.cabezera, nullptr);
+    EXPECT_EQ(list2.cabezera->posx, 300);
+    EXPECT_EQ(list2.cabezera->posy, 180);
+    EXPECT_EQ(list2.cabezera->info[0], 'K');
+    EXPECT_FALSE(letra.enable) << "the letter is in the list";
+    std::vector<std::string> seen = events_since(0);
+    auto at = [&](const std::string& e) { return std::find(seen.begin(), seen.end(), e) - seen.begin(); };
+    EXPECT_LT(at("cursor-shape cruz"), at("mouse-range 0 600 96 350"));
+    EXPECT_LT(at("mouse-range 0 600 96 350"), at("cursor-shape flecha"));
+    EXPECT_EQ(seen.back(), "mouse-range 0 640 0 480");
+    m.host.clear_events();
+    TearDown();
+  }
+}
+
+TEST_F(LetterButton, AClickOnATakenLetterRemovesItAtOnce) {
+  make(1, 0, "");
+  m.script("move 300 200\ndown left\nwait 30\nup left\nwait 50\nmove 200 300\ndown left\nwait 30\nup left");
+  click(letra);
+  ASSERT_NE(list.cabezera, nullptr);
+  uint64_t before = m.now_ms();
+  click(letra);
+  EXPECT_EQ(list.cabezera, nullptr);
+  EXPECT_TRUE(letra.enable);
+  EXPECT_LT(m.now_ms() - before, 100u) << "the head goes without a walk or a placing click";
+}
+
+TEST_F(LetterButton, PilaColaKeepsItsButtonsForRepeats) {
+  make(2, 0, "");
+  for (int i = 0; i < 3; ++i) {
+    m.script("wait 10\nclick 300 200");
+    click(letra);
+    EXPECT_TRUE(letra.enable);
+  }
+  EXPECT_EQ(chain(list3.cabezera), "KKK");
+}
+
+TEST_F(LetterButton, ANodeThatCouldNotBeMadeLeavesTheButtonEnabled) {
+  for (int kind : {0, 1}) {
+    make(kind, 0, "");
+    letra.enabled(true);
+    fail_next_node_allocations(1);
+    m.script("wait 10\nclick 300 200");
+    click(letra);
+    EXPECT_TRUE(letra.enable) << kind;
+    EXPECT_EQ(kind == 0 ? list2.cabezera : list.cabezera, nullptr);
+    m.script("wait 10\nclick 300 200");
+    click(letra);
+    EXPECT_FALSE(letra.enable) << kind;
+    EXPECT_NE(kind == 0 ? list2.cabezera : list.cabezera, nullptr);
+    TearDown();
+  }
+}
+
+}  // namespace
