@@ -9,8 +9,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <algorithm>
 #include <map>
 #include <sstream>
+
+#include "gfx/graphics.h"
+#include "test_machine.h"
 
 namespace {
 
@@ -86,6 +90,37 @@ class Session {
       for (int x = 0; x < 640; ++x) n += at(dump, x, y) > 1;
     return n;
   }
+  bool shows_text(const std::string& dump, int x, int y, int font, int size, int colour,
+                  const std::string& text) {
+    const std::string& d = load(dump);
+    if (d.size() != 640u * 480u) return false;
+    return screen_shows_text(reinterpret_cast<const uint8_t*>(d.data()), x, y, font, size, colour,
+                             text);
+  }
+  // The text of row `row` of a dump made in text mode, trailing blanks dropped.
+  std::string text_row(const std::string& dump, int row) {
+    std::string line;
+    for (int column = 0; column < 80; ++column) line += static_cast<char>(text_at(dump, column, row));
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+  }
+  // The virtual time of the first log line at or after `from` that ends with `text`.
+  long time_of(const std::string& text, long from = 0) const {
+    std::istringstream in(log_);
+    for (std::string line; std::getline(in, line);) {
+      long t = std::stol(line);
+      if (t >= from && line.size() >= text.size() &&
+          line.compare(line.size() - text.size(), text.size(), text) == 0)
+        return t;
+    }
+    return -1;
+  }
+  // The last log line before time `until` that ends with `text`.
+  long last_time_of(const std::string& text, long until) const {
+    long found = -1;
+    for (long t = time_of(text); t >= 0 && t < until; t = time_of(text, t + 1)) found = t;
+    return found;
+  }
+  const std::string& dump_bytes(const std::string& dump) { return load(dump); }
   std::vector<std::string> pieces_left() const {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir_))
@@ -133,6 +168,65 @@ TEST(Session, IntroPlaysItsStepsAndTheExitScreenFollows) {
   // 64 steps of two tones each, and the focus-free list adds none before the dialog.
   EXPECT_GE(s.count(" tone 500"), 64);
   EXPECT_EQ(s.text_at("exit.bin", 0, 0), 'G') << "the exit screen starts at the top left";
+}
+
+// The intro, the main screen's lamps and the end, looked at one stage after the other.
+TEST(Session, IntroWalkFadesAndTheEnd) {
+  Session s("",
+            "wait 1000\ndump walk1.bin\nwait 2000\ndump walk2.bin\nwait 2000\ndump walk3.bin\n"
+            "wait 6000\ndac dialog.dac\nclick 280 197\nwait 300\ndump turn.bin\nkey ESC\n"
+            "wait 300\nkey ENTER\nwait 3000\ndump exit.bin\nkey x\n");
+  expect_clean_end(s);
+  // The figure (its green body) walks at y 260, left to right.
+  double last_x = -1;
+  for (const char* dump : {"walk1.bin", "walk2.bin", "walk3.bin"}) {
+    long sum = 0, n = 0;
+    int top = 480, bottom = -1;
+    for (int y = 240; y < 320; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (s.at(dump, x, y) == LIGHTGREEN) {
+          sum += x;
+          ++n;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GT(n, 20) << dump;
+    EXPECT_GE(top, 260) << dump;
+    EXPECT_LE(bottom, 291) << dump;
+    EXPECT_GT(static_cast<double>(sum) / n, last_x + 100) << dump << ": further right";
+    last_x = static_cast<double>(sum) / n;
+  }
+  EXPECT_TRUE(s.shows_text("walk1.bin", 250, 240, DEFAULT_FONT, 1, WHITE,
+                           "Para ni\xA4os de 3 a 11 a\xA4os de edad"));
+  EXPECT_TRUE(s.shows_text("walk1.bin", 190, 440, DEFAULT_FONT, 1, WHITE,
+                           "Ingenieria en Sistemas Computacionales"));
+  // Each fade is 128 display frames (about 2133 ms) from its start to the next mode.
+  long intro_end = s.time_of("mode graphics", 1);
+  long walk_end = s.last_time_of("silence", intro_end);
+  EXPECT_NEAR(intro_end - walk_end, 2133, 40) << "the intro's fade";
+  long question_closed = s.last_time_of("file-deleted borrame.tmp", s.time_of("mode text"));
+  EXPECT_NEAR(s.time_of("mode text") - question_closed, 2133, 40) << "the closing fade";
+  // After the intro's fade the standard colours are back, not the faded black.
+  const std::string& dac = s.dump_bytes("dialog.dac");
+  ASSERT_EQ(dac.size(), 768u);
+  for (int entry : {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}) {
+    auto bit = [&](int k) { return (entry >> k) & 1; };
+    int want[3] = {42 * bit(2) + 21 * bit(5), 42 * bit(1) + 21 * bit(4), 42 * bit(0) + 21 * bit(3)};
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(dac[entry * 3 + c], want[c]) << "DAC entry " << entry;
+  }
+  // The lamps of A-Z: their index, O black, and from Q on the low four bits of 16-25.
+  for (int i = 0; i < 26; ++i) {
+    int lamp = i == 14 ? 0 : i & 15;
+    EXPECT_EQ(s.at("turn.bin", 50 + 50 * (i % 10) + 15, 405 + 25 * (i / 10) + 8), lamp)
+        << static_cast<char>('A' + i);
+  }
+  // The exit screen: from the top left corner, the credits alone after the author line.
+  int author = -1;
+  for (int row = 0; row < 25; ++row)
+    if (s.text_row("exit.bin", row) == "Hecho por:") author = row;
+  ASSERT_GE(author, 0);
+  EXPECT_EQ(s.text_row("exit.bin", author + 1), "Orlandeth");
+  EXPECT_EQ(s.text_row("exit.bin", 0).rfind("Gracias", 0), 0u);
 }
 
 TEST(Session, SencillaPlainBuiltAndEmptied) {
