@@ -281,6 +281,9 @@ struct LeerCase {
   int beeps_300, beeps_400;
 };
 
+// Named by its case, so that test names stay the same from run to run.
+void PrintTo(const LeerCase& c, std::ostream* os) { *os << c.name; }
+
 class TextField : public Dialogs, public ::testing::WithParamInterface<LeerCase> {};
 
 TEST_P(TextField, Cases) {
@@ -307,7 +310,13 @@ INSTANTIATE_TEST_SUITE_P(
         LeerCase{"UpArrow", "", 5, 0, "type q\nkey UP", "Q", 1, 0, 0},
         LeerCase{"DownArrow", "", 5, 0, "type q\nkey DOWN", "Q", -1, 0, 0},
         LeerCase{"LimitOne", "", 1, 0, "type zz", "Z", -1, 0, 1},
-        LeerCase{"LimitTooLarge", "", 500, 0, "type abc\nkey ENTER", "ABC", -1, 1, 0}),
+        LeerCase{"LimitTooLarge", "", 500, 0, "type abc\nkey ENTER", "ABC", -1, 1, 0},
+        // The arrows move the cursor (and beep): the next letter lands where it stands.
+        LeerCase{"LeftArrowsMoveBack", "", 5, 0, "type ab\nkey LEFT\nkey LEFT\ntype c\nkey ENTER",
+                 "CB", -1, 3, 0},
+        LeerCase{"LeftArrowStopsAtTheStart", "", 5, 0, "key LEFT\ntype z\nkey ENTER", "Z", -1, 2, 0},
+        LeerCase{"RightArrowLeavesABlank", "", 5, 0, "type a\nkey RIGHT\ntype c\nkey ENTER", "A C",
+                 -1, 2, 0}),
     [](const ::testing::TestParamInfo<LeerCase>& info) { return info.param.name; });
 
 // The sunken box stays whole while characters are typed and erased, and an erased cell is

@@ -126,6 +126,23 @@ TEST(MouseDriver, RangesClampAndResetCentres) {
   EXPECT_EQ(m.machine.mouse.max_x(), 639);
 }
 
+// The program's two pointer shapes, row by row: screen mask, then cursor mask.
+TEST(MouseDriver, ArrowAndCrossShapes) {
+  const uint16_t arrow[32] = {
+      0x9FFF, 0x8FFF, 0x87FF, 0x83FF, 0x81FF, 0x80FF, 0x807F, 0x803F, 0x801F, 0x800F, 0x80FF,
+      0x887F, 0x987F, 0xFC3F, 0xFC3F, 0xFE3F, 0x0000, 0x2000, 0x3000, 0x3800, 0x3C00, 0x3E00,
+      0x3F00, 0x3F80, 0x3FC0, 0x3E00, 0x3600, 0x2300, 0x0300, 0x0180, 0x0180, 0x0000};
+  uint16_t cross[32];
+  for (int row = 0; row < 16; ++row) {
+    cross[row] = row >= 6 && row <= 9 ? 0x0000 : 0xFC3F;
+    cross[16 + row] = row == 0 || row == 15 ? 0x0000 : row == 7 || row == 8 ? 0x7FFE : 0x0180;
+  }
+  for (int i = 0; i < 32; ++i) {
+    EXPECT_EQ(static_cast<uint16_t>(flecha[i]), arrow[i]) << "arrow word " << i;
+    EXPECT_EQ(static_cast<uint16_t>(cruz[i]), cross[i]) << "cross word " << i;
+  }
+}
+
 TEST(MouseDriver, CrossHotSpotMarksTheTopOfItsBar) {
   TestMachine m;
   m.open_graphics();
@@ -194,6 +211,15 @@ TEST(Clock, TimeOfDayFollowsTheVirtualClock) {
   delay(1000);
   gettime(&t);
   EXPECT_EQ(t.ti_hour, 0) << "the day wraps";
+}
+
+// The generator is the C standard's example, never seeded: every run plays the same tones.
+TEST(Random, TheStandardExampleSequence) {
+  rand_restart();
+  for (int want : {16838, 5758, 10113, 17515, 31051, 5627}) EXPECT_EQ(rand_next(), want);
+  rand_restart();
+  for (int want : {256, 87, 154, 267, 473}) EXPECT_EQ(random(500), want);
+  rand_restart();
 }
 
 TEST(Random, StaysInRangeAndRepeatsEveryRun) {

@@ -94,6 +94,9 @@ const char* leer(int x, int y, int limite, int pass, int* val, const char* texto
           --n;
           if (cad[n] == '\0') cad[n] = ' ';
         } else if (tecl == kRight && n <= limite) {
+          // The place stepped over becomes a blank too, or the text would end there and
+          // whatever is typed after it would be lost.
+          if (cad[n] == '\0') cad[n] = ' ';
           ++n;
           if (cad[n] == '\0') cad[n] = ' ';
         } else if (tecl == kDown) {
