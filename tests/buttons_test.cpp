@@ -142,6 +142,31 @@ TEST_F(Faces, RoundButtonLampAndRestore) {
   EXPECT_EQ(m.pixel(65, 413), RED);
 }
 
+// The round face's rim: its upper half in the first bevel colour, its lower half in the
+// second, as each look gives them. A letter button's radii are 15 (from -15) and 5.
+TEST_F(Faces, RoundButtonRimInEachLook) {
+  struct Case {
+    int look, upper, lower;
+  };
+  const Case cases[] = {{0, WHITE, DARKGRAY}, {1, DARKGRAY, WHITE}, {2, LIGHTGRAY, LIGHTGRAY}};
+  botoncir b;
+  b.inicializar(50, 405, 45, 25, 4, "", "", nullptr, nullptr);
+  for (const Case& c : cases) {
+    b.pulsado(c.look);
+    const int cx = 72, cy = 417;
+    EXPECT_EQ(m.pixel(cx, cy - 5), c.upper) << "look " << c.look;
+    auto in_column = [&](int x, int y1, int y2, int colour) {
+      for (int y = y1; y <= y2; ++y)
+        if (m.pixel(x, y) == colour) return true;
+      return false;
+    };
+    EXPECT_TRUE(in_column(cx + 10, cy - 5, cy - 2, c.upper)) << "look " << c.look;
+    EXPECT_EQ(m.pixel(cx, cy + 5), c.lower) << "look " << c.look;
+    EXPECT_TRUE(in_column(cx + 10, cy + 2, cy + 5, c.lower)) << "look " << c.look;
+    EXPECT_EQ(m.pixel(cx + 5, cy), LIGHTGRAY) << "the face";
+  }
+}
+
 TEST_F(Faces, BackcolorChangesWhatRestoreReturnsTo) {
   boton b;
   b.inicializar(10, 10, 40, 20, "", "");

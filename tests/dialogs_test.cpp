@@ -83,6 +83,57 @@ TEST_F(Dialogs, MessageBoxAnswersByKey) {
   }
 }
 
+// What a window and a message box look like while open.
+TEST_F(Dialogs, WindowFrameAndMessageBoxLook) {
+  write_solid_icon("nube.icc", CYAN);
+  write_solid_icon("warning.icc", MAGENTA);
+  m.script("wait 30\ndump notice.bin\nkey x\nwait 30\ndump question.bin\nkey x");
+  message(150, 150, 300, 150, "Primera linea", "Segunda linea", "Titulo", 0, "", "");
+  message(100, 100, 320, 150, "Pregunta", "", "Otro titulo", 1, "SI", "NO");
+  std::vector<uint8_t> box = read_dump("notice.bin");
+  ASSERT_EQ(box.size(), 640u * 480u);
+  auto at = [&](int x, int y) { return box[y * 640 + x]; };
+  // The frame: grey body, a light blue title bar hatched in blue, white top and left
+  // edges, dark grey bottom and right edges, the title in white.
+  EXPECT_EQ(at(300, 240), LIGHTGRAY);
+  int blue = 0, light_blue = 0, other = 0;
+  for (int y = 151; y <= 170; ++y)
+    for (int x = 151; x <= 449; ++x) {
+      int c = at(x, y);
+      if (c == BLUE)
+        ++blue;
+      else if (c == LIGHTBLUE)
+        ++light_blue;
+      else if (c != WHITE)  // the title
+        ++other;
+    }
+  EXPECT_GT(blue, 1000);
+  EXPECT_GT(light_blue, 200);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(at(160, 171), LIGHTGRAY) << "the bar is 21 rows high";
+  for (int y = 150; y <= 299; ++y) EXPECT_EQ(at(150, y), WHITE) << y;
+  for (int x = 150; x <= 449; ++x) EXPECT_EQ(at(x, 150), WHITE) << x;
+  for (int x = 150; x <= 450; ++x) EXPECT_EQ(at(x, 300), DARKGRAY) << x;
+  for (int y = 151; y <= 300; ++y) EXPECT_EQ(at(450, y), DARKGRAY) << y;
+  EXPECT_TRUE(screen_shows_text(box.data(), 155, 152, SMALL_FONT, 6, WHITE, "Titulo"));
+  // The message: its kind's icon, two lines of black text, one raised button.
+  EXPECT_EQ(at(156, 181), CYAN);
+  EXPECT_EQ(at(186, 211), CYAN);
+  EXPECT_TRUE(screen_shows_text(box.data(), 190, 180, SMALL_FONT, 5, BLACK, "Primera linea"));
+  EXPECT_TRUE(screen_shows_text(box.data(), 190, 200, SMALL_FONT, 5, BLACK, "Segunda linea"));
+  EXPECT_EQ(at(300, 250), WHITE) << "the raised button's top edge";
+  EXPECT_EQ(at(340, 270), DARKGRAY) << "its right edge";
+  EXPECT_EQ(at(252, 252), GREEN) << "its icon, chek1.icc";
+  // A question: the warning icon and two flat buttons.
+  box = read_dump("question.bin");
+  ASSERT_EQ(box.size(), 640u * 480u);
+  EXPECT_EQ(at(106, 131), MAGENTA);
+  EXPECT_EQ(at(270, 200), LIGHTGRAY) << "flat: no bevel";
+  EXPECT_EQ(at(212, 202), GREEN);
+  EXPECT_EQ(at(312, 202), RED) << "the refusing button's icon, tache2.icc";
+  EXPECT_TRUE(screen_shows_text(box.data(), 140, 130, SMALL_FONT, 5, BLACK, "Pregunta"));
+}
+
 TEST_F(Dialogs, MessageBoxButtonPlaces) {
   m.script("wait 5\ndump small.bin\nwait 5\nkey x\nwait 5\ndump large.bin\nwait 5\nkey x");
   message(150, 150, 300, 150, "a", "b", "t", 0, "", "");
