@@ -39,6 +39,33 @@ TEST_F(Lista, ThreeLettersStayWhereTheyWereClicked) {
   for (int y = 235; y < 248; ++y)
     for (int x = 300; x < 340; ++x) label += pixel(x, y) == WHITE;
   EXPECT_GT(label, 10) << "the hex label under the node";
+  EXPECT_TRUE(m.shows_text(309, 208, SMALL_FONT, 4, BLACK, "K")) << "the letter on the node";
+  EXPECT_TRUE(m.shows_text(300, 235, SMALL_FONT, 4, WHITE, "0x12ch"));
+}
+
+// A node on its own: its letter and label, and the ground pictures of its null links.
+TEST_F(Lista, ANodeDrawsItsLetterLabelAndGrounds) {
+  struct Case {
+    int x, tipo;
+    const char* label;
+  };
+  for (const Case& c : {Case{80, 0, "0x50h"}, Case{0, 1, "0x0h"}, Case{600, 1, "0x258h"}}) {
+    m.open_graphics();
+    NODO* n = crea_nodo("Q", c.x, 150, c.tipo);
+    n->actualizar();
+    EXPECT_TRUE(m.shows_text(c.x + 9, 158, SMALL_FONT, 4, BLACK, "Q")) << c.label;
+    EXPECT_TRUE(m.shows_text(c.x, 185, SMALL_FONT, 4, WHITE, c.label)) << c.label;
+    EXPECT_EQ(pixel(std::min(639, c.x + 33), 180), kGroundRight) << c.label;
+    if (c.x >= 32) {
+      EXPECT_EQ(picture_at(c.x - 32, 150, kGroundLeft), c.tipo != 0) << c.label;
+    }
+    delete n;
+    // Destroyed, it leaves the background dots from 35 pixels left to 70 right of it.
+    const unsigned char dots[8] = {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00};
+    for (int y = 150; y <= 200; y += 10)
+      for (int x = std::max(0, c.x - 35); x <= std::min(639, c.x + 70); ++x)
+        ASSERT_EQ(pixel(x, y), dots[y % 8] & (0x80 >> (x % 8)) ? BLUE : BLACK) << x << "," << y;
+  }
 }
 
 TEST_F(Lista, CircularLinkRunsBackToTheHead) {

@@ -75,6 +75,30 @@ void expect_focus_tone(const std::vector<std::string>& tones, const std::string&
   EXPECT_EQ(tones.back(), "silence") << context;
 }
 
+// Every step of the walk and every focus move plays it: 50 ms at 300-799 Hz, 50 ms at 500 Hz.
+TEST_F(Turn, TheFocusToneSpansItsPitchesAndKeepsItsTimes) {
+  int lowest = 1000, highest = 0;
+  for (int i = 0; i < 300; ++i) {
+    m.host.clear_events();
+    uint64_t start = m.now_ms();
+    tono_de_paso();
+    const auto& e = m.host.events();
+    ASSERT_GE(e.size(), 2u);
+    int pitch = std::stoi(e[0].substr(e[0].find("tone ") + 5));
+    lowest = std::min(lowest, pitch);
+    highest = std::max(highest, pitch);
+    EXPECT_EQ(e[0], std::to_string(start) + " tone " + std::to_string(pitch));
+    if (pitch != 500) {
+      EXPECT_EQ(e[1], std::to_string(start + 50) + " tone 500");
+    }
+    EXPECT_EQ(e.back(), std::to_string(start + 100) + " silence");
+  }
+  EXPECT_GE(lowest, 300);
+  EXPECT_LE(lowest, 310);
+  EXPECT_LE(highest, 799);
+  EXPECT_GE(highest, 790);
+}
+
 TEST_F(Turn, ArrowKeysInEveryListKind) {
   struct Case {
     const char* what;
@@ -169,6 +193,19 @@ TEST_F(Turn, EscEndsATurnOnlyOnAnEmptyList) {
     m.host.clear_events();
     TearDown();
   }
+}
+
+// The pointer over a letter: its caption turns blue, its lamp yellow, the button raised.
+TEST_F(Turn, HoveringALetterLightsItsLamp) {
+  botoncir letra;
+  letra.inicializar(50, 405, 45, 25, 4, "K", "", click, mousemove);
+  mousemove(letra);
+  EXPECT_EQ(letra.color, BLUE);
+  EXPECT_EQ(letra.valor, 0);
+  EXPECT_EQ(pixel(65, 413), YELLOW);
+  EXPECT_EQ(pixel(72, 412), WHITE) << "the raised rim";
+  letra.restore();
+  EXPECT_EQ(pixel(65, 413), RED);
 }
 
 class LetterButton : public Turn {
