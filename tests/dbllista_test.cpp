@@ -1,4 +1,6 @@
 // The doubly linked list: the slot path, the search from the focus, and random sequences.
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "lists/dbllista.h"
@@ -62,6 +64,30 @@ TEST_F(DblLista, RemovalSearchesFromTheFocusTowardsTheLetter) {
   EXPECT_EQ(chain(list.cabezera), "BHKZ");
   EXPECT_EQ(path(), (std::vector<Slot>{{300, 200}, {500, 100}, {50, 150}, {400, 320}}));
   EXPECT_EQ(list.focus->info[0], 'H');
+}
+
+// In a circular list the walk keeps to the direction the letters give, around the circle:
+// from G towards A it goes back through E and C, not one step forward to A.
+TEST_F(DblLista, ACircularWalkKeepsToTheLettersDirection) {
+  list.circle(true);
+  insert('A', 100, 100);
+  insert('C', 200, 200);
+  insert('E', 300, 100);
+  insert('G', 400, 200);
+  ASSERT_EQ(list.focus->info[0], 'G');
+  m.script("wait 2050\ndump walk.bin");
+  uint64_t start = m.now_ms();
+  EXPECT_STREQ(list.sacar("A"), "A");
+  EXPECT_EQ(m.now_ms() - start, 3u * 700u) << "figures above E, C and A";
+  // Taken just before the removal: the figures of the walk are still there.
+  std::ifstream in("walk.bin", std::ios::binary);
+  std::vector<uint8_t> walk((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(walk.size(), 640u * 480u);
+  auto figure_over = [&](const NODO& at) { return walk[(at.posy - 32 + 16) * 640 + at.posx + 16] == kFigureRight; };
+  for (NODO* q = list.cabezera; q; q = q->sig == list.cabezera ? nullptr : q->sig)
+    EXPECT_EQ(figure_over(*q), q->info[0] != 'G') << q->info[0];
+  EXPECT_EQ(list.focus->info[0], 'C') << "the successor of the removed head";
+  EXPECT_EQ(chain(list.cabezera), "CEG");
 }
 
 TEST_F(DblLista, TheFocusPredecessorIsCheckedWithOnePause) {
