@@ -1,9 +1,11 @@
 #include "monkey.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string_view>
@@ -43,13 +45,29 @@ class MonkeyHost : public headless::HeadlessHost {
     }
     check();
   }
-  // Keeps track of the screen pieces in use, which tell which modal element is open.
+  void watch(const pc::Machine* machine) { machine_ = machine; }
+
+  // Keeps track of the screen pieces in use, which tell which modal element is open, and
+  // checks that the screen a box covered is as it was once the box has closed.
   void event(std::string_view text) override {
     HeadlessHost::event(text);
+    if (stopping_) return;  // a stop deletes the pieces without painting anything back
     std::string t(text);
-    if (t.rfind("file-created ", 0) == 0) open_pieces_.insert(t.substr(13));
-    if (t == "file-created ventana.tmp") ++report_.dialogs;
-    if (t.rfind("file-deleted ", 0) == 0) open_pieces_.erase(t.substr(13));
+    if (t.rfind("file-created ", 0) == 0) {
+      open_pieces_.insert(t.substr(13));
+      covered_[t.substr(13)] = machine_->vga.pixels();
+    }
+    if (t == "file-created ventana.tmp") {
+      ++report_.dialogs;
+      plan_dialog();
+    }
+    if (t.rfind("file-deleted ", 0) == 0) {
+      std::string piece = t.substr(13);
+      open_pieces_.erase(piece);
+      if (covered_[piece] != machine_->vga.pixels() && report_.failure.empty())
+        report_.failure = "the screen under " + piece + " was not put back";
+      ++report_.boxes_checked;
+    }
   }
 
   void delay(pc::Machine& m, int ms) override {
@@ -69,7 +87,7 @@ class MonkeyHost : public headless::HeadlessHost {
   void play(pc::Machine& m, uint64_t t) {
     for (uint64_t due = next_due(); due <= t; due = next_due()) {
       advance_to(m, std::max(now_us(), due));
-      if (now_us() >= end_us_) throw host::Stop{kDone};
+      if (now_us() >= end_us_) stop();
       run_pending(m);
       if (next_us_ <= now_us()) step(m);
     }
@@ -107,7 +125,7 @@ class MonkeyHost : public headless::HeadlessHost {
       return;
     }
     if (open_pieces_.count("ventana.tmp") && uniform(0, 9) < 9) {
-      choose_in_dialog();
+      follow_plan();
       return;
     }
     if (uniform(0, 99) < 8 && current_list_has_nodes()) tidying_ = true;
@@ -147,15 +165,25 @@ class MonkeyHost : public headless::HeadlessHost {
     }
   }
 
-  // In the list-kind dialog: open a list, pick an entry, or accept.
-  void choose_in_dialog() {
-    if (open_pieces_.count("combo.tmp")) {  // an entry of the open list, or beside it
-      click(open_list_x_ + uniform(-70, 70), 181 + 22 * uniform(0, 2), pc::MouseButton::left, 30000);
-      return;
+  // Each list-kind dialog is meant for the next of the five kinds and linkings in turn:
+  // open the kind list, pick the kind, (for the sorted lists) open the link list, pick
+  // the linking, accept. Random steps in between may still spoil a plan.
+  void plan_dialog() {
+    static const std::pair<int, int> kAll[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}};
+    auto [kind, linking] = kAll[report_.dialogs % std::size(kAll)];
+    plan_.clear();
+    plan_.push_back({210, 160});                   // the kind list
+    plan_.push_back({150, 181 + 22 * kind});       // its entry
+    if (kind != 2) {
+      plan_.push_back({390, 160});                 // the link list
+      plan_.push_back({350, 181 + 22 * linking});  // its entry
     }
-    int roll = uniform(0, 9);
-    const Target& t = roll < 4 ? kWidgets[0] : roll < 7 ? kWidgets[1] : kWidgets[7];
-    if (roll < 7) open_list_x_ = t.x - 60;
+    plan_.push_back({280, 197});                   // "Aceptar"
+  }
+  void follow_plan() {
+    if (plan_.empty()) plan_.push_back({280, 197});
+    Target t = plan_.front();
+    plan_.pop_front();
     click(t.x, t.y, pc::MouseButton::left, 30000);
   }
 
@@ -192,6 +220,17 @@ class MonkeyHost : public headless::HeadlessHost {
 
   void check() {
     ++report_.checks;
+    bool now_has_nodes = current_list_has_nodes();
+    if (had_nodes_ && !now_has_nodes && tipo == last_tipo_) {  // a list was just emptied
+      ++report_.emptied_checked;
+      for (int y = 64; y <= 400; ++y)
+        for (int x = 0; x < 640; ++x)
+          if (machine_->vga.pixel(x, y) > 1 && report_.failure.empty())
+            report_.failure = "an emptied list left marks in the list area at " +
+                              std::to_string(x) + "," + std::to_string(y);
+    }
+    had_nodes_ = now_has_nodes;
+    last_tipo_ = tipo;
     for (const std::string& e : {check_list(list2), check_list(list), check_list(list3)})
       if (!e.empty() && report_.failure.empty()) report_.failure = e;
     int owned = nodes_in(list2.cabezera) + nodes_in(list.cabezera) + nodes_in(list3.cabezera);
@@ -200,7 +239,11 @@ class MonkeyHost : public headless::HeadlessHost {
                         std::to_string(owned);
     bool has_nodes = tipo == 0 ? list2.cabezera : tipo == 1 ? list.cabezera : list3.cabezera;
     if (has_nodes) report_.kinds.insert({tipo, tipo == 2 ? 0 : estilo});
-    if (!report_.failure.empty()) throw host::Stop{kDone};
+    if (!report_.failure.empty()) stop();
+  }
+  [[noreturn]] void stop() {
+    stopping_ = true;
+    throw host::Stop{kDone};
   }
 
   std::mt19937 rng_;
@@ -208,21 +251,16 @@ class MonkeyHost : public headless::HeadlessHost {
   uint64_t next_us_ = 0;
   std::deque<std::pair<uint64_t, std::function<void(pc::Machine&)>>> pending_;
   std::set<std::string> open_pieces_;
+  std::map<std::string, std::array<uint8_t, pc::kScreenWidth * pc::kScreenHeight>> covered_;
+  std::deque<Target> plan_;
+  const pc::Machine* machine_ = nullptr;
+  bool stopping_ = false;
+  bool had_nodes_ = false;
+  int last_tipo_ = -1;
   bool tidying_ = false;
   int open_list_x_ = 150;
   MonkeyReport& report_;
 };
-
-template <class L>
-void free_nodes(L& l) {
-  NODO* head = l.cabezera;
-  for (NODO* q = head; q;) {
-    NODO* next = q->sig == head ? nullptr : q->sig;
-    delete q;
-    q = next;
-  }
-  l.cabezera = nullptr;
-}
 
 }  // namespace
 
@@ -230,6 +268,7 @@ MonkeyReport run_monkey(uint32_t seed, int virtual_minutes) {
   MonkeyReport report;
   MonkeyHost host(seed, virtual_minutes, report);
   pc::Machine machine(host);
+  host.watch(&machine);
   static MonkeyReport* current = nullptr;
   current = &report;
   host::run_program(machine, [] {
@@ -244,12 +283,6 @@ MonkeyReport run_monkey(uint32_t seed, int virtual_minutes) {
     report.pieces_left += e.path().extension() == ".tmp";
   int owned = nodes_in(list2.cabezera) + nodes_in(list.cabezera) + nodes_in(list3.cabezera);
   report.nodes_leaked = NODO::vivos - owned;
-  // The stop left the lists as they were; give their nodes back and start them afresh.
-  free_nodes(list2);
-  free_nodes(list);
-  free_nodes(list3);
-  list2.focus = nullptr;
-  list.focus = nullptr;
   pc::bind(nullptr);
   return report;
 }

@@ -16,7 +16,9 @@ struct MonkeyReport {
   long checks = 0;
   std::set<std::pair<int, int>> kinds;  // (tipo, estilo) seen with nodes in the list
   int pieces_left = 0;                  // screen-piece files in the directory afterwards
-  int nodes_leaked = 0;                 // nodes alive beyond those the lists hold
+  int nodes_leaked = 0;                 // nodes alive after the program was stopped
+  int boxes_checked = 0;                // boxes whose covered screen was compared
+  int emptied_checked = 0;              // emptied lists whose area was looked at
 };
 
 // Runs in the current directory, which must hold the program's pictures.

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   std::printf("seed %u, %d virtual minutes: %d sessions, %d dialogs, %ld actions, %ld checks\n",
               seed, minutes, r.sessions, r.dialogs, r.actions, r.checks);
   for (auto [t, e] : r.kinds) std::printf("played tipo %d estilo %d\n", t, e);
+  std::printf("boxes checked: %d, emptied lists checked: %d\n", r.boxes_checked, r.emptied_checked);
   std::printf("failure: %s\npieces left: %d\nnodes leaked: %d\n",
               r.failure.empty() ? "none" : r.failure.c_str(), r.pieces_left, r.nodes_leaked);
   return r.failure.empty() && r.pieces_left == 0 && r.nodes_leaked == 0 ? 0 : 1;

@@ -1,4 +1,6 @@
-// Half an hour of virtual time of random play over every list kind, with a fixed seed.
+// Half an hour of virtual time of random play over every list kind, with a fixed seed: the
+// lists' rules after every step, the screen under every box that closes, the list area of
+// every list emptied, no piece file and no node left after the stop.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,5 +21,9 @@ TEST(Monkey, HalfAnHourOfRandomPlayBreaksNothing) {
   EXPECT_GT(r.actions, 4000);
   const std::set<std::pair<int, int>> all = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}};
   EXPECT_EQ(r.kinds, all) << "every list kind and linking was played";
+  EXPECT_GT(r.boxes_checked, 100) << "boxes closed with the screen under them compared";
+  EXPECT_GT(r.emptied_checked, 10) << "emptied lists looked at";
+  RecordProperty("boxes_checked", r.boxes_checked);
+  RecordProperty("emptied_checked", r.emptied_checked);
   RecordProperty("sessions", r.sessions);
 }
