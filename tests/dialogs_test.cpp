@@ -87,7 +87,8 @@ TEST_F(Dialogs, MessageBoxAnswersByKey) {
 TEST_F(Dialogs, WindowFrameAndMessageBoxLook) {
   write_solid_icon("nube.icc", CYAN);
   write_solid_icon("warning.icc", MAGENTA);
-  m.script("wait 30\ndump notice.bin\nkey x\nwait 30\ndump question.bin\nkey x");
+  m.script("wait 30\ndump notice.bin\nmove 320 270\nwait 30\ndump hover.bin\nkey x\nwait 30\n"
+           "dump question.bin\nkey x");
   message(150, 150, 300, 150, "Primera linea", "Segunda linea", "Titulo", 0, "", "");
   message(100, 100, 320, 150, "Pregunta", "", "Otro titulo", 1, "SI", "NO");
   std::vector<uint8_t> box = read_dump("notice.bin");
@@ -111,6 +112,11 @@ TEST_F(Dialogs, WindowFrameAndMessageBoxLook) {
   EXPECT_GT(light_blue, 200);
   EXPECT_EQ(other, 0);
   EXPECT_EQ(at(160, 171), LIGHTGRAY) << "the bar is 21 rows high";
+  // The first hatch lines end on the bar's last row at x1 + 1, x1 + 4, x1 + 7, ...
+  for (int step = 0; step < 7; ++step) {
+    EXPECT_EQ(at(151 + 3 * step, 170), BLUE) << step;
+    EXPECT_EQ(at(152 + 3 * step, 170), LIGHTBLUE) << step;
+  }
   for (int y = 150; y <= 299; ++y) EXPECT_EQ(at(150, y), WHITE) << y;
   for (int x = 150; x <= 449; ++x) EXPECT_EQ(at(x, 150), WHITE) << x;
   for (int x = 150; x <= 450; ++x) EXPECT_EQ(at(x, 300), DARKGRAY) << x;
@@ -124,6 +130,10 @@ TEST_F(Dialogs, WindowFrameAndMessageBoxLook) {
   EXPECT_EQ(at(300, 250), WHITE) << "the raised button's top edge";
   EXPECT_EQ(at(340, 270), DARKGRAY) << "its right edge";
   EXPECT_EQ(at(252, 252), GREEN) << "its icon, chek1.icc";
+  // Under the pointer the button is raised in grey with a light blue caption.
+  std::vector<uint8_t> hover = read_dump("hover.bin");
+  ASSERT_EQ(hover.size(), 640u * 480u);
+  EXPECT_TRUE(screen_shows_text(hover.data(), 275, 263, SMALL_FONT, 4, LIGHTBLUE, "  ACEPTAR"));
   // A question: the warning icon and two flat buttons.
   box = read_dump("question.bin");
   ASSERT_EQ(box.size(), 640u * 480u);

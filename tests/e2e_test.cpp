@@ -121,6 +121,16 @@ class Session {
     return found;
   }
   const std::string& dump_bytes(const std::string& dump) { return load(dump); }
+  // Whether every opaque cell of the run directory's icon `name` shows at (x, y).
+  bool icon_at(const std::string& dump, int x, int y, const std::string& name) {
+    std::string cells = slurp(fs::path(RUN_DIR) / name);
+    if (cells.size() != 2048u) return false;
+    for (int i = 0; i < 1024; ++i) {
+      int cell = static_cast<unsigned char>(cells[2 * i]);
+      if (cell != 17 && at(dump, x + i % 32, y + i / 32) != cell) return false;
+    }
+    return true;
+  }
   std::vector<std::string> pieces_left() const {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir_))
@@ -239,6 +249,7 @@ TEST(Session, SencillaPlainBuiltAndEmptied) {
   for (double t : {0.1, 0.5}) EXPECT_TRUE(s.line_near("built.bin", 532, 120, 300, 220, t, 9));
   EXPECT_EQ(s.at("built.bin", 68 + 12, 268 + 16), 14) << "the head marker above E";
   EXPECT_EQ(figure_look(s, "built.bin", 500, 100), kFacesRight) << "the figure above H";
+  EXPECT_TRUE(s.icon_at("built.bin", 590, 410, "single.icc")) << "the picture of the kind";
   EXPECT_EQ(s.marks_in_list_area("emptied.bin"), 0);
   EXPECT_EQ(s.count("cursor-shape cruz"), 3);
   EXPECT_EQ(s.count("mouse-range 0 600 96 350"), 3);
@@ -265,6 +276,7 @@ TEST(Session, DobleFollowsTheClickPathAndTheArrows) {
   // Slot 2 (E) links back to slot 1 (B) in red, 5 pixels below the tops.
   for (double t : {0.1, 0.5}) EXPECT_TRUE(s.line_near("five.bin", 100, 305, 332, 205, t, 4));
   EXPECT_EQ(figure_look(s, "five.bin", 400, 320), kFacesLeft) << "after an insertion";
+  EXPECT_TRUE(s.icon_at("five.bin", 590, 410, "doble.icc")) << "the picture of the kind";
   EXPECT_EQ(figure_look(s, "left.bin", 50, 150), kFacesLeft) << "on K, the fourth slot";
   EXPECT_EQ(figure_look(s, "right.bin", 400, 320), kFacesRight);
   EXPECT_EQ(figure_look(s, "k.bin", 50, 150), kFacesLeft) << "K works as the left arrow";

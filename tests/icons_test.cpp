@@ -132,10 +132,10 @@ TEST_F(Icons, BannerPlacesGlyphsSpacesAndSkipsCharactersWithoutGlyph) {
 
 TEST_F(Icons, LowerCaseAndEnieDrawTheSameBannerAsUpperCase) {
   letter_file("letras.fcc");
-  decir(10, 10, "ni\xA4o", "letras.fcc");
+  decir(10, 10, "ni\xA4o azul", "letras.fcc");
   std::vector<uint8_t> lower(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
   SetUp();
-  decir(10, 10, "NI\xA5O", "letras.fcc");
+  decir(10, 10, "NI\xA5O AZUL", "letras.fcc");
   EXPECT_TRUE(std::equal(lower.begin(), lower.end(), m.machine.vga.pixels().begin()));
   SetUp();
   EXPECT_EQ(decir(10, 10, "", "letras.fcc"), 1);

@@ -51,8 +51,18 @@ TEST_F(Lista, ANodeDrawsItsLetterLabelAndGrounds) {
   };
   for (const Case& c : {Case{80, 0, "0x50h"}, Case{0, 1, "0x0h"}, Case{600, 1, "0x258h"}}) {
     m.open_graphics();
+    setfillstyle(SOLID_FILL, RED);
+    bar(0, 100, 639, 300);  // lines of earlier nodes, say
     NODO* n = crea_nodo("Q", c.x, 150, c.tipo);
     n->actualizar();
+    // The node's rectangle is background again: 35 columns, 51 rows.
+    for (int y = 190; y <= 200; ++y) {
+      if (c.x + 35 >= 640) continue;
+      EXPECT_NE(pixel(c.x + 34, y), RED) << c.label;
+      EXPECT_EQ(pixel(c.x + 35, y), RED) << c.label;
+    }
+    EXPECT_NE(pixel(c.x + 33, 200), RED);
+    EXPECT_EQ(pixel(c.x + 33, 201), RED);
     EXPECT_TRUE(m.shows_text(c.x + 9, 158, SMALL_FONT, 4, BLACK, "Q")) << c.label;
     EXPECT_TRUE(m.shows_text(c.x, 185, SMALL_FONT, 4, WHITE, c.label)) << c.label;
     EXPECT_EQ(pixel(std::min(639, c.x + 33), 180), kGroundRight) << c.label;
