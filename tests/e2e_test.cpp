@@ -2,6 +2,7 @@
 // directory, driven by the scripts in tests/e2e; checks look at dumps, the log, the
 // standard output, the exit code and the files left behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -40,7 +41,8 @@ class Session {
       fs::copy_file(fs::path(E2E_DIR) / script, dir_ / "script.txt");
     else
       std::ofstream(dir_ / "script.txt") << text;
-    std::string command = "cd '" + dir_.string() + "' && '" HEADLESS_EXE
+    // A session that hangs is stopped after two minutes (and then fails its checks).
+    std::string command = "cd '" + dir_.string() + "' && timeout 120 '" HEADLESS_EXE
                           "' --script script.txt --log log.txt --grace " + std::to_string(grace_ms) +
                           " > stdout.txt 2> stderr.txt";
     int status = std::system(command.c_str());
@@ -317,6 +319,8 @@ TEST(Session, BrokenDataFilesDoNotStopASession) {
     fs::remove(dir / "poke9-3.icc");
     fs::create_directory(dir / "poke9-3.icc");                           // wrong type
     std::ofstream(dir / "tierra2.icc", std::ios::trunc) << "garbage\n";  // garbage
+    fs::remove(dir / "single.icc");
+    mkfifo((dir / "single.icc").c_str(), 0600);                          // a named pipe
   });
   EXPECT_EQ(s.exit_code(), 0);
   EXPECT_TRUE(s.pieces_left().empty());
