@@ -27,6 +27,13 @@ class Pieces : public ::testing::Test {
     setfillstyle(SOLID_FILL, YELLOW);
     bar(l, t, r, b);
   }
+  // Saves a rectangle, draws over it, paints it back and lets the piece go.
+  void round_trip(int l, int t, int r, int b, const char* name) {
+    salvapedazo(l, t, r, b, name);
+    scribble(l, t, r, b);
+    restaurapedazo(l, t, r, b, name);
+    discard_piece(name);
+  }
   bool screen_unchanged() const {
     return std::equal(before.begin(), before.end(), m.machine.vga.pixels().begin());
   }
@@ -83,10 +90,7 @@ TEST_F(Pieces, RestoreKeepsThePointerAsItFoundIt) {
 
 TEST_F(Pieces, AFileThatWasThereIsNeverTouched) {
   { std::ofstream("borrame.tmp") << "user data"; }
-  salvapedazo(10, 10, 60, 60, "borrame.tmp");
-  scribble(10, 10, 60, 60);
-  restaurapedazo(10, 10, 60, 60, "borrame.tmp");
-  discard_piece("borrame.tmp");
+  round_trip(10, 10, 60, 60, "borrame.tmp");
   EXPECT_TRUE(screen_unchanged()) << "the rectangle was kept in memory";
   EXPECT_EQ(read("borrame.tmp"), "user data");
 }
@@ -94,10 +98,7 @@ TEST_F(Pieces, AFileThatWasThereIsNeverTouched) {
 TEST_F(Pieces, ASymbolicLinkIsNeverFollowed) {
   { std::ofstream("target") << "precious"; }
   fs::create_symlink("target", "ventana.tmp");
-  salvapedazo(10, 10, 60, 60, "ventana.tmp");
-  scribble(10, 10, 60, 60);
-  restaurapedazo(10, 10, 60, 60, "ventana.tmp");
-  discard_piece("ventana.tmp");
+  round_trip(10, 10, 60, 60, "ventana.tmp");
   EXPECT_TRUE(screen_unchanged());
   EXPECT_EQ(read("target"), "precious");
   EXPECT_TRUE(fs::is_symlink("ventana.tmp"));
@@ -109,10 +110,7 @@ TEST_F(Pieces, AReadOnlyDirectoryStillGetsTheScreenBack) {
                                   fs::perms::others_read | fs::perms::others_exec);
   int result = run_in_child(10, [&] {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
-    salvapedazo(10, 10, 60, 60, "borrame.tmp");
-    scribble(10, 10, 60, 60);
-    restaurapedazo(10, 10, 60, 60, "borrame.tmp");
-    discard_piece("borrame.tmp");
+    round_trip(10, 10, 60, 60, "borrame.tmp");
     return (screen_unchanged() ? 0 : 1) + (dir.listing().empty() ? 0 : 2);
   });
   fs::permissions(dir.path(), fs::perms::owner_all);
@@ -120,10 +118,7 @@ TEST_F(Pieces, AReadOnlyDirectoryStillGetsTheScreenBack) {
 }
 
 TEST_F(Pieces, APieceThatCannotBeCreatedIsKeptInMemory) {
-  salvapedazo(10, 10, 60, 60, "no-such-dir/borrame.tmp");
-  scribble(10, 10, 60, 60);
-  restaurapedazo(10, 10, 60, 60, "no-such-dir/borrame.tmp");
-  discard_piece("no-such-dir/borrame.tmp");
+  round_trip(10, 10, 60, 60, "no-such-dir/borrame.tmp");
   EXPECT_TRUE(screen_unchanged());
   EXPECT_EQ(dir.listing(), "");
 }
@@ -161,10 +156,7 @@ TEST_F(Pieces, ASecondSaveOfAHeldNameRewritesOnlyOurOwnFile) {
   { std::ofstream("target") << "precious"; }
   fs::remove("borrame.tmp");
   fs::create_symlink("target", "borrame.tmp");
-  salvapedazo(30, 30, 90, 90, "borrame.tmp");
-  scribble(30, 30, 90, 90);
-  restaurapedazo(30, 30, 90, 90, "borrame.tmp");
-  discard_piece("borrame.tmp");
+  round_trip(30, 30, 90, 90, "borrame.tmp");
   EXPECT_TRUE(screen_unchanged());
   EXPECT_EQ(read("target"), "precious");
   EXPECT_TRUE(fs::is_symlink("borrame.tmp"));
