@@ -31,22 +31,18 @@ std::vector<std::pair<int, int>> serpentine() {
   return slots;
 }
 
+// The next node of the circle after q, or nullptr once round.
+NODO* siguiente(NODO* cabezera, NODO* q) { return q->sig == cabezera ? nullptr : q->sig; }
+
 bool taken(NODO* cabezera, int x, int y) {
-  NODO* q = cabezera;
-  if (q) do {
-      if (q->posx == x && q->posy == y) return true;
-      q = q->sig;
-    } while (q != cabezera);
+  for (NODO* q = cabezera; q; q = siguiente(cabezera, q))
+    if (q->posx == x && q->posy == y) return true;
   return false;
 }
 
 int count(NODO* cabezera) {
   int n = 0;
-  NODO* q = cabezera;
-  if (q) do {
-      ++n;
-      q = q->sig;
-    } while (q != cabezera);
+  for (NODO* q = cabezera; q; q = siguiente(cabezera, q)) ++n;
   return n;
 }
 

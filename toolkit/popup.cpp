@@ -21,8 +21,8 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   num = std::clamp(num, 0, kPopupMaxEntries);
   int x = coord.x1, y = coord.y1;
   // The frame holds everything the entries draw, so that saving and restoring it leaves
-  // nothing behind: the last entry's 32 x 32 icon reaches 16 rows below the rows
-  // 28 per entry give to a short menu, and a long caption runs past the right edge.
+  // nothing behind: an entry is 20 rows high but its icon 32, so in a short menu the last
+  // icon reaches below 28 rows an entry; and a long caption runs past 130 columns.
   int h = std::max(28 * num, num > 0 ? 25 * (num - 1) + 10 + kIconSize + 1 : 0);
   int w = 130;
   settextstyle(SMALL_FONT, HORIZ_DIR, 4);  // the entries' caption style
