@@ -219,6 +219,15 @@ TEST(Random, TheStandardExampleSequence) {
   for (int want : {16838, 5758, 10113, 17515, 31051, 5627}) EXPECT_EQ(rand_next(), want);
   rand_restart();
   for (int want : {256, 87, 154, 267, 473}) EXPECT_EQ(random(500), want);
+  // random(n) is rand() * n / 32768, truncated: over a long run, against a generator of
+  // the test's own.
+  rand_restart();
+  uint32_t state = 1;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 1103515245u + 12345u;
+    int r = static_cast<int>((state / 65536u) % 32768u);
+    ASSERT_EQ(random(500), r * 500 / 32768) << "step " << i;
+  }
   rand_restart();
 }
 
