@@ -226,11 +226,17 @@ TEST(Session, IntroWalkFadesAndTheEnd) {
     int want[3] = {42 * bit(2) + 21 * bit(5), 42 * bit(1) + 21 * bit(4), 42 * bit(0) + 21 * bit(3)};
     for (int c = 0; c < 3; ++c) EXPECT_EQ(dac[entry * 3 + c], want[c]) << "DAC entry " << entry;
   }
-  // The lamps of A-Z: their index, O black, and from Q on the low four bits of 16-25.
+  // The lamps of A-Z on the letter grid (rows 25 apart, columns 50): their index, O
+  // black, and from Q on the low four bits of 16-25; each has its black rim 3 rows above
+  // and below its centre.
   for (int i = 0; i < 26; ++i) {
     int lamp = i == 14 ? 0 : i & 15;
-    EXPECT_EQ(s.at("turn.bin", 50 + 50 * (i % 10) + 15, 405 + 25 * (i / 10) + 8), lamp)
-        << static_cast<char>('A' + i);
+    int x = 50 + 50 * (i % 10) + 15, y = 405 + 25 * (i / 10) + 8;
+    EXPECT_EQ(s.at("turn.bin", x, y), lamp) << static_cast<char>('A' + i);
+    EXPECT_EQ(s.at("turn.bin", x, y - 3), BLACK) << static_cast<char>('A' + i);
+    EXPECT_EQ(s.at("turn.bin", x, y + 3), BLACK) << static_cast<char>('A' + i);
+    EXPECT_NE(s.at("turn.bin", x, y - 4), BLACK) << static_cast<char>('A' + i);
+    EXPECT_NE(s.at("turn.bin", x, y + 4), BLACK) << static_cast<char>('A' + i);
   }
   // The exit screen: from the top left corner, the credits alone after the author line.
   int author = -1;

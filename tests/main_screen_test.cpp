@@ -172,7 +172,7 @@ TEST_F(Turn, EscEndsATurnOnlyOnAnEmptyList) {
     int kind;
     const char* letters;
   };
-  const Case cases[] = {{0, ""}, {0, "A"}, {1, ""}, {1, "AC"}, {2, ""}, {2, "AC"}};
+  const Case cases[] = {{0, ""}, {0, "A"}, {1, ""}, {1, "A"}, {1, "AC"}, {2, ""}, {2, "AC"}};
   for (const Case& c : cases) {
     std::string what = std::to_string(c.kind) + " with '" + c.letters + "'";
     make(c.kind, 0, c.letters);
