@@ -377,7 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "CB", -1, 3, 0},
         LeerCase{"LeftArrowStopsAtTheStart", "", 5, 0, "key LEFT\ntype z\nkey ENTER", "Z", -1, 2, 0},
         LeerCase{"RightArrowLeavesABlank", "", 5, 0, "type a\nkey RIGHT\ntype c\nkey ENTER", "A C",
-                 -1, 2, 0}),
+                 -1, 2, 0},
+        LeerCase{"RightArrowUpToTheLimit", "", 2, 0, "type a\nkey RIGHT\ntype c\nkey ENTER", "A ",
+                 -1, 1, 1}),
     [](const ::testing::TestParamInfo<LeerCase>& info) { return info.param.name; });
 
 // The sunken box stays whole while characters are typed and erased, and an erased cell is

@@ -85,7 +85,7 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
     int exit_code;
     const char* says;
   };
-  const std::string nul_script = std::string("wait 10\nwait\0 5\n", 16);
+  const std::string nul_script = std::string("wait 10\n# a\0 comment\n", 21);
   const Case cases[] = {
       {"a directory", {"--script", "."}, "", 2, "is a directory"},
       {"an oversized script", {"--script", "big"}, "", 2, "larger than 16 MiB"},

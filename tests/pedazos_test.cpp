@@ -186,7 +186,7 @@ TEST(Fans, EachFanDrawsItsLinesInBlue) {
     int x, y;  // a point on one of its lines
   };
   // Points on the lines k = 0, 17, 33 of fan 0; 0, 63 and 0 of fan 1; 10 and 2 of fan 2.
-  const Case cases[] = {{0, 300, 400}, {0, 639, 400}, {0, 555, 315}, {0, 635, 235},
+  const Case cases[] = {{0, 300, 400}, {0, 639, 400}, {0, 555, 315}, {0, 639, 103},
                         {1, 1, 1},     {1, 1, 300},   {1, 631, 1},   {2, 590, 338},
                         {2, 620, 479}};
   for (const Case& c : cases) {
