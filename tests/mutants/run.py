@@ -5,6 +5,7 @@ noticed. Slow (a rebuild per mutant); run it by hand, not in the test command.
 
 usage: tests/mutants/run.py [PATTERN]      (only mutants whose description has PATTERN)
        MUTANTS_REV=COMMIT tests/mutants/run.py   (break that commit instead of HEAD)
+       MUTANTS_FIRST=N tests/mutants/run.py     (from the Nth mutant of the list on)
 
 mutants.txt: blocks separated by blank lines; in each, `file:`, `from:`, `to:` and `why:`
 lines, where a pilcrow stands for a line break. `from` must occur exactly once in the file.
@@ -44,8 +45,9 @@ def main():
     if run("scripts/build.sh build", work) != 0:
         sys.exit("the unbroken tree does not build")
     caught = missed = 0
-    for m in mutants():
-        if pattern not in m["why"]:
+    first = int(os.environ.get("MUTANTS_FIRST", "1"))
+    for number, m in enumerate(mutants(), start=1):
+        if number < first or pattern not in m["why"]:
             continue
         path = os.path.join(work, m["file"])
         original = open(path, encoding="latin-1").read()
