@@ -133,9 +133,15 @@ TEST(Harness, StopSignalsEndTheProgramCleanly) {
   }
 }
 
+// Built with the sanitizers, the window host would report what the system's libraries
+// (SDL's video and audio back ends, loaded and unloaded at run time) leave allocated at
+// exit; the program's own leaks are looked for in the harness, which runs the same code.
+const std::string kLeakRules = "ASAN_OPTIONS=detect_leaks=0";
+
 TEST(Window, ClosingTheTerminalEndsItCleanly) {
   RunDir dir;
-  pid_t pid = start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG"});
+  pid_t pid = start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                   "TRIVANTA_EVENT_LOG", kLeakRules});
   ASSERT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
   kill(pid, SIGHUP);
   EXPECT_EQ(wait_exit(pid), 0);
@@ -144,7 +150,7 @@ TEST(Window, ClosingTheTerminalEndsItCleanly) {
 
 TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
   RunDir dir;
-  pid_t pid = start({WINDOW_EXE}, {"DISPLAY=:97", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  pid_t pid = start({WINDOW_EXE}, {"DISPLAY=:97", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", kLeakRules});
   EXPECT_EQ(wait_exit(pid), 1);
   EXPECT_EQ(slurp("stderr.txt"),
             "enlaces: cannot open a window: cannot open the display \":97\" named in DISPLAY\n");
