@@ -124,6 +124,8 @@ TEST_F(Faces, UnderscoreCaptionDrawsASeparatorAbove) {
   b.inicializar(100, 100, 60, 20, "_Salir", "");
   EXPECT_EQ(m.pixel(120, 97), DARKGRAY);
   EXPECT_EQ(m.pixel(120, 98), WHITE);
+  // Placed as if six characters long, without its underscore.
+  EXPECT_TRUE(m.shows_text(100 + 30 - 18, 106, SMALL_FONT, 4, BLACK, "Salir"));
 }
 
 TEST_F(Faces, RoundButtonLampAndRestore) {

@@ -179,6 +179,11 @@ class DropDown : public Dialogs {
 
 TEST_F(DropDown, GeometryOfTheBoxAndTheOpenPanel) {
   EXPECT_STREQ(list.caption, "Sencilla");
+  EXPECT_EQ(list.fondo, LIGHTGRAY);
+  default_combo_mouse_move(list);
+  EXPECT_EQ(list.fondo, BLUE) << "the hover colours, kept in the record";
+  EXPECT_EQ(list.color, WHITE);
+  list.restore();
   EXPECT_EQ(m.pixel(120, 150), BLACK);
   EXPECT_EQ(m.pixel(199, 170), BLACK);
   EXPECT_EQ(m.pixel(150, 165), WHITE);
@@ -193,6 +198,8 @@ TEST_F(DropDown, GeometryOfTheBoxAndTheOpenPanel) {
   EXPECT_EQ(at(150, 237), WHITE) << "and reaches row 237";
   EXPECT_EQ(at(150, 238), before[238 * 640 + 150]);
   EXPECT_EQ(at(122, 194), LIGHTBLUE) << "the hovered entry, row 194, from column 122";
+  EXPECT_TRUE(screen_shows_text(open.data(), 147, 200, SMALL_FONT, 4, WHITE, "Doble"))
+      << "its caption in white after a 25-pixel margin";
   EXPECT_EQ(at(219, 213), LIGHTBLUE) << "98 wide, 20 high";
   EXPECT_EQ(at(220, 200), WHITE);
   EXPECT_EQ(at(150, 193), WHITE);
@@ -382,6 +389,16 @@ INSTANTIATE_TEST_SUITE_P(
                  -1, 1, 1}),
     [](const ::testing::TestParamInfo<LeerCase>& info) { return info.param.name; });
 
+// The cursor blinks 200 ms black, 200 ms white, and a key is taken between two blinks.
+TEST_F(Dialogs, TextFieldTakesKeysBetweenBlinks) {
+  m.open_graphics();
+  uint64_t start = m.now_ms();
+  m.script("wait 1000\ntype a\nkey ENTER");
+  int val;
+  EXPECT_STREQ(leer(40, 40, 5, 0, &val, ""), "A");
+  EXPECT_EQ(m.now_ms() - start, 1200u + 100u) << "three blinks, then the Enter beep";
+}
+
 // The sunken box stays whole while characters are typed and erased, and an erased cell is
 // clean white.
 TEST_F(Dialogs, TextFieldKeepsItsBoxWhileEditing) {
@@ -404,12 +421,12 @@ TEST_F(Dialogs, TextFieldKeepsItsBoxWhileEditing) {
 
 TEST_F(Dialogs, TextFieldShowsXInPasswordMode) {
   m.open_graphics();
-  m.script("type a\nkey ENTER");
+  m.script("type a b\nkey ENTER");
   int val;
   leer(20, 20, 5, 1, &val, "");
   std::vector<uint8_t> masked(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
   m.open_graphics();
-  m.script("type x\nkey ENTER");
+  m.script("type X X\nkey ENTER");
   leer(20, 20, 5, 0, &val, "");
   for (int y = 17; y <= 35; ++y)
     for (int x = 17; x <= 73; ++x) ASSERT_EQ(m.pixel(x, y), masked[y * 640 + x]) << x << "," << y;

@@ -188,6 +188,7 @@ TEST(Fans, EachFanDrawsItsLinesInBlue) {
   // Points on the lines k = 0, 17, 33 of fan 0; 0, 63 and 0 of fan 1; 10 and 2 of fan 2.
   const Case cases[] = {{0, 300, 400}, {0, 639, 400}, {0, 555, 315}, {0, 639, 103},
                         {1, 1, 1},     {1, 1, 300},   {1, 631, 1},   {2, 590, 338},
+                        {2, 635, 210},
                         {2, 620, 479}};
   for (const Case& c : cases) {
     m.open_graphics();
@@ -204,6 +205,49 @@ TEST(Fans, EachFanDrawsItsLinesInBlue) {
   int lit = 0;
   for (uint8_t p : m.machine.vga.pixels()) lit += p != 0;
   EXPECT_EQ(lit, 0);
+}
+
+// Each fan is exactly its lines: k-th from (300 + 10k, 400) to (640, 400 - 10k) for fan 0,
+// from (1 + 10k, 1) to (1, 300 - 10k) for fan 1, from (640 - 10k, 480) to (640, 96 + 10k) for
+// fan 2, drawn as one-pixel blue lines.
+TEST(Fans, EachFanIsExactlyItsLines) {
+  TestMachine m;
+  struct Fan {
+    int lines;
+    int x1, y1, dx1, dy1, x2, y2, dx2, dy2;
+  };
+  const Fan fans[] = {{34, 300, 400, 10, 0, 640, 400, 0, -10},
+                      {64, 1, 1, 10, 0, 1, 300, 0, -10},
+                      {104, 640, 480, -10, 0, 640, 96, 0, 10}};
+  for (int o = 0; o < 3; ++o) {
+    m.open_graphics();
+    setcolor(BLUE);
+    const Fan& f = fans[o];
+    for (int k = 0; k < f.lines; ++k)
+      line(f.x1 + f.dx1 * k, f.y1 + f.dy1 * k, f.x2 + f.dx2 * k, f.y2 + f.dy2 * k);
+    std::vector<uint8_t> want(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
+    m.open_graphics();
+    azulillo(o);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), m.machine.vga.pixels().begin())) << "fan " << o;
+  }
+}
+
+TEST(Linea, EngravedAndRaisedRules) {
+  TestMachine m;
+  for (int bevel : {0, 1}) {
+    m.open_graphics();
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
+    bar(0, 0, 100, 100);
+    linea(10, 20, 60, 20, bevel);
+    EXPECT_EQ(m.pixel(30, 20), bevel == 0 ? BLACK : WHITE);
+    EXPECT_EQ(m.pixel(30, 21), LIGHTGRAY);
+    EXPECT_EQ(m.pixel(30, 22), bevel == 0 ? WHITE : BLACK);
+    EXPECT_EQ(getcolor(), bevel == 0 ? WHITE : BLACK);
+  }
+  setcolor(RED);
+  linea(10, 50, 60, 50, 2);
+  EXPECT_EQ(m.pixel(30, 50), LIGHTGRAY) << "another bevel draws nothing";
+  EXPECT_EQ(getcolor(), RED);
 }
 
 TEST(Caja, BevelledBoxEdges) {
