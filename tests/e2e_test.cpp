@@ -186,7 +186,8 @@ TEST(Session, IntroPlaysItsStepsAndTheExitScreenFollows) {
 TEST(Session, IntroWalkFadesAndTheEnd) {
   Session s("",
             "wait 1000\ndump walk1.bin\nwait 2000\ndump walk2.bin\nwait 2000\ndump walk3.bin\n"
-            "wait 6000\ndac dialog.dac\nclick 280 197\nwait 300\ndump turn.bin\nkey ESC\n"
+            "wait 6000\ndac dialog.dac\ndump dialog.bin\nclick 280 197\nwait 300\ndump turn.bin\n"
+            "key ESC\n"
             "wait 300\nkey ENTER\nwait 3000\ndump exit.bin\nkey x\n");
   expect_clean_end(s);
   // The figure (its green body) walks at y 260, left to right.
@@ -226,6 +227,14 @@ TEST(Session, IntroWalkFadesAndTheEnd) {
     int want[3] = {42 * bit(2) + 21 * bit(5), 42 * bit(1) + 21 * bit(4), 42 * bit(0) + 21 * bit(3)};
     for (int c = 0; c < 3; ++c) EXPECT_EQ(dac[entry * 3 + c], want[c]) << "DAC entry " << entry;
   }
+  // Behind the first dialog the dinosaur greets from its cloud: three white puffs.
+  EXPECT_TRUE(s.shows_text("dialog.bin", 425, 385, DEFAULT_FONT, 2, BLACK, "Bienvenido!"));
+  EXPECT_TRUE(s.shows_text("dialog.bin", 425, 400, SMALL_FONT, 4, BLACK,
+                           "Seleccione una opci\xA2n"));
+  for (auto [x, y] : {std::pair{401, 400}, {450, 371}, {485, 377}, {510, 371}, {609, 395}})
+    EXPECT_EQ(s.at("dialog.bin", x, y), WHITE) << "the cloud at " << x << "," << y;
+  for (auto [x, y] : {std::pair{398, 395}, {450, 368}, {570, 368}})
+    EXPECT_NE(s.at("dialog.bin", x, y), WHITE) << "beside the cloud at " << x << "," << y;
   // The lamps of A-Z on the letter grid (rows 25 apart, columns 50): their index, O
   // black, and from Q on the low four bits of 16-25; each has its black rim 3 rows above
   // and below its centre.

@@ -203,6 +203,15 @@ TEST_F(Graphics, InitgraphResetsTheDrawingState) {
   setcolor(RED);
   setfillstyle(CLOSE_DOT_FILL, GREEN);
   settextstyle(SMALL_FONT, VERT_DIR, 7);
+  fillsettingstype fill;
+  getfillsettings(&fill);
+  EXPECT_EQ(fill.pattern, CLOSE_DOT_FILL);
+  EXPECT_EQ(fill.color, GREEN);
+  textsettingstype text;
+  gettextsettings(&text);
+  EXPECT_EQ(text.font, SMALL_FONT);
+  EXPECT_EQ(text.direction, VERT_DIR);
+  EXPECT_EQ(text.charsize, 7);
   putpixel(1, 1, 5);
   int driver = DETECT, mode = -1;
   initgraph(&driver, &mode, "");
