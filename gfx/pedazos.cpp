@@ -77,6 +77,7 @@ void write_file(const std::string& name, Piece& piece) {
   if (fd < 0) return;
   piece.fd = fd;
   note("file-created " + name);
+  pc::current().at_end("screen pieces", discard_all_pieces);  // however the run ends
   write_all(fd, piece.bytes);
 }
 

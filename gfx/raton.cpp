@@ -40,5 +40,6 @@ void VLIMITE(int y1, int y2) { pc::current().mouse_vertical_range(y1, y2); }
 void SET_GRAPHICS_CURSOR(const int16_t* cursor_mask, int hotx, int hoty) {
   pc::CursorShape shape{};
   for (int i = 0; i < 32; ++i) shape[i] = static_cast<uint16_t>(cursor_mask[i]);
-  pc::current().mouse_shape(shape, hotx, hoty);
+  const char* name = cursor_mask == flecha ? "flecha" : cursor_mask == cruz ? "cruz" : "";
+  pc::current().mouse_shape(shape, hotx, hoty, name);
 }

@@ -7,7 +7,6 @@
 #include "app/globales.h"
 #include "app/manejadores.h"
 #include "app/pantalla_principal.h"
-#include "gfx/host/cursor_names.h"
 #include "list_fixture.h"
 
 namespace {
@@ -212,7 +211,6 @@ class LetterButton : public Turn {
  protected:
   void SetUp() override {
     Turn::SetUp();
-    host::name_program_cursors(m.machine);
     letra.inicializar(50, 405, 45, 25, 0, "K", "", click, mousemove);
   }
   botoncir letra;

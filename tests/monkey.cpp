@@ -46,6 +46,7 @@ class MonkeyHost : public headless::HeadlessHost {
     check();
   }
   void watch(const pc::Machine* machine) { machine_ = machine; }
+  void console(std::string_view) override {}  // the exit screens of many runs: not wanted
 
   // Keeps track of the screen pieces in use, which tell which modal element is open, and
   // checks that the screen a box covered is as it was once the box has closed.

@@ -32,6 +32,8 @@ class Host {
   virtual void speaker(int freq_hz) { (void)freq_hz; }
   // Something worth a line in a log: "file-created borrame.tmp", "mode text", ...
   virtual void event(std::string_view text) { (void)text; }
+  // What the program writes to its standard output, in UTF-8, for the terminal it runs in.
+  virtual void console(std::string_view utf8) { (void)utf8; }
 };
 
 }  // namespace host

@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "gfx/host/cursor_names.h"
-#include "gfx/pedazos.h"
 
 namespace host {
 
 int run_program(pc::Machine& machine, int (*program)()) {
-  name_program_cursors(machine);
   pc::bind(&machine);
   int code;
   try {
@@ -17,7 +14,7 @@ int run_program(pc::Machine& machine, int (*program)()) {
     code = stop.exit_code;
   }
   machine.nosound();
-  discard_all_pieces();
+  machine.end_run();
   machine.host().event("exit " + std::to_string(code));
   pc::bind(nullptr);
   return code;

@@ -1,7 +1,5 @@
 #include "gfx/pc/machine.h"
 
-#include <cstdio>
-
 #include "gfx/fonts/fonts.h"
 
 namespace pc {
@@ -44,20 +42,10 @@ void Machine::mouse_vertical_range(int min_y, int max_y) {
   log_range();
 }
 
-void Machine::mouse_shape(const CursorShape& shape, int hot_x, int hot_y) {
+void Machine::mouse_shape(const CursorShape& shape, int hot_x, int hot_y, std::string_view name) {
   mouse.set_shape(shape, hot_x, hot_y);
-  host_.event("cursor-shape " + shape_name(shape));
-}
-
-void Machine::name_cursor_shape(const CursorShape& shape, std::string name) {
-  shape_names_.emplace_back(shape, std::move(name));
-}
-
-std::string Machine::shape_name(const CursorShape& shape) const {
-  if (shape == kDriverArrow) return "default";
-  for (const auto& [known, name] : shape_names_)
-    if (known == shape) return name;
-  return "custom";
+  std::string shown = !name.empty() ? std::string(name) : shape == kDriverArrow ? "default" : "custom";
+  host_.event("cursor-shape " + shown);
 }
 
 void Machine::log_range() {
@@ -121,8 +109,13 @@ void Machine::write_stdout(std::string_view bytes) {
   // The real terminal speaks UTF-8; the program's text is code page 437.
   std::string utf8;
   for (char c : bytes) utf8 += fonts::utf8_from_cp437(static_cast<unsigned char>(c));
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::fflush(stdout);
+  host_.console(utf8);
+}
+
+void Machine::end_run() {
+  std::map<std::string, std::function<void()>> cleanups;
+  cleanups.swap(at_end_);
+  for (auto& [name, cleanup] : cleanups) cleanup();
 }
 
 }  // namespace pc

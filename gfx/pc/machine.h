@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include <functional>
+#include <map>
 
 #include "gfx/host/host.h"
 #include "gfx/pc/keyboard.h"
@@ -43,9 +43,9 @@ class Machine {
   void mouse_reset();
   void mouse_horizontal_range(int min_x, int max_x);
   void mouse_vertical_range(int min_y, int max_y);
-  void mouse_shape(const CursorShape& shape, int hot_x, int hot_y);
-  // Gives a shape a name for the event log ("cursor-shape NAME"); others log as "custom".
-  void name_cursor_shape(const CursorShape& shape, std::string name);
+  // `name` names the shape in the event log ("cursor-shape NAME"); the driver's own arrow
+  // is "default", an unnamed other shape "custom".
+  void mouse_shape(const CursorShape& shape, int hot_x, int hot_y, std::string_view name = {});
 
   bool key_waiting();
   uint8_t read_key();  // waits for a key
@@ -61,17 +61,24 @@ class Machine {
 
   void set_mode(VideoMode mode);
   VideoMode mode() const { return mode_; }
-  // Text for the standard output: shown on the text screen and written to the real stdout.
+  // Text for the standard output: shown on the text screen and handed to the host (as
+  // UTF-8) for the terminal the program was started from.
   void write_stdout(std::string_view bytes);
+
+  // Cleanups the program's services register (deleting their files), one for each name,
+  // run once by end_run however the program ended.
+  void at_end(const std::string& name, std::function<void()> cleanup) {
+    at_end_[name] = std::move(cleanup);
+  }
+  void end_run();
 
  private:
   void log_range();
-  std::string shape_name(const CursorShape& shape) const;
 
   host::Host& host_;
   int speaker_hz_ = 0;
   VideoMode mode_ = VideoMode::text;
-  std::vector<std::pair<CursorShape, std::string>> shape_names_;
+  std::map<std::string, std::function<void()>> at_end_;
   int64_t time_of_day_offset_ms_ = 10LL * 3600 * 1000;  // time of day at clock 0
 };
 

@@ -89,6 +89,11 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
   }
 }
 
+void HeadlessHost::console(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
 void HeadlessHost::event(std::string_view text) {
   std::string line = std::to_string(now_us_ / 1000) + " " + std::string(text);
   if (log_) *log_ << line << '\n' << std::flush;

@@ -39,6 +39,7 @@ class HeadlessHost : public host::Host {
   void service(pc::Machine& machine, host::Service what) override;
   void delay(pc::Machine& machine, int ms) override;
   void event(std::string_view text) override;
+  void console(std::string_view utf8) override;
 
   // Lets virtual time run to `t` (or to the stop), doing what falls due on the way.
   void advance_to(pc::Machine& machine, uint64_t t);

@@ -182,6 +182,11 @@ void SdlHost::event(std::string_view text) {
   std::fflush(event_log_);
 }
 
+void SdlHost::console(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
 void SdlHost::wait_for_events(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 void SdlHost::pump(pc::Machine& machine) {

@@ -33,6 +33,7 @@ class SdlHost : public host::Host {
   // With a log file set, events go there with the wall-clock milliseconds since start.
   void set_event_log(std::FILE* log) { event_log_ = log; }
   void event(std::string_view text) override;
+  void console(std::string_view utf8) override;
 
   // The audio thread's entry.
   void fill_audio(int16_t* samples, int count);

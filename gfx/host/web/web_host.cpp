@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 
 #include "gfx/host/frame.h"
@@ -130,6 +131,16 @@ void WebHost::present_if_due(pc::Machine& m) {
   shown_y_ = mouse.y();
   shown_shape_ = mouse.shape();
   last_present_us_ = now;
+}
+
+}  // namespace web
+
+namespace web {
+
+// The page's console takes what the program writes to its standard output.
+void WebHost::console(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace web

@@ -22,6 +22,7 @@ class WebHost : public host::Host {
   void service(pc::Machine& machine, host::Service what) override;
   void delay(pc::Machine& machine, int ms) override;
   void speaker(int freq_hz) override;
+  void console(std::string_view utf8) override;
 
   // Input from the page, kept until the program next polls.
   static void queue_pointer(int x, int y);
