@@ -6,6 +6,8 @@ noticed. Slow (a rebuild per mutant); run it by hand, not in the test command.
 usage: tests/mutants/run.py [PATTERN]      (only mutants whose description has PATTERN)
        MUTANTS_REV=COMMIT tests/mutants/run.py   (break that commit instead of HEAD)
        MUTANTS_FIRST=N tests/mutants/run.py     (from the Nth mutant of the list on)
+       MUTANTS_SHARD=I/N tests/mutants/run.py   (only every Nth mutant, from the Ith: for
+                                                 running N copies side by side)
 
 mutants.txt: blocks separated by blank lines; in each, `file:`, `from:`, `to:` and `why:`
 lines, where a pilcrow stands for a line break. `from` must occur exactly once in the file.
@@ -46,8 +48,9 @@ def main():
         sys.exit("the unbroken tree does not build")
     caught = missed = 0
     first = int(os.environ.get("MUTANTS_FIRST", "1"))
+    shard, shards = (int(v) for v in os.environ.get("MUTANTS_SHARD", "1/1").split("/"))
     for number, m in enumerate(mutants(), start=1):
-        if number < first or pattern not in m["why"]:
+        if number < first or (number - shard) % shards != 0 or pattern not in m["why"]:
             continue
         path = os.path.join(work, m["file"])
         original = open(path, encoding="latin-1").read()
