@@ -26,7 +26,7 @@ void construye(boton& panel, std::unique_ptr<botoncir[]>& botones) {
   panel.iconpos(1);
   decir(10, 10, "Trivanta", "colores.fcc");
   despliega_icono(604, 448, "dino.icc");
-  botones.reset(new botoncir[kLetterButtons + 1]);
+  botones = std::make_unique<botoncir[]>(kLetterButtons + 1);
   int px = 50, py = 405;
   for (int i = 0; i < kLetterButtons; ++i) {
     char cadtmp[3] = {static_cast<char>('A' + i), 0, 0};

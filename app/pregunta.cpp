@@ -17,8 +17,8 @@ constexpr int x1 = 100, y1 = 100, x2 = 480, y2 = 220;
 
 void pregunta() {
   // Owned here and destroyed before returning; a stop from outside frees them too.
-  std::unique_ptr<combo[]> opcion(new combo[2]);
-  std::unique_ptr<boton[]> botonok(new boton[1]);
+  auto opcion = std::make_unique<combo[]>(2);
+  auto botonok = std::make_unique<boton[]>(1);
   char retorno[3];
 
   salvapedazo(x1, y1, x2, y2, kPieceFile);

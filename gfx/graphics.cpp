@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <cstdlib>
 #include <vector>
 
@@ -90,7 +91,7 @@ void arc_points(int cx, int cy, double start, double end, int rx, int ry,
   double span = end - start;
   int steps = std::max(8, static_cast<int>(std::ceil((rx + ry) * 4 * span / 360.0)));
   for (int i = 0; i <= steps; ++i) {
-    double a = (start + span * i / steps) * M_PI / 180.0;
+    double a = (start + span * i / steps) * std::numbers::pi / 180.0;
     out.emplace_back(cx + static_cast<int>(std::lround(rx * std::cos(a))),
                      cy - static_cast<int>(std::lround(ry * std::sin(a))));
   }

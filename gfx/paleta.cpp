@@ -68,7 +68,7 @@ void desmaterializar() {
   }
 }
 
-int16_t random(int16_t __num) {
-  int32_t product = static_cast<int32_t>(rand_next()) * __num;
+int16_t random(int16_t num) {
+  int32_t product = static_cast<int32_t>(rand_next()) * num;
   return static_cast<int16_t>(product / 32768);
 }

@@ -11,4 +11,4 @@ void EsperarRetrace();
 void setpal(const unsigned char* pal);
 void coolpal(unsigned char* pal);
 void desmaterializar();
-int16_t random(int16_t __num);
+int16_t random(int16_t num);

@@ -73,7 +73,7 @@ const char* combo::hacer() {
   panelin.inicializar(x1, y1 + 21, ancho, alto_panel, "", "");
   panelin.backcolor(WHITE);
 
-  std::unique_ptr<boton[]> popup(new boton[cuantos]);
+  auto popup = std::make_unique<boton[]>(cuantos);
   int incremento = 0;
   for (int i = 0; i < cuantos; ++i) {
     popup[i].backcolor(WHITE);

@@ -27,7 +27,7 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   int w = 130;
   settextstyle(SMALL_FONT, HORIZ_DIR, 4);  // the entries' caption style
   for (int i = 0; i < num; ++i) w = std::max(w, 30 + textwidth(nombres[i]) + 2);
-  std::unique_ptr<boton[]> popup(new boton[kPopupMaxEntries]);
+  auto popup = std::make_unique<boton[]>(kPopupMaxEntries);
   int incremento = 0;
 
   borrar_raton();

@@ -50,7 +50,7 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
   static char letra[50];
   int right = left + ancho, bottom = top + alto;
   const char* icono = tipo == 0 ? "nube.icc" : tipo == 1 ? "warning.icc" : tipo == 2 ? "error.icc" : "";
-  std::unique_ptr<boton[]> botones(new boton[2]);
+  auto botones = std::make_unique<boton[]>(2);
 
   borrar_raton();
   salvapedazo(left, top, right, bottom, kPieceFile);

@@ -18,7 +18,7 @@ void compose_text(const pc::Machine& m, std::vector<uint32_t>& out) {
     for (int index = 0; index < 16; ++index) {
       int entry = pc::Vga::attribute(index);
       uint8_t rgb[3];
-      for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>((dac[entry * 3 + c] * 255 + 31) / 63);
+      for (int c = 0; c < 3; ++c) rgb[c] = pc::eight_bit_level(dac[entry * 3 + c]);
       lut[index] = pack(rgb);
     }
     return lut;

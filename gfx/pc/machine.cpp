@@ -1,5 +1,8 @@
 #include "gfx/pc/machine.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "gfx/fonts/fonts.h"
 
 namespace pc {
@@ -9,7 +12,13 @@ Machine* g_current = nullptr;
 constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 }  // namespace
 
-Machine& current() { return *g_current; }
+Machine& current() {
+  if (!g_current) {  // a program service called with no machine under it: a fault of ours
+    std::fputs("no machine is bound: a host binds one before the program runs\n", stderr);
+    std::abort();
+  }
+  return *g_current;
+}
 void bind(Machine* machine) { g_current = machine; }
 Machine* bound() { return g_current; }
 

@@ -63,13 +63,15 @@ class MouseDriver {
  private:
   void clamp();
 
-  int hide_counter_ = -1;
-  int x_ = 320, y_ = 240;
-  int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 479;
+  // Set by reset(), which the constructor calls.
+  int hide_counter_;
+  int x_, y_;
+  int min_x_, max_x_, min_y_, max_y_;
+  CursorShape shape_;
+  int hot_x_, hot_y_;
+  // The buttons, which a reset leaves as they are.
   int held_ = 0;     // buttons down now
   int latched_ = 0;  // buttons pressed since the last status read
-  CursorShape shape_{};
-  int hot_x_ = 0, hot_y_ = 0;
 };
 
 }  // namespace pc

@@ -76,8 +76,7 @@ int Vga::attribute(int index) {
 void Vga::rgb_of_index(int index, uint8_t rgb[3]) const {
   int entry = attribute(index);
   for (int c = 0; c < 3; ++c) {
-    int v = dac_[entry * 3 + c];
-    rgb[c] = static_cast<uint8_t>((v * 255 + 31) / 63);
+    rgb[c] = eight_bit_level(dac_[entry * 3 + c]);
   }
 }
 

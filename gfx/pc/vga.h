@@ -27,6 +27,11 @@ using Dac = std::array<uint8_t, 768>;
 // The standard colour of DAC entry n in the 16-colour modes (6-bit components).
 Dac standard_dac();
 
+// A 6-bit DAC level (0-63) as an 8-bit one (0-255), rounded.
+constexpr uint8_t eight_bit_level(int six_bit) {
+  return static_cast<uint8_t>((six_bit * 255 + 31) / 63);
+}
+
 // Microseconds from `now_us` to the start of the next frame (0 at a frame's first instant).
 uint64_t us_to_next_frame(uint64_t now_us);
 bool in_retrace(uint64_t now_us);
