@@ -4,8 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh build
+# Under CI a compiler warning fails the build.
+strict=()
+[[ -n ${CI:-} ]] && strict=(-DWARNINGS_AS_ERRORS=ON)
+scripts/build.sh build "${strict[@]}"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
-scripts/build.sh build-sanitize -DSANITIZE=ON
+scripts/build.sh build-sanitize -DSANITIZE=ON "${strict[@]}"
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
 scripts/web_test.sh

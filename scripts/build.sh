@@ -12,4 +12,4 @@ if ! { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" && cmake --build "$d
   echo "build failed" >&2
   exit 1
 fi
-grep -i 'warning' "$log" >&2 || true
+grep -iE 'warning:' "$log" >&2 || true  # the compiler's, not a file named warning.icc
