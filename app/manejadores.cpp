@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/globales.h"
+#include "app/lista_actual.h"
 #include "gfx/raton.h"
 #include "toolkit/ventana.h"
 
@@ -26,24 +27,17 @@ const char* click(cboton& me) {
       GET_MOUSE_BUTTON(&lbutton, &rbutton, &x_pos, &y_pos);
     } while (!lbutton && !rbutton);
     borrar_raton();
-    switch (tipo) {
-      // The button shows the letter as taken only when its node could be made.
-      case 0: me.enabled(!list2.insertar(me.caption_, x_pos, y_pos)); break;
-      case 1: me.enabled(!list.insertar(me.caption_, x_pos, y_pos)); break;
-      case 2:
-        list3.insertar(me.caption_);
-        me.enabled(true);
-        break;
-      default: break;
-    }
+    // In a sorted list the button shows the letter as taken, once its node was made; in
+    // the stack and queue list it stays ready for the same letter again.
+    bool hecho = lista_actual::inserta(me.caption_, x_pos, y_pos);
+    me.enabled(lista_actual::letras_conmutan() ? !hecho : true);
     SET_GRAPHICS_CURSOR(flecha, 7, 1);
     sacar_raton();
     HLIMITE(0, 640);
     VLIMITE(0, 480);
   } else {
     SET_GRAPHICS_CURSOR(flecha, 7, 1);
-    if (tipo == 0) list2.sacar(me.caption_);
-    if (tipo == 1) list.sacar(me.caption_);
+    lista_actual::saca(me.caption_);
     me.enabled(true);
   }
   return "n";

@@ -4,6 +4,7 @@
 
 #include "app/globales.h"
 #include "app/intro.h"
+#include "app/lista_actual.h"
 #include "app/manejadores.h"
 #include "app/pregunta.h"
 #include "gfx/conio.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kEsc = 27, kLeft = 75, kRight = 77;
+constexpr int kEsc = 27;
 const char kAtencion[] = "Atenci\xA2n";
 
 void construye(boton& panel, std::unique_ptr<botoncir[]>& botones) {
@@ -47,28 +48,19 @@ void construye(boton& panel, std::unique_ptr<botoncir[]>& botones) {
   outtextxy(425, 400, "Seleccione una opci\xA2n");
 }
 
-bool lista_vacia() {
-  switch (tipo) {
-    case 0: return list2.focus == nullptr;
-    case 1: return list.focus == nullptr;
-    default: return list3.vacia() == 1;
-  }
-}
-
 void turno(boton& panel, botoncir* botones) {
   pregunta();
-  if (tipo == 1) list.circle(estilo != 0);
-  if (tipo == 0) list2.circle(estilo != 0);
+  lista_actual::enlaza(estilo != 0);
   setfillstyle(CLOSE_DOT_FILL, BLUE);
   bar(0, 64, 640, 400);
   azulillo(0);
   panel.actualizar();
   despliega_icono(604, 448, "dino.icc");
-  despliega_icono(590, 410, tipo != 0 ? "doble.icc" : "single.icc");
+  despliega_icono(590, 410, lista_actual::dibujo());
   outtextxy(350, 460, "Orlandeth");
   for (int i = 0; i < kLetterButtons; ++i) botones[i].actualizar();
   int numerin = kLetterButtons - 1;
-  if (tipo == 2) {
+  if (tipo == kPilaCola) {
     botones[kSacarButton].inicializar(530, 405, 110, 35, 26, "Sacar", "", sacar, mousemove);
     numerin = kSacarButton;
   }
@@ -88,28 +80,11 @@ void turno(boton& panel, botoncir* botones) {
 
 bool tecla(int teclazo) {
   if (teclazo == kEsc) {
-    if (lista_vacia()) return true;
+    if (lista_actual::vacia()) return true;
     message(150, 150, 300, 150, "La lista todav\xA1" "a tiene elementos",
             "Eliminalos y luego presiona ESC", kAtencion, 0, "ACEPTAR", "CANCELAR");
-  } else if (teclazo == kLeft && tipo == 1 && list.focus && list.focus->ant) {
-    list.focus = list.focus->ant;
-    list.actualizar(0);
-    tono_de_paso();
-  } else if (teclazo == kRight && tipo == 1 && list.focus && list.focus->sig) {
-    list.focus = list.focus->sig;
-    list.actualizar(1);
-    tono_de_paso();
-  } else if (teclazo == kRight && tipo == 0 && list2.focus) {
-    if (!list2.focus->sig) {
-      list2.focus = list2.cabezera;
-      message(150, 150, 300, 150, "La lista lleg\xA2 a su Fin", "continuar\xA0 en cabezera",
-              kAtencion, 0, "ACEPTAR", "CANCELAR");
-    } else {
-      list2.focus = list2.focus->sig;
-    }
-    list2.actualizar();
-    despliega_icono(list2.focus->posx, list2.focus->posy - 32, "poke9-3.icc");
-    tono_de_paso();
+  } else {
+    lista_actual::mueve_foco(teclazo);
   }
   return false;
 }

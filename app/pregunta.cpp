@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/globales.h"
+#include "app/lista_actual.h"
 #include "gfx/graphics.h"
 #include "gfx/pedazos.h"
 #include "toolkit/combo.h"
@@ -23,9 +24,9 @@ void pregunta() {
 
   salvapedazo(x1, y1, x2, y2, kPieceFile);
   ventana(x1, y1, x2, y2, "Trivanta 1.0");
-  opcion[0].additem("Sencilla");
-  opcion[0].additem("Doble");
-  opcion[0].additem("PILA-COLA");
+  opcion[0].additem("Sencilla");  // kSencilla
+  opcion[0].additem("Doble");     // kDoble
+  opcion[0].additem("PILA-COLA");  // kPilaCola
   opcion[1].additem("Sencillo");
   opcion[1].additem("Circular");
   opcion[0].inicializar(120, 150, default_combo_mouse_move, 20, 100, 0);
@@ -38,22 +39,14 @@ void pregunta() {
   do {
     copia_texto(retorno, menu(opcion.get(), 0, 1, 0, 7, 0));
     if (retorno[0] == 'n') copia_texto(retorno, menu(botonok.get(), 0, 0, 0, 7, 0));
-    opcion[1].enabled(opcion[0].caption[0] != 'P');
+    opcion[1].enabled(opcion[0].elegido != kPilaCola);
   } while (retorno[0] == 'n');
 
   restaurapedazo(x1, y1, x2, y2, kPieceFile);
   discard_piece(kPieceFile);
-  switch (opcion[0].caption[0]) {
-    case 'S': tipo = 0; break;
-    case 'D': tipo = 1; break;
-    case 'P': tipo = 2; break;
-    default: break;
-  }
-  switch (opcion[1].caption[0]) {
-    case 'C': estilo = 1; break;
-    case 'S': estilo = 0; break;
-    default: break;
-  }
+  // The entries stand in the order of the kinds and of the linkings.
+  tipo = opcion[0].elegido;
+  estilo = opcion[1].elegido;
   opcion.reset();
   botonok.reset();
 }

@@ -1,5 +1,6 @@
 #include "toolkit/combo.h"
 
+#include <cstring>
 #include <memory>
 
 #include "gfx/conio.h"
@@ -28,6 +29,7 @@ void combo::inicializar(int x1, int y1, manejador_combo movermouse, int largo_, 
   coord = {static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x1 + ancho_),
            static_cast<int16_t>(y1 + largo_)};
   activo = vdefault;
+  elegido = activo;
   copia_texto(caption, activo >= 0 && activo < kMaxItems ? item[activo] : "");
   largo = largo_;
   ancho = ancho_;
@@ -96,7 +98,11 @@ const char* combo::hacer() {
   restaurapedazo(x1, y1 + 21, x2, y1 + 21 + alto_panel, kPieceFile);
   discard_piece(kPieceFile);
   sacar_raton();
-  if (resp[0] != 'i' && !cerrada_por_tecla) copia_texto(caption, resp);
+  if (resp[0] != 'i' && !cerrada_por_tecla) {
+    copia_texto(caption, resp);
+    for (int i = 0; i < cuantos; ++i)
+      if (std::strcmp(item[i], resp) == 0) elegido = i;
+  }
   actualizar();
   popup.reset();
   actualizar();

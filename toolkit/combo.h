@@ -43,6 +43,9 @@ class combo {
   int estado = 0;
   char caption[30] = {};
   coordenada coord;
+  // The entry shown: `activo` at set-up, then the one picked; the dialog reads its choice
+  // here rather than from the text.
+  int elegido = 0;
 };
 
 char default_combo_mouse_move(combo& me);
