@@ -18,9 +18,9 @@ here = os.path.dirname(os.path.abspath(__file__))
 top = os.path.abspath(os.path.join(here, "..", ".."))
 
 
-def mutants():
+def mutants(folder):
     block = {}
-    for line in open(os.path.join(here, "mutants.txt"), encoding="utf-8"):
+    for line in open(os.path.join(folder, "mutants.txt"), encoding="utf-8"):
         line = line.rstrip("\n")
         if not line.strip():
             if block:
@@ -49,7 +49,8 @@ def main():
     caught = missed = 0
     first = int(os.environ.get("MUTANTS_FIRST", "1"))
     shard, shards = (int(v) for v in os.environ.get("MUTANTS_SHARD", "1/1").split("/"))
-    for number, m in enumerate(mutants(), start=1):
+    # The list as committed in the clone, so that editing it meanwhile changes nothing.
+    for number, m in enumerate(mutants(os.path.join(work, "tests", "mutants")), start=1):
         if number < first or (number - shard) % shards != 0 or pattern not in m["why"]:
             continue
         path = os.path.join(work, m["file"])
