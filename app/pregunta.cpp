@@ -22,7 +22,7 @@ void pregunta() {
   auto botonok = std::make_unique<boton[]>(1);
   char retorno[3];
 
-  salvapedazo(x1, y1, x2, y2, kPieceFile);
+  ScreenPiece debajo(x1, y1, x2, y2, kPieceFile);
   ventana(x1, y1, x2, y2, "Trivanta 1.0");
   opcion[0].additem("Sencilla");  // kSencilla
   opcion[0].additem("Doble");     // kDoble
@@ -42,8 +42,7 @@ void pregunta() {
     opcion[1].enabled(opcion[0].elegido != kPilaCola);
   } while (retorno[0] == 'n');
 
-  restaurapedazo(x1, y1, x2, y2, kPieceFile);
-  discard_piece(kPieceFile);
+  debajo.restore();
   // The entries stand in the order of the kinds and of the linkings.
   tipo = opcion[0].elegido;
   estilo = opcion[1].elegido;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/graphics.h"
@@ -119,6 +120,21 @@ void discard_piece(const char* file) {
 void discard_all_pieces() {
   for (auto& [name, piece] : store()) release_file(name, piece);
   store().clear();
+}
+
+ScreenPiece::ScreenPiece(int left, int top, int right, int bottom, std::string file)
+    : left_(left), top_(top), right_(right), bottom_(bottom), file_(std::move(file)) {
+  salvapedazo(left_, top_, right_, bottom_, file_.c_str());
+}
+
+ScreenPiece::~ScreenPiece() {
+  if (held_) discard_piece(file_.c_str());
+}
+
+void ScreenPiece::restore() {
+  restaurapedazo(left_, top_, right_, bottom_, file_.c_str());
+  discard_piece(file_.c_str());
+  held_ = false;
 }
 
 void azulillo(int o) {

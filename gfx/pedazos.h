@@ -8,6 +8,8 @@
 // the same.
 #pragma once
 
+#include <string>
+
 void salvapedazo(int left, int top, int right, int bottom, const char* file);
 void restaurapedazo(int left, int top, int right, int bottom, const char* file);
 void azulillo(int o);
@@ -18,3 +20,20 @@ void caja(int x, int y, int xf, int yf, int col);
 void discard_piece(const char* file);
 // Deletes every piece file this run created and still has (used when the program stops).
 void discard_all_pieces();
+
+// The screen under a box while the box is open: saved when made, painted back and let go
+// by restore(). A piece never painted back (the program stopped from outside) is let go
+// when it goes out of scope, so its file never stays.
+class ScreenPiece {
+ public:
+  ScreenPiece(int left, int top, int right, int bottom, std::string file);
+  ~ScreenPiece();
+  ScreenPiece(const ScreenPiece&) = delete;
+  ScreenPiece& operator=(const ScreenPiece&) = delete;
+  void restore();
+
+ private:
+  int left_, top_, right_, bottom_;
+  std::string file_;
+  bool held_ = true;
+};

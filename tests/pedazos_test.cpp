@@ -171,6 +171,26 @@ TEST_F(Pieces, ARestoreLargerThanThePiecePaintsOnlyWhatItHolds) {
   for (int x = 10; x < 20; ++x) EXPECT_EQ(m.pixel(x, 0), YELLOW);
 }
 
+// A box's piece is painted back and let go by restore(), or let go on the way out when the
+// program is stopped while the box is open.
+TEST_F(Pieces, AScreenPieceIsLetGoEitherWay) {
+  {
+    ScreenPiece piece(10, 10, 60, 60, "borrame.tmp");
+    EXPECT_EQ(dir.listing(), "borrame.tmp");
+    scribble(10, 10, 60, 60);
+    piece.restore();
+    EXPECT_EQ(dir.listing(), "");
+  }
+  EXPECT_TRUE(screen_unchanged());
+  try {
+    ScreenPiece piece(10, 10, 60, 60, "ventana.tmp");
+    throw host::Stop{3};
+  } catch (const host::Stop&) {
+  }
+  EXPECT_EQ(dir.listing(), "");
+  EXPECT_EQ(m.count_events("file-deleted ventana.tmp"), 1);
+}
+
 TEST_F(Pieces, StoppingDeletesThePiecesOfThisRunOnly) {
   { std::ofstream("1menu.tmp") << "someone else's"; }
   salvapedazo(0, 0, 1, 1, "borrame.tmp");

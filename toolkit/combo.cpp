@@ -71,7 +71,7 @@ const char* combo::hacer() {
   delay(100);
   miboton.pulsado(0);
   borrar_raton();
-  salvapedazo(x1, y1 + 21, x2, y1 + 21 + alto_panel, kPieceFile);
+  ScreenPiece debajo(x1, y1 + 21, x2, y1 + 21 + alto_panel, kPieceFile);
   panelin.inicializar(x1, y1 + 21, ancho, alto_panel, "", "");
   panelin.backcolor(WHITE);
 
@@ -95,8 +95,7 @@ const char* combo::hacer() {
   bool cerrada_por_tecla = resp[0] == 's' && kbhit();
 
   borrar_raton();
-  restaurapedazo(x1, y1 + 21, x2, y1 + 21 + alto_panel, kPieceFile);
-  discard_piece(kPieceFile);
+  debajo.restore();
   sacar_raton();
   if (resp[0] != 'i' && !cerrada_por_tecla) {
     copia_texto(caption, resp);

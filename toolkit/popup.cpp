@@ -35,7 +35,7 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   char tempo[24];
   std::snprintf(tempo, sizeof tempo, "%imenu.tmp", conta);
   setfillstyle(SOLID_FILL, color);
-  salvapedazo(x + 130, y, x + 130 + w, y + h, tempo);
+  ScreenPiece debajo(x + 130, y, x + 130 + w, y + h, tempo);
   bar(x + 130, y, x + 130 + w, y + h);
   setcolor(WHITE);
   line(x + 130, y, x + 130 + w, y);
@@ -59,8 +59,7 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   } while (resp[0] == 'n');
 
   borrar_raton();
-  restaurapedazo(x + 130, y, x + 130 + w, y + h, tempo);
-  discard_piece(tempo);
+  debajo.restore();
   sacar_raton();
   popup.reset();
   return resp;

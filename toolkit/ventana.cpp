@@ -53,7 +53,7 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
   auto botones = std::make_unique<boton[]>(2);
 
   borrar_raton();
-  salvapedazo(left, top, right, bottom, kPieceFile);
+  ScreenPiece debajo(left, top, right, bottom, kPieceFile);
   ventana(left, top, right, bottom, titulo);
   despliega_icono(left + 5, top + 30, icono);
   settextstyle(SMALL_FONT, HORIZ_DIR, 5);
@@ -91,8 +91,7 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
   }
 
   borrar_raton();
-  restaurapedazo(left, top, right, bottom, kPieceFile);
-  discard_piece(kPieceFile);
+  debajo.restore();
   botones.reset();
   sacar_raton();
   return letra;
