@@ -12,6 +12,7 @@
 
 #include "app/enlaces.h"
 #include "app/globales.h"
+#include "gfx/host/keys.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/pc/machine.h"
@@ -159,9 +160,14 @@ class MonkeyHost : public headless::HeadlessHost {
     } else if (roll < 84) {  // the pointer wanders
       m.mouse.pointer_moved(uniform(0, 639), uniform(0, 479));
     } else if (!m.keyboard.has_key()) {  // a key, when the last one has been read
+      using host::Key;
+      using host::keystroke;
       static const pc::Keystroke kKeys[] = {
-          {27, 1}, {27, 1}, {13, 28}, {0, 75}, {0, 77}, {0, 72}, {0, 80}, {'K', 0}, {'M', 0},
-          {'a', 0}, {'z', 0}, {' ', 0}, {'1', 0}, {9, 15}, {8, 14}, {164, 0}, {'x', 0}};
+          keystroke(Key::esc),  keystroke(Key::esc),   keystroke(Key::enter), keystroke(Key::left),
+          keystroke(Key::right), keystroke(Key::up),   keystroke(Key::down),  {'K', 0},
+          {'M', 0},             {'a', 0},              {'z', 0},              {' ', 0},
+          {'1', 0},             keystroke(Key::tab),   keystroke(Key::backspace), {164, 0},
+          {'x', 0}};
       m.keyboard.push(kKeys[uniform(0, std::size(kKeys) - 1)]);
     }
   }
@@ -205,7 +211,7 @@ class MonkeyHost : public headless::HeadlessHost {
       return;
     }
     if (!current_list_has_nodes()) {
-      m.keyboard.push({27, 1});
+      m.keyboard.push(host::keystroke(host::Key::esc));
       tidying_ = false;
       return;
     }

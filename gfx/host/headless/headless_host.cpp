@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "gfx/host/event_line.h"
 #include "gfx/host/frame.h"
 #include "gfx/host/headless/png_writer.h"
 #include "gfx/host/stop_signals.h"
@@ -95,7 +96,7 @@ void HeadlessHost::console(std::string_view utf8) {
 }
 
 void HeadlessHost::event(std::string_view text) {
-  std::string line = std::to_string(now_us_ / 1000) + " " + std::string(text);
+  std::string line = host::event_line(now_us_ / 1000, text);
   if (log_) *log_ << line << '\n' << std::flush;
   events_.push_back(std::move(line));
 }

@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "gfx/fonts/fonts.h"
+#include "gfx/host/keys.h"
 
 namespace headless {
 
 namespace {
 
-constexpr uint8_t kScanLeft = 75, kScanRight = 77, kScanUp = 72, kScanDown = 80;
 constexpr uint64_t kClickHoldUs = 30000;
 
 Event event_at(uint64_t t, Action action) {
@@ -50,14 +50,7 @@ pc::Keystroke char_key(uint32_t code_point, int line) {
 }
 
 pc::Keystroke parse_key(const std::string& word, int line) {
-  if (word == "ESC") return {27, 1};
-  if (word == "ENTER") return {13, 28};
-  if (word == "BACKSPACE") return {8, 14};
-  if (word == "TAB") return {9, 15};
-  if (word == "LEFT") return {0, kScanLeft};
-  if (word == "RIGHT") return {0, kScanRight};
-  if (word == "UP") return {0, kScanUp};
-  if (word == "DOWN") return {0, kScanDown};
+  if (std::optional<host::Key> named = host::key_named(word)) return host::keystroke(*named);
   size_t i = 0;
   uint32_t first = fonts::next_utf8(word, i);
   if (i == word.size()) return char_key(first, line);

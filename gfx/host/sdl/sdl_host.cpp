@@ -1,7 +1,9 @@
 #include "gfx/host/sdl/sdl_host.h"
 
 #include "gfx/fonts/fonts.h"
+#include "gfx/host/event_line.h"
 #include "gfx/host/frame.h"
+#include "gfx/host/keys.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/pc/machine.h"
 
@@ -177,8 +179,8 @@ void SdlHost::delay(pc::Machine& machine, int ms) {
 
 void SdlHost::event(std::string_view text) {
   if (!event_log_) return;
-  std::fprintf(event_log_, "%llu %.*s\n", static_cast<unsigned long long>(now_us() / 1000),
-               static_cast<int>(text.size()), text.data());
+  std::string line = host::event_line(now_us() / 1000, text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), event_log_);
   std::fflush(event_log_);
 }
 
@@ -266,23 +268,23 @@ void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
     return;
   }
   if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
-  pc::Keystroke stroke{};
+  host::Key named;
   switch (key) {
-    case SDLK_ESCAPE: stroke = {27, 1}; break;
+    case SDLK_ESCAPE: named = host::Key::esc; break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: stroke = {13, 28}; break;
-    case SDLK_BACKSPACE: stroke = {8, 14}; break;
-    case SDLK_TAB: stroke = {9, 15}; break;
-    case SDLK_LEFT: stroke = {0, 75}; break;
-    case SDLK_RIGHT: stroke = {0, 77}; break;
-    case SDLK_UP: stroke = {0, 72}; break;
-    case SDLK_DOWN: stroke = {0, 80}; break;
-    case SDLK_HOME: stroke = {0, 71}; break;
-    case SDLK_END: stroke = {0, 79}; break;
-    case SDLK_DELETE: stroke = {0, 83}; break;
+    case SDLK_KP_ENTER: named = host::Key::enter; break;
+    case SDLK_BACKSPACE: named = host::Key::backspace; break;
+    case SDLK_TAB: named = host::Key::tab; break;
+    case SDLK_LEFT: named = host::Key::left; break;
+    case SDLK_RIGHT: named = host::Key::right; break;
+    case SDLK_UP: named = host::Key::up; break;
+    case SDLK_DOWN: named = host::Key::down; break;
+    case SDLK_HOME: named = host::Key::home; break;
+    case SDLK_END: named = host::Key::end; break;
+    case SDLK_DELETE: named = host::Key::del; break;
     default: return;  // characters arrive as text input
   }
-  machine.keyboard.push(stroke);
+  machine.keyboard.push(host::keystroke(named));
 }
 
 void SdlHost::toggle_fullscreen() {

@@ -4,6 +4,7 @@
 
 #include "app/enlaces.h"
 #include "gfx/fonts/fonts.h"
+#include "gfx/host/keys.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/web/web_host.h"
 #include "gfx/pc/machine.h"
@@ -15,9 +16,16 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int x, int y) { web::WebHost::queue_pointe
 EMSCRIPTEN_KEEPALIVE void web_button(int button, int down) {
   web::WebHost::queue_button(button, down != 0);
 }
-// An extended or control key: character and scan code, as the console gives them.
-EMSCRIPTEN_KEEPALIVE void web_key(int character, int scan) {
-  web::WebHost::queue_key({static_cast<uint8_t>(character), static_cast<uint8_t>(scan)});
+// Where the page writes a key event's `key` ("Escape", "ArrowLeft", ...) before it calls
+// web_named_key, which answers 1 when the program takes that key, so that the page keeps
+// it from the browser.
+char g_key_name[32];
+EMSCRIPTEN_KEEPALIVE char* web_key_buffer() { return g_key_name; }
+EMSCRIPTEN_KEEPALIVE int web_named_key() {
+  std::optional<host::Key> named = host::key_of_web(g_key_name);
+  if (!named) return 0;
+  web::WebHost::queue_key(host::keystroke(*named));
+  return 1;
 }
 // A typed character, as a Unicode code point; characters outside code page 437 are dropped.
 EMSCRIPTEN_KEEPALIVE void web_text(int code_point) {
