@@ -11,7 +11,6 @@ namespace sdl {
 
 namespace {
 
-constexpr uint64_t kFrameUs = 1000000 / 60;
 constexpr double kVolume = 0.12;       // of full scale: audible, not loud
 constexpr double kRampPerSample = 1.0 / 96;  // about 2 ms from silence to full level
 
@@ -255,7 +254,7 @@ void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
       }
       break;
     }
-    case SDL_WINDOWEVENT: shown_.pixels = ~0ull; break;  // exposed or resized: redraw
+    case SDL_WINDOWEVENT: pacer_.invalidate(); break;  // exposed or resized: redraw
     default: break;
   }
 }
@@ -290,24 +289,17 @@ void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
 void SdlHost::toggle_fullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  shown_.pixels = ~0ull;
+  pacer_.invalidate();
 }
 
 void SdlHost::present_if_due(pc::Machine& machine) {
-  const pc::MouseDriver& mouse = machine.mouse;
-  Shown now_showing{machine.vga.generation(), machine.text.generation(),
-                    machine.mode() == pc::VideoMode::text, mouse.visible(), mouse.x(), mouse.y(),
-                    mouse.shape()};
-  uint64_t now = now_us();
-  if (now_showing == shown_ || now - last_present_us_ < kFrameUs) return;
+  if (!pacer_.due(machine, now_us())) return;
   host::compose_frame(machine, frame_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), host::kFrameWidth * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  shown_ = now_showing;
-  last_present_us_ = now;
 }
 
 }  // namespace sdl

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/host/click_stretcher.h"
+#include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
 #include "gfx/pc/mouse_driver.h"
 
@@ -53,16 +54,8 @@ class SdlHost : public host::Host {
   SDL_AudioDeviceID audio_ = 0;
   int audio_rate_ = 48000;
   uint64_t start_counter_ = 0;
-  uint64_t last_present_us_ = 0;
   // What the last shown frame was made of; a frame is shown again only when this changes.
-  struct Shown {
-    uint64_t pixels = ~0ull, text = ~0ull;
-    bool text_mode = false, pointer_visible = false;
-    int pointer_x = 0, pointer_y = 0;
-    pc::CursorShape shape{};
-    bool operator==(const Shown&) const = default;
-  };
-  Shown shown_;
+  host::FramePacer pacer_;
   int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
   std::vector<uint32_t> frame_;
   std::FILE* event_log_ = nullptr;

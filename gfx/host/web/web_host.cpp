@@ -19,7 +19,6 @@ namespace web {
 
 namespace {
 
-constexpr uint64_t kFrameUs = 1000000 / 60;
 
 struct Input {
   enum Kind { pointer, button, key } kind;
@@ -79,7 +78,7 @@ void WebHost::service(pc::Machine& m, host::Service what) {
       yield_ms(1);
       break;
     case host::Service::keyboard_check:
-      if (now - last_yield_us_ > kFrameUs) yield_ms(0);
+      if (now - last_yield_us_ > host::kDisplayFrameUs) yield_ms(0);
       break;
     case host::Service::keyboard_wait: yield_ms(10); break;
     case host::Service::retrace_read: {
@@ -107,13 +106,7 @@ void WebHost::delay(pc::Machine& m, int ms) {
 void WebHost::speaker(int freq_hz) { trivanta_tone(freq_hz); }
 
 void WebHost::present_if_due(pc::Machine& m) {
-  const pc::MouseDriver& mouse = m.mouse;
-  bool text_mode = m.mode() == pc::VideoMode::text;
-  bool same = shown_pixels_ == m.vga.generation() && shown_text_ == m.text.generation() &&
-              shown_text_mode_ == text_mode && shown_visible_ == mouse.visible() &&
-              shown_x_ == mouse.x() && shown_y_ == mouse.y() && shown_shape_ == mouse.shape();
-  uint64_t now = now_us();
-  if (same || now - last_present_us_ < kFrameUs) return;
+  if (!pacer_.due(m, now_us())) return;
   host::compose_frame(m, frame_);
   rgba_.resize(frame_.size() * 4);
   for (size_t i = 0; i < frame_.size(); ++i) {
@@ -123,14 +116,6 @@ void WebHost::present_if_due(pc::Machine& m) {
     rgba_[i * 4 + 3] = 255;
   }
   trivanta_draw(rgba_.data(), host::kFrameWidth, host::kFrameHeight);
-  shown_pixels_ = m.vga.generation();
-  shown_text_ = m.text.generation();
-  shown_text_mode_ = text_mode;
-  shown_visible_ = mouse.visible();
-  shown_x_ = mouse.x();
-  shown_y_ = mouse.y();
-  shown_shape_ = mouse.shape();
-  last_present_us_ = now;
 }
 
 }  // namespace web

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/host/click_stretcher.h"
+#include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
 #include "gfx/pc/keyboard.h"
 #include "gfx/pc/mouse_driver.h"
@@ -35,12 +36,8 @@ class WebHost : public host::Host {
   void yield_ms(int ms);
 
   double start_ms_;
-  uint64_t last_present_us_ = 0;
   uint64_t last_yield_us_ = 0;
-  uint64_t shown_pixels_ = ~0ull, shown_text_ = ~0ull;
-  int shown_x_ = -1, shown_y_ = -1;
-  bool shown_visible_ = false, shown_text_mode_ = false;
-  pc::CursorShape shown_shape_{};
+  host::FramePacer pacer_;
   host::ClickStretcher clicks_;
   std::vector<uint32_t> frame_;
   std::vector<uint8_t> rgba_;
