@@ -57,6 +57,102 @@ pc::Keystroke parse_key(const std::string& word, int line) {
   return {static_cast<uint8_t>(parse_number(word, line, 1, 255)), 0};
 }
 
+// Builds a script: the time the next command starts at, and the events so far.
+struct Builder {
+  uint64_t t;
+  std::vector<Event>& events;
+  int line;
+  Event at(Action action) const { return event_at(t, action); }
+};
+
+using Args = std::vector<std::string>;
+
+int coordinate(const std::string& word, int line) {
+  return static_cast<int>(parse_number(word, line, -10000, 10000));
+}
+
+void type_text(const std::string& rest, Builder& b) {
+  if (rest.empty()) fail(b.line, "type needs a text");
+  for (size_t i = 0; i < rest.size();) {
+    Event e = b.at(Action::key);
+    e.key = char_key(fonts::next_utf8(rest, i), b.line);
+    b.events.push_back(e);
+  }
+}
+
+void wait(const Args& a, Builder& b) {
+  b.t += static_cast<uint64_t>(parse_number(a[0], b.line, 0, 86400000)) * 1000;
+}
+
+void move(const Args& a, Builder& b) {
+  Event e = b.at(Action::move);
+  e.x = coordinate(a[0], b.line);
+  e.y = coordinate(a[1], b.line);
+  b.events.push_back(e);
+}
+
+void button(const Args& a, Builder& b, bool down) {
+  Event e = b.at(Action::button);
+  e.button = parse_button(a[0], b.line);
+  e.down = down;
+  b.events.push_back(e);
+}
+void down(const Args& a, Builder& b) { button(a, b, true); }
+void up(const Args& a, Builder& b) { button(a, b, false); }
+
+// Move, press, and release 30 ms later.
+void click(const Args& a, Builder& b) {
+  move(a, b);
+  Event press = b.at(Action::button);
+  press.button = a.size() == 3 ? parse_button(a[2], b.line) : pc::MouseButton::left;
+  press.down = true;
+  Event release = press;
+  release.down = false;
+  release.at_us = b.t + kClickHoldUs;
+  b.events.push_back(press);
+  b.events.push_back(release);
+  b.t += kClickHoldUs;
+}
+
+void key(const Args& a, Builder& b) {
+  Event e = b.at(Action::key);
+  e.key = parse_key(a[0], b.line);
+  b.events.push_back(e);
+}
+
+void clock(const Args& a, Builder& b) {
+  std::vector<long> parts;
+  std::stringstream hm(a[0]);
+  for (std::string p; std::getline(hm, p, ':');) parts.push_back(parse_number(p, b.line, 0, 59));
+  if (parts.size() < 2 || parts.size() > 3 || parts[0] > 23) fail(b.line, "clock wants HH:MM[:SS]");
+  Event e = b.at(Action::clock);
+  e.hour = static_cast<int>(parts[0]);
+  e.minute = static_cast<int>(parts[1]);
+  e.second = parts.size() == 3 ? static_cast<int>(parts[2]) : 0;
+  b.events.push_back(e);
+}
+
+void output(const Args& a, Builder& b, Action action) {
+  Event e = b.at(action);
+  e.file = a[0];
+  b.events.push_back(e);
+}
+void shot(const Args& a, Builder& b) { output(a, b, Action::shot); }
+void dump(const Args& a, Builder& b) { output(a, b, Action::dump); }
+void dac(const Args& a, Builder& b) { output(a, b, Action::dac); }
+
+// The commands (but `type`, which takes the rest of its line as it stands).
+struct Command {
+  std::string_view name;
+  size_t min_args, max_args;
+  void (*add)(const Args& args, Builder& b);
+};
+constexpr Command kCommands[] = {
+    {"wait", 1, 1, wait}, {"move", 2, 2, move},   {"down", 1, 1, down}, {"up", 1, 1, up},
+    {"click", 2, 3, click}, {"key", 1, 1, key},   {"clock", 1, 1, clock},
+    {"shot", 1, 1, shot}, {"dump", 1, 1, dump}, {"dac", 1, 1, dac},
+};
+
 }  // namespace
 
 bool parse_decimal(std::string_view word, long min, long max, long& value) {
@@ -75,100 +171,42 @@ bool parse_decimal(std::string_view word, long min, long max, long& value) {
 
 Script parse_script(const std::string& text, uint64_t start_us) {
   Script script;
-  uint64_t t = start_us;
+  Builder b{start_us, script.events, 0};
   std::istringstream in(text);
   std::string raw;
-  int line = 0;
   while (std::getline(in, raw)) {
-    ++line;
-    if (raw.find('\0') != std::string::npos) fail(line, "a NUL byte");
+    ++b.line;
+    if (raw.find('\0') != std::string::npos) fail(b.line, "a NUL byte");
     if (raw.size() > kMaxLineBytes)
-      fail(line, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      fail(b.line, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::string body = raw;
     std::string command;
     {
-      std::istringstream words(body);
+      std::istringstream words(raw);
       words >> command;
     }
     if (command.empty() || command[0] == '#') continue;
     // `type` takes the rest of the line as it stands, '#' included.
     if (command == "type") {
-      size_t at = body.find("type") + 4;
-      if (at < body.size() && body[at] == ' ') ++at;
-      std::string rest = body.substr(at);
-      if (rest.empty()) fail(line, "type needs a text");
-      for (size_t i = 0; i < rest.size();) {
-        Event e = event_at(t, Action::key);
-        e.key = char_key(fonts::next_utf8(rest, i), line);
-        script.events.push_back(e);
-      }
+      size_t at = raw.find("type") + 4;
+      if (at < raw.size() && raw[at] == ' ') ++at;
+      type_text(raw.substr(at), b);
       continue;
     }
-    size_t hash = body.find('#');
-    if (hash != std::string::npos) body.resize(hash);
+    std::string body = raw.substr(0, raw.find('#'));
     std::istringstream words(body);
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
     args.erase(args.begin());
-    auto want = [&](size_t min, size_t max) {
-      if (args.size() < min || args.size() > max) fail(line, "wrong number of arguments for " + command);
-    };
-    Event e = event_at(t, Action::move);
-    if (command == "wait") {
-      want(1, 1);
-      t += static_cast<uint64_t>(parse_number(args[0], line, 0, 86400000)) * 1000;
-      continue;
-    } else if (command == "move") {
-      want(2, 2);
-      e.action = Action::move;
-      e.x = static_cast<int>(parse_number(args[0], line, -10000, 10000));
-      e.y = static_cast<int>(parse_number(args[1], line, -10000, 10000));
-    } else if (command == "down" || command == "up") {
-      want(1, 1);
-      e.action = Action::button;
-      e.button = parse_button(args[0], line);
-      e.down = command == "down";
-    } else if (command == "click") {
-      want(2, 3);
-      Event move = event_at(t, Action::move);
-      move.x = static_cast<int>(parse_number(args[0], line, -10000, 10000));
-      move.y = static_cast<int>(parse_number(args[1], line, -10000, 10000));
-      Event press = event_at(t, Action::button);
-      press.button = args.size() == 3 ? parse_button(args[2], line) : pc::MouseButton::left;
-      press.down = true;
-      Event release = press;
-      release.down = false;
-      release.at_us = t + kClickHoldUs;
-      script.events.push_back(move);
-      script.events.push_back(press);
-      script.events.push_back(release);
-      t += kClickHoldUs;
-      continue;
-    } else if (command == "key") {
-      want(1, 1);
-      e.action = Action::key;
-      e.key = parse_key(args[0], line);
-    } else if (command == "clock") {
-      want(1, 1);
-      std::vector<long> parts;
-      std::stringstream hm(args[0]);
-      for (std::string p; std::getline(hm, p, ':');) parts.push_back(parse_number(p, line, 0, 59));
-      if (parts.size() < 2 || parts.size() > 3 || parts[0] > 23) fail(line, "clock wants HH:MM[:SS]");
-      e.action = Action::clock;
-      e.hour = static_cast<int>(parts[0]);
-      e.minute = static_cast<int>(parts[1]);
-      e.second = parts.size() == 3 ? static_cast<int>(parts[2]) : 0;
-    } else if (command == "shot" || command == "dump" || command == "dac") {
-      want(1, 1);
-      e.action = command == "shot" ? Action::shot : command == "dump" ? Action::dump : Action::dac;
-      e.file = args[0];
-    } else {
-      fail(line, "unknown command: " + command);
-    }
-    script.events.push_back(e);
+    const Command* found = nullptr;
+    for (const Command& c : kCommands)
+      if (c.name == command) found = &c;
+    if (!found) fail(b.line, "unknown command: " + command);
+    if (args.size() < found->min_args || args.size() > found->max_args)
+      fail(b.line, "wrong number of arguments for " + command);
+    found->add(args, b);
   }
-  script.end_us = t;
+  script.end_us = b.t;
   return script;
 }
 
