@@ -5,8 +5,12 @@
 #include "gfx/pc/machine.h"
 
 namespace {
-// The linear congruential generator the C standard gives as its example; never seeded.
-uint32_t g_rand_state = 1;
+// The linear congruential generator the C standard gives as its example; never seeded, so
+// every run (every fresh machine) draws the same numbers.
+struct Generator {
+  uint32_t next = 1;
+};
+uint32_t& rand_state() { return pc::current().state<Generator>().next; }
 }  // namespace
 
 int kbhit() { return pc::current().key_waiting() ? 1 : 0; }
@@ -24,8 +28,9 @@ void gettime(struct time* t) {
 }
 
 int rand_next() {
-  g_rand_state = g_rand_state * 1103515245u + 12345u;
-  return static_cast<int>((g_rand_state / 65536u) % 32768u);
+  uint32_t& next = rand_state();
+  next = next * 1103515245u + 12345u;
+  return static_cast<int>((next / 65536u) % 32768u);
 }
 
-void rand_restart() { g_rand_state = 1; }
+void rand_restart() { rand_state() = 1; }

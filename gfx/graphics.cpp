@@ -26,7 +26,7 @@ struct DrawingState {
   int char_size = 1;
 };
 
-DrawingState g_state;
+DrawingState& drawing_state() { return pc::current().state<DrawingState>(); }
 
 // The eight rows of each fill pattern; bit 7 is the leftmost pixel of 8. Solid and close
 // dot are exact; the program uses no other, and the rest are close likenesses.
@@ -49,18 +49,16 @@ pc::Vga& vga() { return pc::current().vga; }
 
 void plot(int x, int y, int color) { vga().set_pixel(x, y, color); }
 
-// The fill colour of pixel (x, y): the pattern is anchored to the screen.
-int fill_pixel_color(int x, int y) {
-  const unsigned char* rows = kPatterns[std::clamp(g_state.fill_pattern, 0, 11)];
-  bool set = rows[y & 7] & (0x80 >> (x & 7));
-  return set ? g_state.fill_color : BLACK;
-}
-
+// Fills a row of pixels in the fill style: the pattern is anchored to the screen.
 void fill_span(int y, int x1, int x2) {
   if (y < 0 || y >= pc::kScreenHeight) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, pc::kScreenWidth - 1);
-  for (int x = x1; x <= x2; ++x) plot(x, y, fill_pixel_color(x, y));
+  const DrawingState& st = drawing_state();
+  const unsigned char row = kPatterns[std::clamp(st.fill_pattern, 0, 11)][y & 7];
+  pc::Vga& screen = vga();
+  for (int x = x1; x <= x2; ++x)
+    screen.set_pixel(x, y, row & (0x80 >> (x & 7)) ? st.fill_color : BLACK);
 }
 
 void draw_line(int x1, int y1, int x2, int y2, int color) {
@@ -125,8 +123,9 @@ struct TextFrame {
 };
 
 void bitmap_text(int x, int y, const unsigned char* s) {
-  int n = std::max(1, g_state.char_size);
-  bool vertical = g_state.direction == VERT_DIR;
+  const DrawingState& st = drawing_state();
+  int n = std::max(1, st.char_size);
+  bool vertical = st.direction == VERT_DIR;
   int pen = 0;
   for (; *s; ++s, pen += 8 * n) {
     const uint8_t* rows = fonts::kVga8x8[*s];
@@ -138,21 +137,22 @@ void bitmap_text(int x, int y, const unsigned char* s) {
             int u = pen + c * n + j, v = r * n + i;
             // Vertical text turns a quarter anticlockwise and runs upward from y.
             if (vertical)
-              plot(x + v, y - u, g_state.color);
+              plot(x + v, y - u, st.color);
             else
-              plot(x + u, y + v, g_state.color);
+              plot(x + u, y + v, st.color);
           }
       }
   }
 }
 
 void stroke_text(int x, int y, const unsigned char* s) {
-  fonts::StrokeFace face = stroke_face(g_state.font);
-  int size = g_state.char_size > 0 ? g_state.char_size : 4;
+  const DrawingState& st = drawing_state();
+  fonts::StrokeFace face = stroke_face(st.font);
+  int size = st.char_size > 0 ? st.char_size : 4;
   double scale = fonts::stroke_metrics(face).units_per_size * size / 4.0;
-  TextFrame frame{static_cast<double>(x), static_cast<double>(y), g_state.direction == VERT_DIR};
+  TextFrame frame{static_cast<double>(x), static_cast<double>(y), st.direction == VERT_DIR};
   double pen = 0;
-  int color = g_state.color;
+  int color = st.color;
   for (; *s; ++s) {
     double origin = pen;
     auto seg = [&](double x1, double y1, double x2, double y2) {
@@ -176,7 +176,7 @@ int registerfarbgifont(void*) { return 0; }
 void initgraph(int* graphdriver, int* graphmode, const char*) {
   if (graphdriver) *graphdriver = VGA;
   if (graphmode) *graphmode = VGAHI;
-  g_state = DrawingState{};
+  drawing_state() = DrawingState{};
   pc::current().set_mode(pc::VideoMode::graphics);
 }
 
@@ -188,23 +188,25 @@ void cleardevice() {
     for (int x = 0; x < pc::kScreenWidth; ++x) plot(x, y, BLACK);
 }
 
-void setcolor(int color) { g_state.color = color & 0x0F; }
-int getcolor() { return g_state.color; }
+void setcolor(int color) { drawing_state().color = color & 0x0F; }
+int getcolor() { return drawing_state().color; }
 void setfillstyle(int pattern, int color) {
-  g_state.fill_pattern = pattern;
-  g_state.fill_color = color & 0x0F;
+  DrawingState& st = drawing_state();
+  st.fill_pattern = pattern;
+  st.fill_color = color & 0x0F;
 }
 void setlinestyle(int, unsigned, int) {}  // the program only ever asks for solid thin lines
 void settextstyle(int font, int direction, int charsize) {
-  g_state.font = font;
-  g_state.direction = direction;
-  g_state.char_size = charsize;
+  DrawingState& st = drawing_state();
+  st.font = font;
+  st.direction = direction;
+  st.char_size = charsize;
 }
 
 void putpixel(int x, int y, int color) { plot(x, y, color); }
 int getpixel(int x, int y) { return vga().pixel(x, y); }
 
-void line(int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, g_state.color); }
+void line(int x1, int y1, int x2, int y2) { draw_line(x1, y1, x2, y2, drawing_state().color); }
 
 void rectangle(int left, int top, int right, int bottom) {
   line(left, top, right, top);
@@ -235,7 +237,7 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
   std::vector<std::pair<int, int>> pts;
   arc_points(x, y, stangle, endangle, xradius, yradius, pts);
-  draw_polyline(pts, g_state.color);
+  draw_polyline(pts, drawing_state().color);
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
@@ -279,19 +281,21 @@ void fillpoly(int numpoints, const int* pts) {
 }
 
 void gettextsettings(textsettingstype* settings) {
-  *settings = {g_state.font, g_state.direction, g_state.char_size, 0, 2};  // left, top
+  const DrawingState& st = drawing_state();
+  *settings = {st.font, st.direction, st.char_size, 0, 2};  // justified left, top
 }
 
 void getfillsettings(fillsettingstype* settings) {
-  *settings = {g_state.fill_pattern, g_state.fill_color};
+  *settings = {drawing_state().fill_pattern, drawing_state().fill_color};
 }
 
 int textwidth(const char* text) {
   if (!text) return 0;
   int length = static_cast<int>(std::strlen(text));
-  if (g_state.font == DEFAULT_FONT) return 8 * std::max(1, g_state.char_size) * length;
-  fonts::StrokeFace face = stroke_face(g_state.font);
-  int size = g_state.char_size > 0 ? g_state.char_size : 4;
+  const DrawingState& st = drawing_state();
+  if (st.font == DEFAULT_FONT) return 8 * std::max(1, st.char_size) * length;
+  fonts::StrokeFace face = stroke_face(st.font);
+  int size = st.char_size > 0 ? st.char_size : 4;
   double scale = fonts::stroke_metrics(face).units_per_size * size / 4.0;
   auto nothing = [](double, double, double, double) {};
   double width = 0;
@@ -303,7 +307,7 @@ int textwidth(const char* text) {
 void outtextxy(int x, int y, const char* text) {
   if (!text) return;
   const auto* s = reinterpret_cast<const unsigned char*>(text);
-  if (g_state.font == DEFAULT_FONT)
+  if (drawing_state().font == DEFAULT_FONT)
     bitmap_text(x, y, s);
   else
     stroke_text(x, y, s);

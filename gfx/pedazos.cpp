@@ -27,10 +27,10 @@ struct Piece {
   int fd = -1;
 };
 
-std::map<std::string, Piece>& store() {
-  static std::map<std::string, Piece> pieces;
-  return pieces;
-}
+struct PieceStore {
+  std::map<std::string, Piece> pieces;
+};
+std::map<std::string, Piece>& store() { return pc::current().state<PieceStore>().pieces; }
 
 void note(const std::string& what) { pc::current().host().event(what); }
 

@@ -25,8 +25,6 @@ std::vector<uint8_t> read_dump(const char* name) {
 class Dialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    estado_de_menu<boton>() = {};
-    estado_de_menu<combo>() = {};
     m.open_graphics();
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) putpixel(x, y, (x / 3 + y / 5) % 16);

@@ -19,7 +19,6 @@ constexpr int kNodeColour = LIGHTGRAY, kGroundLeft = LIGHTRED, kGroundRight = LI
 class ListScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    estado_de_menu<boton>() = {};
     m.open_graphics();
     icon("nodo.icc", kNodeColour);
     icon("tierra1.icc", kGroundLeft);

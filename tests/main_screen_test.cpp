@@ -20,7 +20,6 @@ class Turn : public ListScreen {
  protected:
   void SetUp() override {
     ListScreen::SetUp();
-    estado_de_menu<botoncir>() = {};
   }
   void TearDown() override {
     list.liberar();

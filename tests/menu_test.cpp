@@ -29,7 +29,7 @@ struct FakeWidget {
 class Menu : public ::testing::Test {
  protected:
   void SetUp() override {
-    estado_de_menu<FakeWidget>() = {};
+    estado_de_menu<FakeWidget>() = {};  // SetUp also starts the sub-cases of one test afresh
     widgets[0].coord = {10, 10, 50, 30};
     widgets[1].coord = {60, 10, 100, 30};
     for (int i = 0; i < 2; ++i) {

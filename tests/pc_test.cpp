@@ -215,7 +215,7 @@ TEST(Clock, TimeOfDayFollowsTheVirtualClock) {
 
 // The generator is the C standard's example, never seeded: every run plays the same tones.
 TEST(Random, TheStandardExampleSequence) {
-  rand_restart();
+  TestMachine m;
   for (int want : {16838, 5758, 10113, 17515, 31051, 5627}) EXPECT_EQ(rand_next(), want);
   rand_restart();
   for (int want : {256, 87, 154, 267, 473}) EXPECT_EQ(random(500), want);
@@ -232,7 +232,7 @@ TEST(Random, TheStandardExampleSequence) {
 }
 
 TEST(Random, StaysInRangeAndRepeatsEveryRun) {
-  rand_restart();
+  TestMachine m;
   std::vector<int> first;
   for (int i = 0; i < 2000; ++i) {
     int v = random(500);

@@ -34,16 +34,11 @@ int TestMachine::count_events(const std::string& text) const {
 
 std::vector<std::pair<int, int>> text_pixels(int x, int y, int font, int size,
                                              const std::string& text) {
-  // Drawn on a blank machine of its own, leaving the drawing state as it found it.
-  textsettingstype text_state;
-  gettextsettings(&text_state);
-  int colour = getcolor();
+  // Drawn on a blank machine of its own, with its own drawing state.
   TestMachine blank;
   settextstyle(font, HORIZ_DIR, size);
   setcolor(WHITE);
   outtextxy(x, y, text.c_str());
-  settextstyle(text_state.font, text_state.direction, text_state.charsize);
-  setcolor(colour);
   std::vector<std::pair<int, int>> covered;
   for (int py = 0; py < 480; ++py)
     for (int px = 0; px < 640; ++px)

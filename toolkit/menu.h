@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gfx/conio.h"
+#include "gfx/pc/machine.h"
 #include "gfx/raton.h"
 #include "toolkit/boton.h"
 #include "toolkit/texto.h"
@@ -18,10 +19,12 @@ struct estado_menu {
   int ban2 = 0;
 };
 
+// One set for each widget type, kept with the machine's run.
+template <class W>
+struct estado_menu_de : estado_menu {};
 template <class W>
 estado_menu& estado_de_menu() {
-  static estado_menu estado;
-  return estado;
+  return pc::current().state<estado_menu_de<W>>();
 }
 
 // The clock button, kept at the time of day; never set up, so it draws nothing.

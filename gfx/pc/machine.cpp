@@ -121,6 +121,11 @@ void Machine::write_stdout(std::string_view bytes) {
   host_.console(utf8);
 }
 
+size_t Machine::next_state_slot() {
+  static size_t slots = 0;
+  return slots++;
+}
+
 void Machine::end_run() {
   std::map<std::string, std::function<void()>> cleanups;
   cleanups.swap(at_end_);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "gfx/host/host.h"
 #include "gfx/pc/keyboard.h"
@@ -72,6 +74,17 @@ class Machine {
   }
   void end_run();
 
+  // State the services above keep for this run (the drawing state, the generator, the
+  // screen pieces, the event loops' memory), one object of each type, made on first use:
+  // a fresh machine is a fresh program.
+  template <class T>
+  T& state() {
+    static const size_t slot = next_state_slot();
+    if (states_.size() <= slot) states_.resize(slot + 1);
+    if (!states_[slot]) states_[slot] = std::make_shared<T>();
+    return *static_cast<T*>(states_[slot].get());
+  }
+
  private:
   void log_range();
 
@@ -79,6 +92,8 @@ class Machine {
   int speaker_hz_ = 0;
   VideoMode mode_ = VideoMode::text;
   std::map<std::string, std::function<void()>> at_end_;
+  static size_t next_state_slot();
+  std::vector<std::shared_ptr<void>> states_;
   int64_t time_of_day_offset_ms_ = 10LL * 3600 * 1000;  // time of day at clock 0
 };
 
