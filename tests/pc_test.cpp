@@ -5,6 +5,8 @@
 #include "gfx/host/frame.h"
 #include "gfx/paleta.h"
 #include "gfx/raton.h"
+#include "gfx/graphics.h"
+#include "toolkit/menu.h"
 #include "test_machine.h"
 
 namespace {
@@ -211,6 +213,25 @@ TEST(Clock, TimeOfDayFollowsTheVirtualClock) {
   delay(1000);
   gettime(&t);
   EXPECT_EQ(t.ti_hour, 0) << "the day wraps";
+}
+
+// What the services keep for a run lives with its machine: a fresh machine is a fresh
+// program, whatever the one before it did.
+TEST(Machine, AFreshMachineIsAFreshProgram) {
+  {
+    TestMachine used;
+    setcolor(RED);
+    setfillstyle(CLOSE_DOT_FILL, GREEN);
+    for (int i = 0; i < 10; ++i) random(500);
+    estado_de_menu<boton>().ant = 3;
+  }
+  TestMachine fresh;
+  EXPECT_EQ(getcolor(), WHITE);
+  fillsettingstype fill;
+  getfillsettings(&fill);
+  EXPECT_EQ(fill.pattern, SOLID_FILL);
+  EXPECT_EQ(random(500), 256) << "the generator's first number again";
+  EXPECT_EQ(estado_de_menu<boton>().ant, -1);
 }
 
 // The generator is the C standard's example, never seeded: every run plays the same tones.
