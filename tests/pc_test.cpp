@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "gfx/conio.h"
+#include "gfx/graphics.h"
 #include "gfx/host/frame.h"
 #include "gfx/paleta.h"
 #include "gfx/raton.h"
-#include "gfx/graphics.h"
 #include "toolkit/menu.h"
 #include "test_machine.h"
 
