@@ -7,8 +7,8 @@ scripts/setup.sh
 # Under CI a compiler warning fails the build.
 strict=()
 [[ -n ${CI:-} ]] && strict=(-DWARNINGS_AS_ERRORS=ON)
-scripts/build.sh build "${strict[@]}"
+scripts/build.sh release "${strict[@]}"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
-scripts/build.sh build-sanitize -DSANITIZE=ON "${strict[@]}"
+scripts/build.sh sanitize "${strict[@]}"
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
 scripts/web_test.sh

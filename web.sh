@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup_web.sh
-scripts/build.sh build
+scripts/build.sh release
 scripts/build_web.sh page
 echo "The page: $PWD/build-web/index.html ($(du -h build-web/index.html | cut -f1))"
 [[ "${1:-}" == "--build-only" ]] && exit 0

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Configures and builds (Release, warnings on). Quiet unless something fails.
-# usage: scripts/build.sh [BUILD_DIR [CMAKE_ARGS...]]     (default: build)
+# Configures and builds one of the presets of CMakePresets.json (release in build/,
+# sanitize in build-sanitize/, fuzz in build-fuzz/). Quiet unless something fails.
+# usage: scripts/build.sh [PRESET [CMAKE_ARGS...]]     (default: release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build}
+preset=${1:-release}
 shift || true
+dir=$(case $preset in release) echo build ;; sanitize) echo build-sanitize ;;
+      fuzz) echo build-fuzz ;; *) echo "unknown preset: $preset" >&2; exit 2 ;; esac)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" && cmake --build "$dir" -j "$(nproc)"; } >"$log" 2>&1; then
+if ! { cmake --preset "$preset" "$@" && cmake --build "$dir" -j "$(nproc)"; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "build failed" >&2
   exit 1

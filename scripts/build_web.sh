@@ -9,8 +9,7 @@ dir=$([[ $target == page ]] && echo build-web || echo build-wasm)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DWEB_TARGET="$target" \
-         -DNATIVE_BUILD="$PWD/build" && cmake --build "$dir" -j "$(nproc)"; } >"$log" 2>&1; then
+if ! { emcmake cmake --preset "web-$target" && cmake --build "$dir" -j "$(nproc)"; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "web build failed" >&2
   exit 1

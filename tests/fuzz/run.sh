@@ -11,7 +11,7 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(icon letters piece script)
 scripts/setup.sh
 scripts/setup.sh clang libclang-rt-14-dev
-CXX=clang++ scripts/build.sh build-fuzz -DFUZZ=ON
+scripts/build.sh fuzz
 mkdir -p build-fuzz/findings
 pids=()
 for t in "${targets[@]}"; do

@@ -44,7 +44,7 @@ def main():
     subprocess.run(["git", "clone", "-q", top, work], check=True)
     if os.environ.get("MUTANTS_REV"):
         subprocess.run(["git", "checkout", "-q", os.environ["MUTANTS_REV"]], cwd=work, check=True)
-    if run("scripts/build.sh build", work) != 0:
+    if run("scripts/build.sh", work) != 0:
         sys.exit("the unbroken tree does not build")
     caught = missed = 0
     first = int(os.environ.get("MUTANTS_FIRST", "1"))
