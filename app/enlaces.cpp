@@ -10,9 +10,9 @@
 
 std::vector<std::string> missing_data_files() {
   static const char* const kFiles[] = {
-      "colores.fcc", "poke9-3.icc", "poke9-1.icc", "nodo.icc",  "tierra1.icc", "tierra2.icc",
-      "head.icc",    "nodos.icc",   "dino.icc",    "single.icc", "doble.icc",  "chek1.icc",
-      "tache2.icc",  "detalle.icc", "nube.icc",    "warning.icc", "error.icc", "trian.icc"};
+      "colores.fcc", "poke9-3.icc", "poke9-1.icc", "nodo.icc",    "tierra1.icc", "tierra2.icc",
+      "head.icc",    "nodos.icc",   "dino.icc",    "single.icc",  "doble.icc",   "chek1.icc",
+      "tache2.icc",  "detalle.icc", "nube.icc",    "warning.icc", "error.icc",   "trian.icc"};
   std::vector<std::string> missing;
   for (const char* name : kFiles) {
     std::error_code ec;

@@ -51,9 +51,12 @@ void enlaza(bool circular) {
 
 bool vacia() {
   switch (tipo) {
-    case kSencilla: return list2.focus == nullptr;
-    case kDoble: return list.focus == nullptr;
-    default: return list3.vacia() == 1;
+    case kSencilla:
+      return list2.focus == nullptr;
+    case kDoble:
+      return list.focus == nullptr;
+    default:
+      return list3.vacia() == 1;
   }
 }
 
@@ -61,10 +64,14 @@ bool letras_conmutan() { return tipo == kSencilla || tipo == kDoble; }
 
 bool inserta(const char* letra, int x, int y) {
   switch (tipo) {
-    case kSencilla: return list2.insertar(letra, x, y);
-    case kDoble: return list.insertar(letra, x, y);
-    case kPilaCola: return list3.insertar(letra);
-    default: return false;
+    case kSencilla:
+      return list2.insertar(letra, x, y);
+    case kDoble:
+      return list.insertar(letra, x, y);
+    case kPilaCola:
+      return list3.insertar(letra);
+    default:
+      return false;
   }
 }
 

@@ -44,8 +44,10 @@ const char* click(cboton& me) {
 }
 
 const char* sacar(cboton&) {
-  const char* respuesta = message(100, 100, 320, 150, "\xA8" "Como desea sacar?", "como...",
-                                  "Quillmar Corp", 1, "Pila", "Cola");
+  const char* respuesta = message(100, 100, 320, 150,
+                                  "\xA8"
+                                  "Como desea sacar?",
+                                  "como...", "Quillmar Corp", 1, "Pila", "Cola");
   list3.sacar(std::strcmp(respuesta, "s") == 0 ? 1 : 0);
   return "n";
 }

@@ -81,7 +81,9 @@ void turno(boton& panel, botoncir* botones) {
 bool tecla(int teclazo) {
   if (teclazo == kEsc) {
     if (lista_actual::vacia()) return true;
-    message(150, 150, 300, 150, "La lista todav\xA1" "a tiene elementos",
+    message(150, 150, 300, 150,
+            "La lista todav\xA1"
+            "a tiene elementos",
             "Eliminalos y luego presiona ESC", kAtencion, 0, "ACEPTAR", "CANCELAR");
   } else {
     lista_actual::mueve_foco(teclazo);
@@ -93,7 +95,9 @@ void pantalla_principal(boton& panel, std::unique_ptr<botoncir[]>& botones) {
   construye(panel, botones);
   do {
     turno(panel, botones.get());
-  } while (std::strcmp(message(100, 100, 320, 150, "\xA8" "Desea realizar otra Lista Enlazada?", "",
-                               "Quillmar Corp", 1, "ACEPTAR", "CANCELAR"),
+  } while (std::strcmp(message(100, 100, 320, 150,
+                               "\xA8"
+                               "Desea realizar otra Lista Enlazada?",
+                               "", "Quillmar Corp", 1, "ACEPTAR", "CANCELAR"),
                        "s") == 0);
 }

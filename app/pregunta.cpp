@@ -24,8 +24,8 @@ void pregunta() {
 
   ScreenPiece debajo(x1, y1, x2, y2, kPieceFile);
   ventana(x1, y1, x2, y2, "Trivanta 1.0");
-  opcion[0].additem("Sencilla");  // kSencilla
-  opcion[0].additem("Doble");     // kDoble
+  opcion[0].additem("Sencilla");   // kSencilla
+  opcion[0].additem("Doble");      // kDoble
   opcion[0].additem("PILA-COLA");  // kPilaCola
   opcion[1].additem("Sencillo");
   opcion[1].additem("Circular");

@@ -18,9 +18,9 @@ constexpr int kZoom = 4;
 constexpr int kTile = 32 * kZoom + 8;
 constexpr int kColumns = 8;
 
-const char* const kPictures[] = {"nodo", "tierra1", "tierra2", "head", "poke9-3", "poke9-1",
-                                 "dino", "nube", "warning", "error", "chek1", "tache2",
-                                 "detalle", "single", "doble", "nodos", "trian"};
+const char* const kPictures[] = {"nodo",    "tierra1", "tierra2", "head",  "poke9-3", "poke9-1",
+                                 "dino",    "nube",    "warning", "error", "chek1",   "tache2",
+                                 "detalle", "single",  "doble",   "nodos", "trian"};
 
 struct Sheet {
   int width, height;

@@ -38,14 +38,16 @@ struct MainScreenButtons {
   MainScreenButtons() {
     for (int i = 0; i < 26; ++i) {
       char caption[2] = {static_cast<char>('A' + i), 0};
-      buttons[i].inicializar(50 + 50 * (i % 10), 405 + 25 * (i / 10), 45, 25, i, caption, "",
-                             click, mousemove);
+      buttons[i].inicializar(50 + 50 * (i % 10), 405 + 25 * (i / 10), 45, 25, i, caption, "", click,
+                             mousemove);
     }
   }
   botoncir buttons[27];
 };
 
-void idle_poll(Bench&, MainScreenButtons& b) { benchmark::DoNotOptimize(menu(b.buttons, 0, 25, 0, 7, 0)); }
+void idle_poll(Bench&, MainScreenButtons& b) {
+  benchmark::DoNotOptimize(menu(b.buttons, 0, 25, 0, 7, 0));
+}
 
 struct FullList {
   FullList() {
@@ -108,7 +110,8 @@ int repeat(const std::string& name, long n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--repeat") == 0) return repeat(argv[2], std::stol(argv[3]));
+  if (argc == 4 && std::strcmp(argv[1], "--repeat") == 0)
+    return repeat(argv[2], std::stol(argv[3]));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -36,7 +36,8 @@ void coolpal(unsigned char* pal) {
     unsigned char* run[4] = {pal + 3 * k, pal + 3 * (64 + k), pal + 3 * (128 + k),
                              pal + 3 * (192 + k)};
     const unsigned char rgb[4][3] = {
-        {static_cast<unsigned char>(k), static_cast<unsigned char>(k), static_cast<unsigned char>(k)},
+        {static_cast<unsigned char>(k), static_cast<unsigned char>(k),
+         static_cast<unsigned char>(k)},
         {63, 63, static_cast<unsigned char>(63 - k)},
         {static_cast<unsigned char>(63 - k), static_cast<unsigned char>(63 - k), half},
         {0, static_cast<unsigned char>(k), static_cast<unsigned char>(32 - half)},

@@ -36,7 +36,8 @@ const char* exit_screen_text(const char* credito) {
   text += credito;
   text +=
       "\n\n"
-      "Este programa se entrega tal cual, sin garant\xA1" "a de ning\xA3n tipo.\n"
+      "Este programa se entrega tal cual, sin garant\xA1"
+      "a de ning\xA3n tipo.\n"
       "Puede copiarse libremente con fines educativos.\n"
       "\n"
       "Presione una tecla para salir...";

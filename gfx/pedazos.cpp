@@ -73,8 +73,8 @@ void write_file(const std::string& name, Piece& piece) {
     ::close(piece.fd);
     piece.fd = -1;
   }
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                  0600);
+  int fd =
+      ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd < 0) return;
   piece.fd = fd;
   note("file-created " + name);

@@ -74,8 +74,8 @@ const char* DBLLISTA::sacar(const char* elemento) {
     t = focus->ant;
     figura_sobre(t);
   } else {
-    bool hacia_sig = static_cast<unsigned char>(focus->info[0]) <
-                     static_cast<unsigned char>(elemento[0]);
+    bool hacia_sig =
+        static_cast<unsigned char>(focus->info[0]) < static_cast<unsigned char>(elemento[0]);
     for (NODO* q = hacia_sig ? focus->sig : focus->ant; q && q != focus;
          q = hacia_sig ? q->sig : q->ant) {
       figura_sobre(q);

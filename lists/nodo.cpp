@@ -11,7 +11,9 @@
 int NODO::vivos = 0;
 
 NODO::NODO(int a, int b, int type)
-    : posx(static_cast<int16_t>(a)), posy(static_cast<int16_t>(b)), tipo(static_cast<int16_t>(type)) {
+    : posx(static_cast<int16_t>(a)),
+      posy(static_cast<int16_t>(b)),
+      tipo(static_cast<int16_t>(type)) {
   sig = nullptr;
   ant = nullptr;
   info[0] = '*';
@@ -103,6 +105,6 @@ void mensaje_no_existe() {
 }
 
 void mensaje_lista_llena() {
-  message(150, 150, 300, 150, "La lista est\xA0 llena", "Saca un elemento con Sacar", "Atenci\xA2n", 0,
-          "ACEPTAR", "CANCELAR");
+  message(150, 150, 300, 150, "La lista est\xA0 llena", "Saca un elemento con Sacar", "Atenci\xA2n",
+          0, "ACEPTAR", "CANCELAR");
 }

@@ -137,6 +137,4 @@ const char* PILALISTA::sacar(int pila) {
   return resultado;
 }
 
-void PILALISTA::liberar() {
-  libera_cadena(cabezera);
-}
+void PILALISTA::liberar() { libera_cadena(cabezera); }

@@ -1,9 +1,10 @@
 // The doubly linked list: the slot path, the search from the focus, and random sequences.
+#include "lists/dbllista.h"
+
 #include <fstream>
 #include <iterator>
 #include <random>
 
-#include "lists/dbllista.h"
 #include "invariants.h"
 #include "list_fixture.h"
 
@@ -83,7 +84,9 @@ TEST_F(DblLista, ACircularWalkKeepsToTheLettersDirection) {
   std::ifstream in("walk.bin", std::ios::binary);
   std::vector<uint8_t> walk((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(walk.size(), 640u * 480u);
-  auto figure_over = [&](const NODO& at) { return walk[(at.posy - 32 + 16) * 640 + at.posx + 16] == kFigureRight; };
+  auto figure_over = [&](const NODO& at) {
+    return walk[(at.posy - 32 + 16) * 640 + at.posx + 16] == kFigureRight;
+  };
   for (NODO* q = list.cabezera; q; q = q->sig == list.cabezera ? nullptr : q->sig)
     EXPECT_EQ(figure_over(*q), q->info[0] != 'G') << q->info[0];
   EXPECT_EQ(list.focus->info[0], 'C') << "the successor of the removed head";

@@ -53,8 +53,11 @@ TEST_F(Dialogs, MessageBoxAnswersByButton) {
     int x, y;  // where the click lands
     const char* answer;
   };
-  const Case cases[] = {{0, 295, 265, "s"}, {1, 255, 215, "s"}, {1, 355, 215, "c"},
-                        {2, 255, 215, "s"}, {2, 355, 215, "d"}};
+  const Case cases[] = {{0, 295, 265, "s"},
+                        {1, 255, 215, "s"},
+                        {1, 355, 215, "c"},
+                        {2, 255, 215, "s"},
+                        {2, 355, 215, "d"}};
   for (const Case& c : cases) {
     int left = c.tipo == 0 ? 150 : 100, top = left, ancho = c.tipo == 0 ? 300 : 320;
     m.script("wait 20\nclick 10 10\nwait 20\nclick " + std::to_string(c.x) + " " +
@@ -85,8 +88,9 @@ TEST_F(Dialogs, MessageBoxAnswersByKey) {
 TEST_F(Dialogs, WindowFrameAndMessageBoxLook) {
   write_solid_icon("nube.icc", CYAN);
   write_solid_icon("warning.icc", MAGENTA);
-  m.script("wait 30\ndump notice.bin\nmove 320 270\nwait 30\ndump hover.bin\nkey x\nwait 30\n"
-           "dump question.bin\nkey x");
+  m.script(
+      "wait 30\ndump notice.bin\nmove 320 270\nwait 30\ndump hover.bin\nkey x\nwait 30\n"
+      "dump question.bin\nkey x");
   message(150, 150, 300, 150, "Primera linea", "Segunda linea", "Titulo", 0, "", "");
   message(100, 100, 320, 150, "Pregunta", "", "Otro titulo", 1, "SI", "NO");
   std::vector<uint8_t> box = read_dump("notice.bin");
@@ -153,7 +157,7 @@ TEST_F(Dialogs, MessageBoxButtonPlaces) {
   EXPECT_EQ(at(small, 340, 270), DARKGRAY) << "drawn raised";
   EXPECT_EQ(at(large, 210, 200), GREEN);
   EXPECT_EQ(at(large, 310, 200), RED);
-  EXPECT_EQ(at(large, 150, 110), at(large, 150, 110)) ;
+  EXPECT_EQ(at(large, 150, 110), at(large, 150, 110));
   EXPECT_NE(at(large, 420, 250), before[250 * 640 + 420] == 7 ? 0 : 7) << "body in grey";
 }
 
@@ -319,7 +323,8 @@ TEST_F(Dialogs, ListKindDialogSetsTheKindAndPutsTheScreenBack) {
       {"click 280 197", 0, 0},
       {"click 210 160\nwait 300\nclick 150 203\nwait 300\nclick 280 197", 1, 0},
       {"click 390 160\nwait 300\nclick 350 203\nwait 300\nclick 210 160\nwait 300\n"
-       "click 150 225\nwait 300\nclick 280 197", 2, 1},
+       "click 150 225\nwait 300\nclick 280 197",
+       2, 1},
       // A key while a list is open closes it and the dialog; the captions stay as shown.
       {"click 210 160\nwait 300\nkey x", 0, 0},
   };
@@ -369,9 +374,11 @@ INSTANTIATE_TEST_SUITE_P(
         LeerCase{"OverwritesTheStart", "HOLAS", 5, 0, "type xy\nkey ENTER", "XYLAS", -1, 1, 0},
         LeerCase{"Password", "", 10, 1, "type a b\nkey ENTER", "A B", -1, 1, 0},
         LeerCase{"FullField", "", 2, 0, "type abc", "AB", -1, 0, 1},
-        LeerCase{"BackspaceLeavesABlank", "", 5, 0, "type ab\nkey BACKSPACE\nkey ENTER", "A ", -1, 1, 0},
+        LeerCase{"BackspaceLeavesABlank", "", 5, 0, "type ab\nkey BACKSPACE\nkey ENTER", "A ", -1,
+                 1, 0},
         LeerCase{"Escape", "", 5, 0, "type a\nkey ESC", "#escape", 99, 0, 0},
-        LeerCase{"RefusedKeyOnlyBeeps", "", 5, 0, "type !\nkey LEFT\ntype !a\nkey ENTER", "A", -1, 4, 0},
+        LeerCase{"RefusedKeyOnlyBeeps", "", 5, 0, "type !\nkey LEFT\ntype !a\nkey ENTER", "A", -1,
+                 4, 0},
         LeerCase{"Enie", "", 5, 0, "type ñÑ\nkey ENTER", "\xA5\xA5", -1, 1, 0},
         LeerCase{"UpArrow", "", 5, 0, "type q\nkey UP", "Q", 1, 0, 0},
         LeerCase{"DownArrow", "", 5, 0, "type q\nkey DOWN", "Q", -1, 0, 0},
@@ -380,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The arrows move the cursor (and beep): the next letter lands where it stands.
         LeerCase{"LeftArrowsMoveBack", "", 5, 0, "type ab\nkey LEFT\nkey LEFT\ntype c\nkey ENTER",
                  "CB", -1, 3, 0},
-        LeerCase{"LeftArrowStopsAtTheStart", "", 5, 0, "key LEFT\ntype z\nkey ENTER", "Z", -1, 2, 0},
+        LeerCase{"LeftArrowStopsAtTheStart", "", 5, 0, "key LEFT\ntype z\nkey ENTER", "Z", -1, 2,
+                 0},
         LeerCase{"RightArrowLeavesABlank", "", 5, 0, "type a\nkey RIGHT\ntype c\nkey ENTER", "A C",
                  -1, 2, 0},
         LeerCase{"RightArrowUpToTheLimit", "", 2, 0, "type a\nkey RIGHT\ntype c\nkey ENTER", "A ",

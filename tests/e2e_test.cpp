@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -42,9 +42,10 @@ class Session {
     else
       std::ofstream(dir_ / "script.txt") << text;
     // A session that hangs is stopped after two minutes (and then fails its checks).
-    std::string command = "cd '" + dir_.string() + "' && timeout 120 '" HEADLESS_EXE
-                          "' --script script.txt --log log.txt --grace " + std::to_string(grace_ms) +
-                          " > stdout.txt 2> stderr.txt";
+    std::string command = "cd '" + dir_.string() +
+                          "' && timeout 120 '" HEADLESS_EXE
+                          "' --script script.txt --log log.txt --grace " +
+                          std::to_string(grace_ms) + " > stdout.txt 2> stderr.txt";
     int status = std::system(command.c_str());
     exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     log_ = slurp(dir_ / "log.txt");
@@ -73,7 +74,8 @@ class Session {
   }
   // Whether a line of `colour` passes within a pixel of the point t along it.
   bool line_near(const std::string& dump, int x1, int y1, int x2, int y2, double t, int colour) {
-    int x = static_cast<int>(x1 + (x2 - x1) * t + 0.5), y = static_cast<int>(y1 + (y2 - y1) * t + 0.5);
+    int x = static_cast<int>(x1 + (x2 - x1) * t + 0.5),
+        y = static_cast<int>(y1 + (y2 - y1) * t + 0.5);
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
         if (at(dump, x + dx, y + dy) == colour) return true;
@@ -102,7 +104,8 @@ class Session {
   // The text of row `row` of a dump made in text mode, trailing blanks dropped.
   std::string text_row(const std::string& dump, int row) {
     std::string line;
-    for (int column = 0; column < 80; ++column) line += static_cast<char>(text_at(dump, column, row));
+    for (int column = 0; column < 80; ++column)
+      line += static_cast<char>(text_at(dump, column, row));
     return line.substr(0, line.find_last_not_of(' ') + 1);
   }
   // The virtual time of the first log line at or after `from` that ends with `text`.
@@ -153,12 +156,13 @@ class Session {
   std::map<std::string, std::string> dumps_;
 };
 
-// The node picture is white inside (a line of a later node may cross one of the points); the figure's eye is at (+9, +10) when
-// it faces left and its green body there when it faces right; the head marker is yellow
-// at (+12, +16).
+// The node picture is white inside (a line of a later node may cross one of the points); the
+// figure's eye is at (+9, +10) when it faces left and its green body there when it faces right; the
+// head marker is yellow at (+12, +16).
 bool node_at(Session& s, const std::string& dump, int x, int y) {
   int white = 0;
-  for (auto [dx, dy] : {std::pair{5, 26}, {16, 28}, {4, 3}}) white += s.at(dump, x + dx, y + dy) == 15;
+  for (auto [dx, dy] : {std::pair{5, 26}, {16, 28}, {4, 3}})
+    white += s.at(dump, x + dx, y + dy) == 15;
   return white >= 2;
 }
 int figure_look(Session& s, const std::string& dump, int node_x, int node_y) {
@@ -229,8 +233,8 @@ TEST(Session, IntroWalkFadesAndTheEnd) {
   }
   // Behind the first dialog the dinosaur greets from its cloud: three white puffs.
   EXPECT_TRUE(s.shows_text("dialog.bin", 425, 385, DEFAULT_FONT, 2, BLACK, "Bienvenido!"));
-  EXPECT_TRUE(s.shows_text("dialog.bin", 425, 400, SMALL_FONT, 4, BLACK,
-                           "Seleccione una opci\xA2n"));
+  EXPECT_TRUE(
+      s.shows_text("dialog.bin", 425, 400, SMALL_FONT, 4, BLACK, "Seleccione una opci\xA2n"));
   for (auto [x, y] : {std::pair{401, 400}, {450, 371}, {485, 377}, {510, 371}, {609, 395}})
     EXPECT_EQ(s.at("dialog.bin", x, y), WHITE) << "the cloud at " << x << "," << y;
   for (auto [x, y] : {std::pair{398, 395}, {450, 368}, {570, 368}})
@@ -327,15 +331,15 @@ TEST(Session, KeysWaitThroughTheIntroAndEscWarns) {
 // the directory changes.
 TEST(Session, BrokenDataFilesDoNotStopASession) {
   Session s("sencilla_plana.txt", "", 2000, [](const fs::path& dir) {
-    fs::remove(dir / "nodo.icc");                                        // missing
-    std::ofstream(dir / "head.icc", std::ios::trunc);                    // empty
-    fs::resize_file(dir / "colores.fcc", 5000);                          // truncated
+    fs::remove(dir / "nodo.icc");                                                // missing
+    std::ofstream(dir / "head.icc", std::ios::trunc);                            // empty
+    fs::resize_file(dir / "colores.fcc", 5000);                                  // truncated
     std::ofstream(dir / "dino.icc", std::ios::app) << std::string(100000, 'x');  // oversized
     fs::remove(dir / "poke9-3.icc");
     fs::create_directory(dir / "poke9-3.icc");                           // wrong type
     std::ofstream(dir / "tierra2.icc", std::ios::trunc) << "garbage\n";  // garbage
     fs::remove(dir / "single.icc");
-    mkfifo((dir / "single.icc").c_str(), 0600);                          // a named pipe
+    mkfifo((dir / "single.icc").c_str(), 0600);  // a named pipe
   });
   EXPECT_EQ(s.exit_code(), 0);
   EXPECT_TRUE(s.pieces_left().empty());
@@ -362,8 +366,10 @@ TEST(Session, StoppedAnywhereLeavesNothingBehind) {
        "wait 11000\nclick 280 197\nwait 300\nclick 72 417\nwait 200\nclick 50 150\nwait 300\n"
        "click 122 417\nwait 200\nclick 150 150\nwait 300\nclick 122 417\nwait 300"},
       {"message box", "wait 11000\nclick 280 197\nwait 300\nkey ESC\nwait 300"},
-      {"closing fade", "wait 11000\nclick 280 197\nwait 300\nkey ESC\nwait 300\nkey ENTER\nwait 500"},
-      {"exit screen", "wait 11000\nclick 280 197\nwait 300\nkey ESC\nwait 300\nkey ENTER\nwait 3000"},
+      {"closing fade",
+       "wait 11000\nclick 280 197\nwait 300\nkey ESC\nwait 300\nkey ENTER\nwait 500"},
+      {"exit screen",
+       "wait 11000\nclick 280 197\nwait 300\nkey ESC\nwait 300\nkey ENTER\nwait 3000"},
   };
   for (const auto& [moment, script] : moments) {
     Session s("", script, 0);

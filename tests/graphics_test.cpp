@@ -1,9 +1,10 @@
 // The drawing operations on a plain frame buffer: end points, inclusive edges, clipping,
 // the fill pattern, ellipses and text.
+#include "gfx/graphics.h"
+
 #include <gtest/gtest.h>
 
 #include "gfx/fonts/fonts.h"
-#include "gfx/graphics.h"
 #include "test_machine.h"
 
 namespace {
@@ -175,7 +176,8 @@ TEST_F(Graphics, StrokedSmallFontShowsSpanishLettersAndSigns) {
     int with = stroked(m, letter, 4);
     EXPECT_GT(with, 0) << static_cast<int>(static_cast<unsigned char>(letter[0]));
     if (std::string(letter) != "\xA8" && std::string(letter) != "\xAD") {
-      EXPECT_NE(with, stroked(m, base, 4)) << static_cast<int>(static_cast<unsigned char>(letter[0]));
+      EXPECT_NE(with, stroked(m, base, 4))
+          << static_cast<int>(static_cast<unsigned char>(letter[0]));
     }
   }
   // ¿ hangs below where ? stands.

@@ -89,7 +89,10 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
   const Case cases[] = {
       {"a directory", {"--script", "."}, "", 2, "is a directory"},
       {"an oversized script", {"--script", "big"}, "", 2, "larger than 16 MiB"},
-      {"an overlong line", {"--script", "script"}, "wait 1\ntype " + std::string(5000, 'a'), 2,
+      {"an overlong line",
+       {"--script", "script"},
+       "wait 1\ntype " + std::string(5000, 'a'),
+       2,
        "line 2"},
       {"a NUL byte", {"--script", "script"}, nul_script, 2, "line 2"},
       {"a plus sign", {"--script", "script"}, "wait +5\n", 2, "line 1"},
@@ -98,7 +101,10 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
       {"two scripts", {"--script", "script", "--script", "script"}, "wait 1\n", 2, "twice"},
       {"an unknown option", {"--script", "script", "--fast", "1"}, "wait 1\n", 2, "--fast"},
       {"a log it cannot open", {"--script", "script", "--log", "no/log"}, "wait 1\n", 2, "no/log"},
-      {"a full disk for the log", {"--script", "script", "--log", "/dev/full"}, "wait 100\n", 4,
+      {"a full disk for the log",
+       {"--script", "script", "--log", "/dev/full"},
+       "wait 100\n",
+       4,
        "/dev/full"},
       {"a shot", {"--script", "script"}, "wait 11000\nshot no/a.png\n", 4, "no/a.png"},
       {"a dump", {"--script", "script"}, "wait 100\ndump no/a.bin\n", 4, "no/a.bin"},
@@ -150,7 +156,8 @@ TEST(Window, ClosingTheTerminalEndsItCleanly) {
 
 TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
   RunDir dir;
-  pid_t pid = start({WINDOW_EXE}, {"DISPLAY=:97", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", kLeakRules});
+  pid_t pid =
+      start({WINDOW_EXE}, {"DISPLAY=:97", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", kLeakRules});
   EXPECT_EQ(wait_exit(pid), 1);
   EXPECT_EQ(slurp("stderr.txt"),
             "enlaces: cannot open a window: cannot open the display \":97\" named in DISPLAY\n");

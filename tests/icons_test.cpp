@@ -1,4 +1,6 @@
 // Icon and letter files: drawing rules, short and broken files, and the shipped data files.
+#include "gfx/icons.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -6,13 +8,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "gfx/graphics.h"
-#include "gfx/icons.h"
 #include "test_machine.h"
 
 namespace {
@@ -178,11 +178,10 @@ TEST_F(Icons, DataFilesAreReadOnlyFriendly) {
 }
 
 TEST(DataFiles, EveryFileTheProgramNamesIsInTheRunDirectory) {
-  const char* const icons[] = {"poke9-3.icc", "poke9-1.icc", "nodo.icc",    "tierra1.icc",
-                               "tierra2.icc", "head.icc",    "nodos.icc",   "dino.icc",
-                               "single.icc",  "doble.icc",   "chek1.icc",   "tache2.icc",
-                               "detalle.icc", "nube.icc",    "warning.icc", "error.icc",
-                               "trian.icc"};
+  const char* const icons[] = {
+      "poke9-3.icc", "poke9-1.icc", "nodo.icc",    "tierra1.icc", "tierra2.icc", "head.icc",
+      "nodos.icc",   "dino.icc",    "single.icc",  "doble.icc",   "chek1.icc",   "tache2.icc",
+      "detalle.icc", "nube.icc",    "warning.icc", "error.icc",   "trian.icc"};
   for (const char* name : icons) {
     fs::path p = fs::path(RUN_DIR) / name;
     ASSERT_TRUE(fs::exists(p)) << name;

@@ -33,7 +33,8 @@ std::string sorted(const std::vector<const NODO*>& nodes) {
 }
 
 std::string focus_rule(const NODO* focus, const std::vector<const NODO*>& nodes) {
-  if ((focus == nullptr) != nodes.empty()) return "focus null but the list has nodes, or the reverse";
+  if ((focus == nullptr) != nodes.empty())
+    return "focus null but the list has nodes, or the reverse";
   if (focus && std::find(nodes.begin(), nodes.end(), focus) == nodes.end())
     return "focus is not a node of the list";
   return "";

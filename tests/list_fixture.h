@@ -32,7 +32,8 @@ class ListScreen : public ::testing::Test {
   int pixel(int x, int y) const { return m.pixel(x, y); }
   // Whether a line of `colour` passes within a pixel of the point a fraction t along it.
   bool line_near(int x1, int y1, int x2, int y2, double t, int colour) const {
-    int x = static_cast<int>(x1 + (x2 - x1) * t + 0.5), y = static_cast<int>(y1 + (y2 - y1) * t + 0.5);
+    int x = static_cast<int>(x1 + (x2 - x1) * t + 0.5),
+        y = static_cast<int>(y1 + (y2 - y1) * t + 0.5);
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
         if (pixel(x + dx, y + dy) == colour) return true;

@@ -1,8 +1,9 @@
 // The sorted singly linked list: the worked examples, the walk, and random sequences.
+#include "lists/lista.h"
+
 #include <map>
 #include <random>
 
-#include "lists/lista.h"
 #include "invariants.h"
 #include "list_fixture.h"
 
@@ -183,7 +184,8 @@ TEST_F(Lista, RandomInsertsAndRemovalsKeepTheInvariants) {
       ASSERT_EQ(chain(list.cabezera).size(), placed.size());
       for (NODO* q = list.cabezera; q; q = q->sig) {
         ASSERT_EQ(std::make_pair(static_cast<int>(q->posx), static_cast<int>(q->posy)),
-                  placed[q->info[0]]) << "a node moved";
+                  placed[q->info[0]])
+            << "a node moved";
         if (q->sig == list.cabezera) break;
       }
     }

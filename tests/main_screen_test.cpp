@@ -18,9 +18,7 @@ constexpr int kPlaceY = 150;
 
 class Turn : public ListScreen {
  protected:
-  void SetUp() override {
-    ListScreen::SetUp();
-  }
+  void SetUp() override { ListScreen::SetUp(); }
   void TearDown() override {
     list.liberar();
     list2.liberar();
@@ -182,7 +180,8 @@ TEST_F(Turn, EscEndsATurnOnlyOnAnEmptyList) {
       auto box = read_dump("warning.bin");
       ASSERT_EQ(box.size(), 640u * 480u);
       EXPECT_TRUE(screen_shows_text(box.data(), 190, 180, SMALL_FONT, 5, BLACK,
-                                    "La lista todav\xA1" "a tiene elementos"))
+                                    "La lista todav\xA1"
+                                    "a tiene elementos"))
           << what;
       EXPECT_TRUE(screen_shows_text(box.data(), 190, 200, SMALL_FONT, 5, BLACK,
                                     "Eliminalos y luego presiona ESC"))
@@ -232,7 +231,9 @@ TEST_F(LetterButton, TheNodeGoesWhereTheNextPressLands) {
     EXPECT_EQ(list2.cabezera->info[0], 'K');
     EXPECT_FALSE(letra.enable) << "the letter is in the list";
     std::vector<std::string> seen = events_since(0);
-    auto at = [&](const std::string& e) { return std::find(seen.begin(), seen.end(), e) - seen.begin(); };
+    auto at = [&](const std::string& e) {
+      return std::find(seen.begin(), seen.end(), e) - seen.begin();
+    };
     EXPECT_LT(at("cursor-shape cruz"), at("mouse-range 0 600 96 350"));
     EXPECT_LT(at("mouse-range 0 600 96 350"), at("cursor-shape flecha"));
     EXPECT_EQ(seen.back(), "mouse-range 0 640 0 480");
@@ -243,7 +244,9 @@ TEST_F(LetterButton, TheNodeGoesWhereTheNextPressLands) {
 
 TEST_F(LetterButton, AClickOnATakenLetterRemovesItAtOnce) {
   make(1, 0, "");
-  m.script("move 300 200\ndown left\nwait 30\nup left\nwait 50\nmove 200 300\ndown left\nwait 30\nup left");
+  m.script(
+      "move 300 200\ndown left\nwait 30\nup left\nwait 50\nmove 200 300\ndown left\nwait 30\nup "
+      "left");
   click(letra);
   ASSERT_NE(list.cabezera, nullptr);
   uint64_t before = m.now_ms();

@@ -1,9 +1,10 @@
 // The event loop's decisions, over widgets that only record what the loop asks of them.
+#include "toolkit/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "toolkit/menu.h"
 #include "test_machine.h"
 
 namespace {
@@ -59,16 +60,16 @@ TEST_F(Menu, HoverAndLeaveFollowTheStateTable) {
     int ant, ban4;
   };
   const Step steps[] = {
-      {kOver0, "hover0 ", 0, -1},             // enters a widget
-      {kOver0, "", 0, -1},                    // stays
-      {kOver1, "hover1 restore0 ", 1, -1},    // straight onto another: new first, then old
-      {kNowhere, "restore1 ", -1, 1},         // leaves: restored at once
-      {kNowhere, "", -1, -1},                 // the second leave poll only notes it
+      {kOver0, "hover0 ", 0, -1},           // enters a widget
+      {kOver0, "", 0, -1},                  // stays
+      {kOver1, "hover1 restore0 ", 1, -1},  // straight onto another: new first, then old
+      {kNowhere, "restore1 ", -1, 1},       // leaves: restored at once
+      {kNowhere, "", -1, -1},               // the second leave poll only notes it
       {kOver1, "hover1 ", 1, -1},
       {kNowhere, "restore1 ", -1, 1},
-      {kOver1, "hover1 ", 1, 1},              // back within one poll
-      {kNowhere, "", 1, 1},                   // ban4 equals ant: it stays lit
-      {kOver0, "hover0 restore1 ", 0, 1},     // until another widget is entered
+      {kOver1, "hover1 ", 1, 1},           // back within one poll
+      {kNowhere, "", 1, 1},                // ban4 equals ant: it stays lit
+      {kOver0, "hover0 restore1 ", 0, 1},  // until another widget is entered
   };
   int n = 0;
   for (const Step& s : steps) {

@@ -12,9 +12,9 @@
 
 #include "app/enlaces.h"
 #include "app/globales.h"
+#include "gfx/host/headless/headless_host.h"
 #include "gfx/host/keys.h"
 #include "gfx/host/run_program.h"
-#include "gfx/host/headless/headless_host.h"
 #include "gfx/pc/machine.h"
 #include "invariants.h"
 
@@ -26,9 +26,9 @@ struct Target {
   int x, y;
 };
 // Places worth aiming at: the dialog's lists, entries and button, message buttons, Sacar.
-constexpr Target kWidgets[] = {{210, 160}, {390, 160}, {150, 181}, {150, 203}, {150, 225},
-                               {350, 181}, {350, 203}, {280, 197}, {255, 217}, {355, 217},
-                               {295, 265}, {585, 422}};
+constexpr Target kWidgets[] = {{210, 160}, {390, 160}, {150, 181}, {150, 203},
+                               {150, 225}, {350, 181}, {350, 203}, {280, 197},
+                               {255, 217}, {355, 217}, {295, 265}, {585, 422}};
 
 class MonkeyHost : public headless::HeadlessHost {
  public:
@@ -143,7 +143,8 @@ class MonkeyHost : public headless::HeadlessHost {
       click(t.x + uniform(-3, 3), t.y + uniform(-3, 3), b, 30000);
     } else if (roll < 74) {  // anywhere, any button, the middle one too
       pc::MouseButton any = static_cast<pc::MouseButton>(uniform(0, 2));
-      click(uniform(-20, 660), uniform(-20, 500), any, static_cast<uint64_t>(uniform(1, 80)) * 1000);
+      click(uniform(-20, 660), uniform(-20, 500), any,
+            static_cast<uint64_t>(uniform(1, 80)) * 1000);
     } else if (roll < 78) {  // a drag
       int x = uniform(0, 639), y = uniform(0, 479), tx = uniform(0, 639), ty = uniform(0, 479);
       later(0, [=](pc::Machine& mm) {
@@ -162,12 +163,23 @@ class MonkeyHost : public headless::HeadlessHost {
     } else if (!m.keyboard.has_key()) {  // a key, when the last one has been read
       using host::Key;
       using host::keystroke;
-      static const pc::Keystroke kKeys[] = {
-          keystroke(Key::esc),  keystroke(Key::esc),   keystroke(Key::enter), keystroke(Key::left),
-          keystroke(Key::right), keystroke(Key::up),   keystroke(Key::down),  {'K', 0},
-          {'M', 0},             {'a', 0},              {'z', 0},              {' ', 0},
-          {'1', 0},             keystroke(Key::tab),   keystroke(Key::backspace), {164, 0},
-          {'x', 0}};
+      static const pc::Keystroke kKeys[] = {keystroke(Key::esc),
+                                            keystroke(Key::esc),
+                                            keystroke(Key::enter),
+                                            keystroke(Key::left),
+                                            keystroke(Key::right),
+                                            keystroke(Key::up),
+                                            keystroke(Key::down),
+                                            {'K', 0},
+                                            {'M', 0},
+                                            {'a', 0},
+                                            {'z', 0},
+                                            {' ', 0},
+                                            {'1', 0},
+                                            keystroke(Key::tab),
+                                            keystroke(Key::backspace),
+                                            {164, 0},
+                                            {'x', 0}};
       m.keyboard.push(kKeys[uniform(0, std::size(kKeys) - 1)]);
     }
   }
@@ -179,13 +191,13 @@ class MonkeyHost : public headless::HeadlessHost {
     static const std::pair<int, int> kAll[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}};
     auto [kind, linking] = kAll[report_.dialogs % std::size(kAll)];
     plan_.clear();
-    plan_.push_back({210, 160});                   // the kind list
-    plan_.push_back({150, 181 + 22 * kind});       // its entry
+    plan_.push_back({210, 160});              // the kind list
+    plan_.push_back({150, 181 + 22 * kind});  // its entry
     if (kind != 2) {
       plan_.push_back({390, 160});                 // the link list
       plan_.push_back({350, 181 + 22 * linking});  // its entry
     }
-    plan_.push_back({280, 197});                   // "Aceptar"
+    plan_.push_back({280, 197});  // "Aceptar"
   }
   void follow_plan() {
     if (plan_.empty()) plan_.push_back({280, 197});
@@ -195,7 +207,9 @@ class MonkeyHost : public headless::HeadlessHost {
   }
 
   static bool current_list_has_nodes() {
-    return tipo == 0 ? list2.cabezera != nullptr : tipo == 1 ? list.cabezera != nullptr : !list3.vacia();
+    return tipo == 0   ? list2.cabezera != nullptr
+           : tipo == 1 ? list.cabezera != nullptr
+                       : !list3.vacia();
   }
 
   // Empties the current list the quick way (its focus or head each time), then ESC, so
@@ -242,8 +256,8 @@ class MonkeyHost : public headless::HeadlessHost {
       if (!e.empty() && report_.failure.empty()) report_.failure = e;
     int owned = nodes_in(list2.cabezera) + nodes_in(list.cabezera) + nodes_in(list3.cabezera);
     if (NODO::vivos != owned && report_.failure.empty())
-      report_.failure = "nodes alive " + std::to_string(NODO::vivos) + ", lists hold " +
-                        std::to_string(owned);
+      report_.failure =
+          "nodes alive " + std::to_string(NODO::vivos) + ", lists hold " + std::to_string(owned);
     bool has_nodes = tipo == 0 ? list2.cabezera : tipo == 1 ? list.cabezera : list3.cabezera;
     if (has_nodes) report_.kinds.insert({tipo, tipo == 2 ? 0 : estilo});
     if (!report_.failure.empty()) stop();

@@ -9,9 +9,9 @@
 #include <utility>
 
 struct MonkeyReport {
-  std::string failure;                  // empty when nothing broke
-  int sessions = 0;                     // program runs started
-  int dialogs = 0;                      // list-kind dialogs opened
+  std::string failure;  // empty when nothing broke
+  int sessions = 0;     // program runs started
+  int dialogs = 0;      // list-kind dialogs opened
   long actions = 0;
   long checks = 0;
   std::set<std::pair<int, int>> kinds;  // (tipo, estilo) seen with nodes in the list

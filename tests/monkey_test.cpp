@@ -1,11 +1,12 @@
 // Half an hour of virtual time of random play over every list kind, with a fixed seed: the
 // lists' rules after every step, the screen under every box that closes, the list area of
 // every list emptied, no piece file and no node left after the stop.
+#include "monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "monkey.h"
 #include "test_machine.h"
 
 TEST(Monkey, HalfAnHourOfRandomPlayBreaksNothing) {

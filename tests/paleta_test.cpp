@@ -1,17 +1,20 @@
 // The gradient table and the fade, step by step, on the virtual clock.
+#include "gfx/paleta.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "gfx/paleta.h"
 #include "test_machine.h"
 
 namespace {
 
 using Rgb = std::array<int, 3>;
 
-Rgb entry(const std::vector<uint8_t>& dac, int n) { return {dac[n * 3], dac[n * 3 + 1], dac[n * 3 + 2]}; }
+Rgb entry(const std::vector<uint8_t>& dac, int n) {
+  return {dac[n * 3], dac[n * 3 + 1], dac[n * 3 + 2]};
+}
 
 TEST(Coolpal, GradientRunsAndTheirJoins) {
   TestMachine m;
@@ -19,10 +22,10 @@ TEST(Coolpal, GradientRunsAndTheirJoins) {
   coolpal(pal);
   std::vector<uint8_t> table(pal, pal + 768);
   EXPECT_TRUE(std::equal(table.begin(), table.end(), m.machine.vga.dac().begin())) << "loaded";
-  const std::pair<int, Rgb> cases[] = {{0, {0, 0, 0}},       {63, {63, 63, 63}},  {64, {63, 63, 63}},
-                                       {127, {63, 63, 0}},   {128, {63, 63, 0}},  {129, {62, 62, 1}},
-                                       {130, {61, 61, 1}},   {191, {0, 0, 32}},   {192, {0, 0, 32}},
-                                       {193, {0, 1, 31}},    {195, {0, 3, 30}},   {255, {0, 63, 0}}};
+  const std::pair<int, Rgb> cases[] = {{0, {0, 0, 0}},     {63, {63, 63, 63}}, {64, {63, 63, 63}},
+                                       {127, {63, 63, 0}}, {128, {63, 63, 0}}, {129, {62, 62, 1}},
+                                       {130, {61, 61, 1}}, {191, {0, 0, 32}},  {192, {0, 0, 32}},
+                                       {193, {0, 1, 31}},  {195, {0, 3, 30}},  {255, {0, 63, 0}}};
   for (const auto& [n, rgb] : cases) EXPECT_EQ(entry(table, n), rgb) << "entry " << n;
 }
 

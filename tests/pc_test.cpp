@@ -6,8 +6,8 @@
 #include "gfx/host/frame.h"
 #include "gfx/paleta.h"
 #include "gfx/raton.h"
-#include "toolkit/menu.h"
 #include "test_machine.h"
+#include "toolkit/menu.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ TEST(Vga, StandardColoursThroughTheAttributePalette) {
     int index;
     std::array<int, 3> rgb;
   };
-  const Case cases[] = {{0, {0, 0, 0}},     {1, {0, 0, 42}},    {6, {42, 21, 0}},
-                        {7, {42, 42, 42}},  {8, {21, 21, 21}},  {9, {21, 21, 63}},
+  const Case cases[] = {{0, {0, 0, 0}},     {1, {0, 0, 42}},   {6, {42, 21, 0}},
+                        {7, {42, 42, 42}},  {8, {21, 21, 21}}, {9, {21, 21, 63}},
                         {14, {63, 63, 21}}, {15, {63, 63, 63}}};
   for (const Case& c : cases)
     EXPECT_EQ(dac_entry(m.machine, pc::Vga::attribute(c.index)), c.rgb) << "index " << c.index;
@@ -130,10 +130,10 @@ TEST(MouseDriver, RangesClampAndResetCentres) {
 
 // The program's two pointer shapes, row by row: screen mask, then cursor mask.
 TEST(MouseDriver, ArrowAndCrossShapes) {
-  const uint16_t arrow[32] = {
-      0x9FFF, 0x8FFF, 0x87FF, 0x83FF, 0x81FF, 0x80FF, 0x807F, 0x803F, 0x801F, 0x800F, 0x80FF,
-      0x887F, 0x987F, 0xFC3F, 0xFC3F, 0xFE3F, 0x0000, 0x2000, 0x3000, 0x3800, 0x3C00, 0x3E00,
-      0x3F00, 0x3F80, 0x3FC0, 0x3E00, 0x3600, 0x2300, 0x0300, 0x0180, 0x0180, 0x0000};
+  const uint16_t arrow[32] = {0x9FFF, 0x8FFF, 0x87FF, 0x83FF, 0x81FF, 0x80FF, 0x807F, 0x803F,
+                              0x801F, 0x800F, 0x80FF, 0x887F, 0x987F, 0xFC3F, 0xFC3F, 0xFE3F,
+                              0x0000, 0x2000, 0x3000, 0x3800, 0x3C00, 0x3E00, 0x3F00, 0x3F80,
+                              0x3FC0, 0x3E00, 0x3600, 0x2300, 0x0300, 0x0180, 0x0180, 0x0000};
   uint16_t cross[32];
   for (int row = 0; row < 16; ++row) {
     cross[row] = row >= 6 && row <= 9 ? 0x0000 : 0xFC3F;

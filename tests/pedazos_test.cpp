@@ -1,4 +1,6 @@
 // Screen pieces: the round trip, file sizes, and the piece files' safety rules; the fans.
+#include "gfx/pedazos.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <fstream>
 
 #include "gfx/graphics.h"
-#include "gfx/pedazos.h"
 #include "test_machine.h"
 
 namespace {
@@ -58,8 +59,7 @@ TEST_F(Pieces, SaveAndRestorePutBackEveryPixel) {
   discard_piece("borrame.tmp");
   EXPECT_EQ(dir.listing(), "");
   for (int y = 100; y <= 250; ++y)
-    for (int x = 100; x <= 400; ++x)
-      ASSERT_EQ(m.pixel(x, y), before[y * 640 + x]) << x << "," << y;
+    for (int x = 100; x <= 400; ++x) ASSERT_EQ(m.pixel(x, y), before[y * 640 + x]) << x << "," << y;
 }
 
 TEST_F(Pieces, FileSizesFollowTheRectangle) {
@@ -67,7 +67,8 @@ TEST_F(Pieces, FileSizesFollowTheRectangle) {
     int l, t, r, b;
     uintmax_t bytes;
   };
-  const Case cases[] = {{5, 5, 5, 5, 2}, {10, 10, 9, 20, 0}, {10, 10, 20, 9, 0}, {0, 0, 639, 0, 1280}};
+  const Case cases[] = {
+      {5, 5, 5, 5, 2}, {10, 10, 9, 20, 0}, {10, 10, 20, 9, 0}, {0, 0, 639, 0, 1280}};
   for (const Case& c : cases) {
     salvapedazo(c.l, c.t, c.r, c.b, "combo.tmp");
     EXPECT_EQ(fs::file_size("combo.tmp"), c.bytes);
@@ -206,10 +207,8 @@ TEST(Fans, EachFanDrawsItsLinesInBlue) {
     int x, y;  // a point on one of its lines
   };
   // Points on the lines k = 0, 17, 33 of fan 0; 0, 63 and 0 of fan 1; 10 and 2 of fan 2.
-  const Case cases[] = {{0, 300, 400}, {0, 639, 400}, {0, 555, 315}, {0, 639, 103},
-                        {1, 1, 1},     {1, 1, 300},   {1, 631, 1},   {2, 590, 338},
-                        {2, 635, 210},
-                        {2, 620, 479}};
+  const Case cases[] = {{0, 300, 400}, {0, 639, 400}, {0, 555, 315}, {0, 639, 103}, {1, 1, 1},
+                        {1, 1, 300},   {1, 631, 1},   {2, 590, 338}, {2, 635, 210}, {2, 620, 479}};
   for (const Case& c : cases) {
     m.open_graphics();
     azulillo(c.fan);
@@ -248,7 +247,8 @@ TEST(Fans, EachFanIsExactlyItsLines) {
     std::vector<uint8_t> want(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
     m.open_graphics();
     azulillo(o);
-    EXPECT_TRUE(std::equal(want.begin(), want.end(), m.machine.vga.pixels().begin())) << "fan " << o;
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), m.machine.vga.pixels().begin()))
+        << "fan " << o;
   }
 }
 

@@ -1,9 +1,10 @@
 // The stack and queue list: the serpentine placement, both removals, random sequences.
+#include "lists/pilalista.h"
+
 #include <deque>
 #include <random>
 #include <set>
 
-#include "lists/pilalista.h"
 #include "invariants.h"
 #include "list_fixture.h"
 
@@ -81,7 +82,8 @@ TEST_F(PilaLista, MixedPushesAndRemovalsKeepEveryNodeOnTheScreen) {
         ASSERT_LE(q->posx + 34, 639) << "step " << step;
         ASSERT_GE(q->posy - 32, 64) << "step " << step;
         ASSERT_LE(q->posy + 50, 400) << "step " << step;
-        ASSERT_TRUE(places.insert({q->posx, q->posy}).second) << "two nodes at one place, step " << step;
+        ASSERT_TRUE(places.insert({q->posx, q->posy}).second)
+            << "two nodes at one place, step " << step;
         q = q->sig;
       } while (q != list.cabezera);
   }

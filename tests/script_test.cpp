@@ -1,9 +1,9 @@
 // The headless harness's script language: what each command schedules, and the refusals.
+#include "gfx/host/headless/script.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "gfx/host/headless/script.h"
 
 namespace {
 
@@ -44,21 +44,30 @@ TEST(Script, CommandsAndTheirTimes) {
 
 TEST(Script, BadLinesAreRefusedByNumber) {
   const std::pair<const char*, const char*> bad[] = {
-      {"wait 10\njump 3\n", "line 2"},       {"move 10\n", "line 1"},
-      {"wait -5\n", "line 1"},               {"click 1 2 thumb\n", "line 1"},
-      {"key NOPE\n", "line 1"},              {"key 300\n", "line 1"},
-      {"clock 25:00\n", "line 1"},           {"clock 10\n", "line 1"},
-      {"\n\nshot\n", "line 3"},              {"type\n", "line 1"},
-      {"wait 1x\n", "line 1"},               {"key \xE2\x82\xAC\n", "line 1"},  // € is not in 437
-      {"wait +5\n", "line 1"},               {"wait 0x10\n", "line 1"},
-      {"move 1 2\nmove 3 -\n", "line 2"},    {"wait 99999999999999\n", "line 1"},
-      {"wait 1\nwa\0it 2\n", "line 2"},       {"wait 1\n# a\0b\n", "line 2"},
+      {"wait 10\njump 3\n", "line 2"},
+      {"move 10\n", "line 1"},
+      {"wait -5\n", "line 1"},
+      {"click 1 2 thumb\n", "line 1"},
+      {"key NOPE\n", "line 1"},
+      {"key 300\n", "line 1"},
+      {"clock 25:00\n", "line 1"},
+      {"clock 10\n", "line 1"},
+      {"\n\nshot\n", "line 3"},
+      {"type\n", "line 1"},
+      {"wait 1x\n", "line 1"},
+      {"key \xE2\x82\xAC\n", "line 1"},  // € is not in 437
+      {"wait +5\n", "line 1"},
+      {"wait 0x10\n", "line 1"},
+      {"move 1 2\nmove 3 -\n", "line 2"},
+      {"wait 99999999999999\n", "line 1"},
+      {"wait 1\nwa\0it 2\n", "line 2"},
+      {"wait 1\n# a\0b\n", "line 2"},
       {"# long\n# lines\ntype x", "line 3"},
   };
   for (auto [text, where] : bad) {
     std::string script(text, std::char_traits<char>::length(text));
     if (script == "wait 1\nwa") script.append("\0it 2\n", 6);  // a NUL inside line 2
-    if (script == "wait 1\n# a") script.append("\0b\n", 3);     // even in a comment
+    if (script == "wait 1\n# a") script.append("\0b\n", 3);    // even in a comment
     if (script == "# long\n# lines\ntype x") script += std::string(headless::kMaxLineBytes, 'x');
     try {
       parse_script(script);

@@ -12,8 +12,11 @@ void colores_bisel(cboton& b) {
       b.c1 = DARKGRAY;
       b.c2 = WHITE;
       break;
-    case 2: b.c1 = b.c2 = b.fondo; break;
-    default: break;
+    case 2:
+      b.c1 = b.c2 = b.fondo;
+      break;
+    default:
+      break;
   }
 }
 

@@ -93,7 +93,9 @@ void cboton::dibu() {
   int posx = x1 + ancho / 2 - anchot / 2;
   int posy = y1 + alto / 2 - 4;
   switch (iconpos_) {
-    case 0: despliega_icono(x2 - 35, y1 + 5, icon); break;
+    case 0:
+      despliega_icono(x2 - 35, y1 + 5, icon);
+      break;
     case 1:
       despliega_icono(x1, y1, icon);
       posx = x1 + 25;
@@ -102,7 +104,8 @@ void cboton::dibu() {
       despliega_icono(x1, y1, icon);
       posx = x2 - 6 * largo;
       break;
-    default: break;
+    default:
+      break;
   }
   const char* texto = caption_ + (skip < static_cast<size_t>(largo) ? skip : largo);
   if (enable) {

@@ -49,7 +49,10 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
                     const char* texto2) {
   static char letra[50];
   int right = left + ancho, bottom = top + alto;
-  const char* icono = tipo == 0 ? "nube.icc" : tipo == 1 ? "warning.icc" : tipo == 2 ? "error.icc" : "";
+  const char* icono = tipo == 0   ? "nube.icc"
+                      : tipo == 1 ? "warning.icc"
+                      : tipo == 2 ? "error.icc"
+                                  : "";
   auto botones = std::make_unique<boton[]>(2);
 
   borrar_raton();

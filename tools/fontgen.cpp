@@ -48,7 +48,7 @@ std::array<uint32_t, 256> cp437_table() {
 
 struct Psf {
   int height = 0;
-  std::vector<uint8_t> glyphs;       // height bytes per glyph
+  std::vector<uint8_t> glyphs;  // height bytes per glyph
   std::map<uint32_t, int> by_unicode;
 };
 

@@ -31,10 +31,14 @@ std::vector<uint8_t> convert(const std::string& path) {
       throw std::runtime_error(path + ":" + std::to_string(row + 1) + ": a row has 32 cells");
     for (char c : line) {
       int v;
-      if (c == '.') v = kTransparent;
-      else if (c >= '0' && c <= '9') v = c - '0';
-      else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-      else throw std::runtime_error(path + ":" + std::to_string(row + 1) + ": bad cell '" + c + "'");
+      if (c == '.')
+        v = kTransparent;
+      else if (c >= '0' && c <= '9')
+        v = c - '0';
+      else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
+      else
+        throw std::runtime_error(path + ":" + std::to_string(row + 1) + ": bad cell '" + c + "'");
       record.push_back(static_cast<uint8_t>(v));
       record.push_back(0);
     }

@@ -9,7 +9,6 @@ int cp437_from_unicode(uint32_t code_point) {
   return -1;
 }
 
-
 std::string utf8_from_cp437(unsigned char c) {
   uint32_t u = (c < 128) ? c : kCp437ToUnicode[c];
   std::string out;

@@ -15,10 +15,14 @@ constexpr double kBaseline = 9.0;
 
 const char* const* table(StrokeFace face) {
   switch (face) {
-    case StrokeFace::small: return kStrokeSmall;
-    case StrokeFace::triplex: return kStrokeTriplex;
-    case StrokeFace::sans: return kStrokeSans;
-    case StrokeFace::gothic: return kStrokeGothic;
+    case StrokeFace::small:
+      return kStrokeSmall;
+    case StrokeFace::triplex:
+      return kStrokeTriplex;
+    case StrokeFace::sans:
+      return kStrokeSans;
+    case StrokeFace::gothic:
+      return kStrokeGothic;
   }
   return kStrokeSmall;
 }
@@ -28,8 +32,8 @@ enum class Accent { none, acute, grave, circumflex, diaeresis, tilde, ring, cedi
 struct Composed {
   char base;
   Accent accent;
-  bool turned = false;     // drawn upside down (¿ ¡)
-  bool dotless = false;    // strokes above the x-height left out (the dot of i)
+  bool turned = false;   // drawn upside down (¿ ¡)
+  bool dotless = false;  // strokes above the x-height left out (the dot of i)
 };
 
 // Code page 437 letters that the Hershey data lacks, as base glyph plus accent.
@@ -39,22 +43,38 @@ bool compose(unsigned char c, Composed& out) {
     Composed how;
   };
   static const Entry kEntries[] = {
-      {0x80, {'C', Accent::cedilla}},    {0x81, {'u', Accent::diaeresis}},
-      {0x82, {'e', Accent::acute}},      {0x83, {'a', Accent::circumflex}},
-      {0x84, {'a', Accent::diaeresis}},  {0x85, {'a', Accent::grave}},
-      {0x86, {'a', Accent::ring}},       {0x87, {'c', Accent::cedilla}},
-      {0x88, {'e', Accent::circumflex}}, {0x89, {'e', Accent::diaeresis}},
-      {0x8A, {'e', Accent::grave}},      {0x8B, {'i', Accent::diaeresis, false, true}},
-      {0x8C, {'i', Accent::circumflex, false, true}}, {0x8D, {'i', Accent::grave, false, true}},
-      {0x8E, {'A', Accent::diaeresis}},  {0x8F, {'A', Accent::ring}},
-      {0x90, {'E', Accent::acute}},      {0x93, {'o', Accent::circumflex}},
-      {0x94, {'o', Accent::diaeresis}},  {0x95, {'o', Accent::grave}},
-      {0x96, {'u', Accent::circumflex}}, {0x97, {'u', Accent::grave}},
-      {0x98, {'y', Accent::diaeresis}},  {0x99, {'O', Accent::diaeresis}},
-      {0x9A, {'U', Accent::diaeresis}},  {0xA0, {'a', Accent::acute}},
-      {0xA1, {'i', Accent::acute, false, true}}, {0xA2, {'o', Accent::acute}},
-      {0xA3, {'u', Accent::acute}},      {0xA4, {'n', Accent::tilde}},
-      {0xA5, {'N', Accent::tilde}},      {0xA8, {'?', Accent::none, true}},
+      {0x80, {'C', Accent::cedilla}},
+      {0x81, {'u', Accent::diaeresis}},
+      {0x82, {'e', Accent::acute}},
+      {0x83, {'a', Accent::circumflex}},
+      {0x84, {'a', Accent::diaeresis}},
+      {0x85, {'a', Accent::grave}},
+      {0x86, {'a', Accent::ring}},
+      {0x87, {'c', Accent::cedilla}},
+      {0x88, {'e', Accent::circumflex}},
+      {0x89, {'e', Accent::diaeresis}},
+      {0x8A, {'e', Accent::grave}},
+      {0x8B, {'i', Accent::diaeresis, false, true}},
+      {0x8C, {'i', Accent::circumflex, false, true}},
+      {0x8D, {'i', Accent::grave, false, true}},
+      {0x8E, {'A', Accent::diaeresis}},
+      {0x8F, {'A', Accent::ring}},
+      {0x90, {'E', Accent::acute}},
+      {0x93, {'o', Accent::circumflex}},
+      {0x94, {'o', Accent::diaeresis}},
+      {0x95, {'o', Accent::grave}},
+      {0x96, {'u', Accent::circumflex}},
+      {0x97, {'u', Accent::grave}},
+      {0x98, {'y', Accent::diaeresis}},
+      {0x99, {'O', Accent::diaeresis}},
+      {0x9A, {'U', Accent::diaeresis}},
+      {0xA0, {'a', Accent::acute}},
+      {0xA1, {'i', Accent::acute, false, true}},
+      {0xA2, {'o', Accent::acute}},
+      {0xA3, {'u', Accent::acute}},
+      {0xA4, {'n', Accent::tilde}},
+      {0xA5, {'N', Accent::tilde}},
+      {0xA8, {'?', Accent::none, true}},
       {0xAD, {'!', Accent::none, true}},
   };
   for (const Entry& e : kEntries)
@@ -104,10 +124,17 @@ void accent_strokes(Accent accent, double cx, bool capital, std::vector<Point>& 
     }
   };
   switch (accent) {
-    case Accent::none: break;
-    case Accent::acute: stroke({{cx - 1, top + 3}, {cx + 2, top}}); break;
-    case Accent::grave: stroke({{cx - 2, top}, {cx + 1, top + 3}}); break;
-    case Accent::circumflex: stroke({{cx - 3, top + 3}, {cx, top}, {cx + 3, top + 3}}); break;
+    case Accent::none:
+      break;
+    case Accent::acute:
+      stroke({{cx - 1, top + 3}, {cx + 2, top}});
+      break;
+    case Accent::grave:
+      stroke({{cx - 2, top}, {cx + 1, top + 3}});
+      break;
+    case Accent::circumflex:
+      stroke({{cx - 3, top + 3}, {cx, top}, {cx + 3, top + 3}});
+      break;
     case Accent::diaeresis:
       stroke({{cx - 3, top + 1}, {cx - 3, top + 2}});
       stroke({{cx + 3, top + 1}, {cx + 3, top + 2}});
@@ -118,7 +145,9 @@ void accent_strokes(Accent accent, double cx, bool capital, std::vector<Point>& 
     case Accent::ring:
       stroke({{cx, top}, {cx + 2, top + 1.5}, {cx, top + 3}, {cx - 2, top + 1.5}, {cx, top}});
       break;
-    case Accent::cedilla: stroke({{cx, 9}, {cx, 11}, {cx + 2, 12}, {cx, 14}}); break;
+    case Accent::cedilla:
+      stroke({{cx, 9}, {cx, 11}, {cx + 2, 12}, {cx, 14}});
+      break;
   }
 }
 

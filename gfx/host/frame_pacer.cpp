@@ -4,8 +4,12 @@ namespace host {
 
 bool FramePacer::due(const pc::Machine& machine, uint64_t now_us) {
   const pc::MouseDriver& mouse = machine.mouse;
-  Seen now{machine.vga.generation(), machine.text.generation(),
-           machine.mode() == pc::VideoMode::text, mouse.visible(), mouse.x(), mouse.y(),
+  Seen now{machine.vga.generation(),
+           machine.text.generation(),
+           machine.mode() == pc::VideoMode::text,
+           mouse.visible(),
+           mouse.x(),
+           mouse.y(),
            mouse.shape()};
   if (now == shown_ || (any_shown_ && now_us - last_us_ < kDisplayFrameUs)) return false;
   shown_ = now;

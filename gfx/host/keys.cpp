@@ -11,11 +11,16 @@ struct NamedKey {
 };
 
 constexpr NamedKey kKeys[] = {
-    {Key::esc, "ESC", "Escape", {27, 1}},         {Key::enter, "ENTER", "Enter", {13, 28}},
-    {Key::backspace, "BACKSPACE", "Backspace", {8, 14}}, {Key::tab, "TAB", "Tab", {9, 15}},
-    {Key::left, "LEFT", "ArrowLeft", {0, 75}},    {Key::right, "RIGHT", "ArrowRight", {0, 77}},
-    {Key::up, "UP", "ArrowUp", {0, 72}},          {Key::down, "DOWN", "ArrowDown", {0, 80}},
-    {Key::home, "HOME", "Home", {0, 71}},         {Key::end, "END", "End", {0, 79}},
+    {Key::esc, "ESC", "Escape", {27, 1}},
+    {Key::enter, "ENTER", "Enter", {13, 28}},
+    {Key::backspace, "BACKSPACE", "Backspace", {8, 14}},
+    {Key::tab, "TAB", "Tab", {9, 15}},
+    {Key::left, "LEFT", "ArrowLeft", {0, 75}},
+    {Key::right, "RIGHT", "ArrowRight", {0, 77}},
+    {Key::up, "UP", "ArrowUp", {0, 72}},
+    {Key::down, "DOWN", "ArrowDown", {0, 80}},
+    {Key::home, "HOME", "Home", {0, 71}},
+    {Key::end, "END", "End", {0, 79}},
     {Key::del, "DELETE", "Delete", {0, 83}},
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace host {
 
 int run_program(pc::Machine& machine, int (*program)()) {

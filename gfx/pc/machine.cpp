@@ -53,7 +53,9 @@ void Machine::mouse_vertical_range(int min_y, int max_y) {
 
 void Machine::mouse_shape(const CursorShape& shape, int hot_x, int hot_y, std::string_view name) {
   mouse.set_shape(shape, hot_x, hot_y);
-  std::string shown = !name.empty() ? std::string(name) : shape == kDriverArrow ? "default" : "custom";
+  std::string shown = !name.empty()           ? std::string(name)
+                      : shape == kDriverArrow ? "default"
+                                              : "custom";
   host_.event("cursor-shape " + shown);
 }
 

@@ -34,9 +34,15 @@ void HeadlessHost::add_script(const std::string& text) {
 
 void HeadlessHost::service(pc::Machine& machine, host::Service what) {
   switch (what) {
-    case host::Service::mouse_status: advance_to(machine, now_us_ + kMouseReadUs); break;
-    case host::Service::retrace_read: advance_to(machine, now_us_ + kRetraceReadUs); break;
-    case host::Service::keyboard_check: advance_to(machine, now_us_ + kKeyCheckUs); break;
+    case host::Service::mouse_status:
+      advance_to(machine, now_us_ + kMouseReadUs);
+      break;
+    case host::Service::retrace_read:
+      advance_to(machine, now_us_ + kRetraceReadUs);
+      break;
+    case host::Service::keyboard_check:
+      advance_to(machine, now_us_ + kKeyCheckUs);
+      break;
     case host::Service::keyboard_wait:
       advance_to(machine, next_ < schedule_.size() ? std::max(now_us_, schedule_[next_].at_us)
                                                    : deadline_us());
@@ -66,10 +72,18 @@ void HeadlessHost::run_due(pc::Machine& machine) {
 void HeadlessHost::perform(pc::Machine& m, const Event& e) {
   bool written = true;
   switch (e.action) {
-    case Action::move: m.mouse.pointer_moved(e.x, e.y); break;
-    case Action::button: m.mouse.button_changed(e.button, e.down); break;
-    case Action::key: m.keyboard.push(e.key); break;
-    case Action::clock: m.set_time_of_day(e.hour, e.minute, e.second); break;
+    case Action::move:
+      m.mouse.pointer_moved(e.x, e.y);
+      break;
+    case Action::button:
+      m.mouse.button_changed(e.button, e.down);
+      break;
+    case Action::key:
+      m.keyboard.push(e.key);
+      break;
+    case Action::clock:
+      m.set_time_of_day(e.hour, e.minute, e.second);
+      break;
     case Action::shot: {
       std::vector<uint32_t> rgb;
       host::compose_frame(m, rgb);
@@ -82,7 +96,9 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
       else
         written = write_bytes(e.file, m.vga.pixels().data(), m.vga.pixels().size());
       break;
-    case Action::dac: written = write_bytes(e.file, m.vga.dac().data(), m.vga.dac().size()); break;
+    case Action::dac:
+      written = write_bytes(e.file, m.vga.dac().data(), m.vga.dac().size());
+      break;
   }
   if (!written) {
     std::fprintf(stderr, "enlaces-headless: cannot write %s\n", e.file.c_str());

@@ -148,9 +148,9 @@ struct Command {
   void (*add)(const Args& args, Builder& b);
 };
 constexpr Command kCommands[] = {
-    {"wait", 1, 1, wait}, {"move", 2, 2, move},   {"down", 1, 1, down}, {"up", 1, 1, up},
-    {"click", 2, 3, click}, {"key", 1, 1, key},   {"clock", 1, 1, clock},
-    {"shot", 1, 1, shot}, {"dump", 1, 1, dump}, {"dac", 1, 1, dac},
+    {"wait", 1, 1, wait},   {"move", 2, 2, move}, {"down", 1, 1, down},   {"up", 1, 1, up},
+    {"click", 2, 3, click}, {"key", 1, 1, key},   {"clock", 1, 1, clock}, {"shot", 1, 1, shot},
+    {"dump", 1, 1, dump},   {"dac", 1, 1, dac},
 };
 
 }  // namespace

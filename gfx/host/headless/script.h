@@ -20,12 +20,12 @@ enum class Action { move, button, key, clock, shot, dump, dac };
 struct Event {
   uint64_t at_us = 0;
   Action action = Action::move;
-  int x = 0, y = 0;                       // move
+  int x = 0, y = 0;  // move
   pc::MouseButton button = pc::MouseButton::left;
-  bool down = false;                      // button
-  pc::Keystroke key;                      // key
-  int hour = 0, minute = 0, second = 0;   // clock
-  std::string file;                       // shot, dump, dac
+  bool down = false;                     // button
+  pc::Keystroke key;                     // key
+  int hour = 0, minute = 0, second = 0;  // clock
+  std::string file;                      // shot, dump, dac
 };
 
 struct Script {

@@ -29,10 +29,11 @@ int main(int, char**) {
   if (!missing.empty()) {
     std::string names;
     for (const auto& n : missing) names += (names.empty() ? "" : ", ") + n;
-    std::fprintf(stderr,
-                 "enlaces: warning: %zu picture and letter files are missing in the current directory "
-                 "(%s); start the program with ./run.sh or from build/run\n",
-                 missing.size(), names.c_str());
+    std::fprintf(
+        stderr,
+        "enlaces: warning: %zu picture and letter files are missing in the current directory "
+        "(%s); start the program with ./run.sh or from build/run\n",
+        missing.size(), names.c_str());
   }
   pc::Machine machine(host);
   int code = host::run_program(machine, enlaces_main);

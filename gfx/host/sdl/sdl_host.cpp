@@ -11,7 +11,7 @@ namespace sdl {
 
 namespace {
 
-constexpr double kVolume = 0.12;       // of full scale: audible, not loud
+constexpr double kVolume = 0.12;             // of full scale: audible, not loud
 constexpr double kRampPerSample = 1.0 / 96;  // about 2 ms from silence to full level
 
 void audio_callback(void* self, Uint8* stream, int len) {
@@ -69,8 +69,8 @@ bool SdlHost::open(std::string& error) {
   start_counter_ = SDL_GetPerformanceCounter();
   SDL_Rect usable{0, 0, host::kFrameWidth, host::kFrameHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
-  int scale = std::max(1, std::min((usable.w - 16) / host::kFrameWidth,
-                                   (usable.h - 48) / host::kFrameHeight));
+  int scale = std::max(
+      1, std::min((usable.w - 16) / host::kFrameWidth, (usable.h - 48) / host::kFrameHeight));
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A click that brings the window to the front counts as a click too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -155,7 +155,9 @@ void SdlHost::service(pc::Machine& machine, host::Service what) {
       // nothing and still answers within a frame.
       if (what == host::Service::mouse_status) wait_for_events(1);
       break;
-    case host::Service::keyboard_wait: wait_for_events(5); break;
+    case host::Service::keyboard_wait:
+      wait_for_events(5);
+      break;
     case host::Service::retrace_read: {
       uint64_t to_next = pc::us_to_next_frame(now_us());
       if (!pc::in_retrace(now_us()) && to_next > 2000) SDL_Delay(1);
@@ -171,8 +173,7 @@ void SdlHost::delay(pc::Machine& machine, int ms) {
     uint64_t now = now_us();
     if (now >= until) return;
     uint64_t left_ms = (until - now) / 1000;
-    if (left_ms >= 2)
-      wait_for_events(static_cast<int>(std::min<uint64_t>(left_ms - 1, 5)));
+    if (left_ms >= 2) wait_for_events(static_cast<int>(std::min<uint64_t>(left_ms - 1, 5)));
   }
 }
 
@@ -222,7 +223,8 @@ void SdlHost::follow_driver_position(pc::Machine& machine) {
 
 void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: throw host::Stop{0};
+    case SDL_QUIT:
+      throw host::Stop{0};
     case SDL_MOUSEMOTION:
       machine.mouse.pointer_moved(e.motion.x, e.motion.y);
       last_pointer_x_ = machine.mouse.x();
@@ -245,7 +247,9 @@ void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
       }
       break;
     }
-    case SDL_KEYDOWN: key_down(machine, e.key); break;
+    case SDL_KEYDOWN:
+      key_down(machine, e.key);
+      break;
     case SDL_TEXTINPUT: {
       std::string text = e.text.text;
       for (size_t i = 0; i < text.size();) {
@@ -254,8 +258,11 @@ void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
       }
       break;
     }
-    case SDL_WINDOWEVENT: pacer_.invalidate(); break;  // exposed or resized: redraw
-    default: break;
+    case SDL_WINDOWEVENT:
+      pacer_.invalidate();
+      break;  // exposed or resized: redraw
+    default:
+      break;
   }
 }
 
@@ -269,19 +276,42 @@ void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
   if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
   host::Key named;
   switch (key) {
-    case SDLK_ESCAPE: named = host::Key::esc; break;
+    case SDLK_ESCAPE:
+      named = host::Key::esc;
+      break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: named = host::Key::enter; break;
-    case SDLK_BACKSPACE: named = host::Key::backspace; break;
-    case SDLK_TAB: named = host::Key::tab; break;
-    case SDLK_LEFT: named = host::Key::left; break;
-    case SDLK_RIGHT: named = host::Key::right; break;
-    case SDLK_UP: named = host::Key::up; break;
-    case SDLK_DOWN: named = host::Key::down; break;
-    case SDLK_HOME: named = host::Key::home; break;
-    case SDLK_END: named = host::Key::end; break;
-    case SDLK_DELETE: named = host::Key::del; break;
-    default: return;  // characters arrive as text input
+    case SDLK_KP_ENTER:
+      named = host::Key::enter;
+      break;
+    case SDLK_BACKSPACE:
+      named = host::Key::backspace;
+      break;
+    case SDLK_TAB:
+      named = host::Key::tab;
+      break;
+    case SDLK_LEFT:
+      named = host::Key::left;
+      break;
+    case SDLK_RIGHT:
+      named = host::Key::right;
+      break;
+    case SDLK_UP:
+      named = host::Key::up;
+      break;
+    case SDLK_DOWN:
+      named = host::Key::down;
+      break;
+    case SDLK_HOME:
+      named = host::Key::home;
+      break;
+    case SDLK_END:
+      named = host::Key::end;
+      break;
+    case SDLK_DELETE:
+      named = host::Key::del;
+      break;
+    default:
+      return;  // characters arrive as text input
   }
   machine.keyboard.push(host::keystroke(named));
 }

@@ -28,7 +28,8 @@ class TemplateHost : public host::Host {
   // virtual clock instead (see headless/).
   uint64_t now_us() const override {
     auto since = std::chrono::steady_clock::now() - start_;
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(since).count());
   }
 
   // Called on every service the program waits with (mouse status, keyboard check and wait,

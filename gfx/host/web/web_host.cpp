@@ -10,15 +10,13 @@
 #include "gfx/pc/machine.h"
 
 // The page's side: draw a frame, sound a tone. Both are defined in the page's script.
-EM_JS(void, trivanta_draw, (const uint8_t* rgba, int width, int height), {
-  Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
+EM_JS(void, trivanta_draw, (const uint8_t* rgba, int width, int height),
+      { Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_JS(void, trivanta_tone, (int freq_hz), { Module.trivantaTone(freq_hz); });
 
 namespace web {
 
 namespace {
-
 
 struct Input {
   enum Kind { pointer, button, key } kind;
@@ -48,7 +46,9 @@ void WebHost::take_input(pc::Machine& m) {
   for (; !inbox().empty(); inbox().pop_front()) {
     const Input& in = inbox().front();
     switch (in.kind) {
-      case Input::pointer: m.mouse.pointer_moved(in.a, in.b); break;
+      case Input::pointer:
+        m.mouse.pointer_moved(in.a, in.b);
+        break;
       case Input::button: {
         auto b = static_cast<pc::MouseButton>(std::clamp(in.a, 0, 2));
         if (in.b)
@@ -57,7 +57,9 @@ void WebHost::take_input(pc::Machine& m) {
           clicks_.release(m.mouse, b, now_us());
         break;
       }
-      case Input::key: m.keyboard.push(in.k); break;
+      case Input::key:
+        m.keyboard.push(in.k);
+        break;
     }
   }
   clicks_.apply_due(m.mouse, now_us());
@@ -80,7 +82,9 @@ void WebHost::service(pc::Machine& m, host::Service what) {
     case host::Service::keyboard_check:
       if (now - last_yield_us_ > host::kDisplayFrameUs) yield_ms(0);
       break;
-    case host::Service::keyboard_wait: yield_ms(10); break;
+    case host::Service::keyboard_wait:
+      yield_ms(10);
+      break;
     case host::Service::retrace_read: {
       // Sleep through most of the frame, then read on until the retrace starts, so that
       // no retrace is missed however late the browser wakes us.

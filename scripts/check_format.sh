@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Fails when a C++ source of the project is not laid out as .clang-format says (Google
+# style, 100 columns); `clang-format -i FILE` mends one.
+# usage: scripts/check_format.sh [ROOT]
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+bad=()
+while IFS= read -r file; do
+  clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || bad+=("$file")
+done < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+if [[ ${#bad[@]} -gt 0 ]]; then
+  printf 'not formatted: %s\n' "${bad[@]}"
+  echo "format: ${#bad[@]} files differ from .clang-format (clang-format -i FILE mends them)" >&2
+  exit 1
+fi
+echo "format: every source follows .clang-format"
