@@ -27,11 +27,6 @@ class PilaLista : public ListScreen {
       } while (q != l.cabezera);
     return n;
   }
-  int count_events(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : m.host.events()) n += e.find(text) != std::string::npos;
-    return n;
-  }
   Slot newest() const { return {list.cabezera->ant->posx, list.cabezera->ant->posy}; }
   PILALISTA list;
 };
@@ -54,7 +49,7 @@ TEST_F(PilaLista, PlacementRowsOfTheSerpentine) {
   // Every place is taken: the 38th is refused with a notice, nothing is drawn over a node.
   m.script("wait 20\nkey x");
   EXPECT_FALSE(list.insertar("R"));
-  EXPECT_EQ(count_events("file-created borrame.tmp"), 1) << "the notice";
+  EXPECT_EQ(m.count_events("file-created borrame.tmp"), 1) << "the notice";
   EXPECT_EQ(chain(list.cabezera), std::string(37, 'Q'));
   EXPECT_EQ(newest(), want.back());
   // One taken out as a queue: the next one goes to the place that became free.

@@ -1,5 +1,7 @@
 #include "gfx/host/sdl/sdl_host.h"
 
+#include <utility>
+
 #include "gfx/fonts/fonts.h"
 #include "gfx/host/event_line.h"
 #include "gfx/host/frame.h"
@@ -274,46 +276,17 @@ void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
     return;
   }
   if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
-  host::Key named;
-  switch (key) {
-    case SDLK_ESCAPE:
-      named = host::Key::esc;
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      named = host::Key::enter;
-      break;
-    case SDLK_BACKSPACE:
-      named = host::Key::backspace;
-      break;
-    case SDLK_TAB:
-      named = host::Key::tab;
-      break;
-    case SDLK_LEFT:
-      named = host::Key::left;
-      break;
-    case SDLK_RIGHT:
-      named = host::Key::right;
-      break;
-    case SDLK_UP:
-      named = host::Key::up;
-      break;
-    case SDLK_DOWN:
-      named = host::Key::down;
-      break;
-    case SDLK_HOME:
-      named = host::Key::home;
-      break;
-    case SDLK_END:
-      named = host::Key::end;
-      break;
-    case SDLK_DELETE:
-      named = host::Key::del;
-      break;
-    default:
-      return;  // characters arrive as text input
-  }
-  machine.keyboard.push(host::keystroke(named));
+  // The window's keys for the named keys; characters arrive as text input instead.
+  static constexpr std::pair<SDL_Keycode, host::Key> kKeys[] = {
+      {SDLK_ESCAPE, host::Key::esc},     {SDLK_RETURN, host::Key::enter},
+      {SDLK_KP_ENTER, host::Key::enter}, {SDLK_BACKSPACE, host::Key::backspace},
+      {SDLK_TAB, host::Key::tab},        {SDLK_LEFT, host::Key::left},
+      {SDLK_RIGHT, host::Key::right},    {SDLK_UP, host::Key::up},
+      {SDLK_DOWN, host::Key::down},      {SDLK_HOME, host::Key::home},
+      {SDLK_END, host::Key::end},        {SDLK_DELETE, host::Key::del},
+  };
+  for (auto [sdl_key, named] : kKeys)
+    if (sdl_key == key) machine.keyboard.push(host::keystroke(named));
 }
 
 void SdlHost::toggle_fullscreen() {
