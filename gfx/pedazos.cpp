@@ -32,7 +32,7 @@ struct PieceStore {
 };
 std::map<std::string, Piece>& store() { return pc::current().state<PieceStore>().pieces; }
 
-void note(const std::string& what) { pc::current().host().event(what); }
+void note(const host::Event& what) { pc::current().host().event(what); }
 
 bool write_all(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
@@ -57,7 +57,7 @@ bool still_ours(const std::string& name, const Piece& piece) {
 // Lets go of the file: deleted only while the name still refers to our own file.
 void release_file(const std::string& name, Piece& piece) {
   if (piece.fd < 0) return;
-  if (still_ours(name, piece) && ::unlink(name.c_str()) == 0) note("file-deleted " + name);
+  if (still_ours(name, piece) && ::unlink(name.c_str()) == 0) note(host::events::FileDeleted{name});
   ::close(piece.fd);
   piece.fd = -1;
 }
@@ -77,7 +77,7 @@ void write_file(const std::string& name, Piece& piece) {
       ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd < 0) return;
   piece.fd = fd;
-  note("file-created " + name);
+  note(host::events::FileCreated{name});
   pc::current().at_end("screen pieces", discard_all_pieces);  // however the run ends
   write_all(fd, piece.bytes);
 }

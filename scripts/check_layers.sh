@@ -11,7 +11,7 @@ cd "$root"
 
 layer_of() {
   case $1 in
-    gfx/pc/* | gfx/fonts/fonts.h | gfx/fonts/cp437.cpp | gfx/host/host.h) echo 1 ;;
+    gfx/pc/* | gfx/fonts/fonts.h | gfx/fonts/cp437.cpp | gfx/host/host.h | gfx/host/event.h) echo 1 ;;
     gfx/host/sdl/* | gfx/host/headless/* | gfx/host/web/* | gfx/host/template/*) echo 7 ;;
     gfx/host/*) echo 2 ;;
     gfx/*) echo 3 ;;

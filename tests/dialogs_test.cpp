@@ -17,6 +17,8 @@
 
 namespace {
 
+using host::events::FileCreated, host::events::FileDeleted, host::events::Tone;
+
 std::vector<uint8_t> read_dump(const char* name) {
   std::ifstream in(name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -37,11 +39,6 @@ class Dialogs : public ::testing::Test {
     return std::equal(before.begin(), before.end(), m.machine.vga.pixels().begin());
   }
   bool left_only_fixtures() const { return dir.listing() == "chek1.icc tache2.icc"; }
-  int count_events(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : m.host.events()) n += e.find(text) != std::string::npos;
-    return n;
-  }
   ScratchDir dir;
   TestMachine m;
   std::vector<uint8_t> before;
@@ -206,8 +203,8 @@ TEST_F(DropDown, GeometryOfTheBoxAndTheOpenPanel) {
   EXPECT_EQ(at(220, 200), WHITE);
   EXPECT_EQ(at(150, 193), WHITE);
   EXPECT_EQ(at(150, 214), WHITE);
-  EXPECT_EQ(count_events("file-created combo.tmp"), 1);
-  EXPECT_EQ(count_events("file-deleted combo.tmp"), 1);
+  EXPECT_EQ(m.count_events(FileCreated{"combo.tmp"}), 1);
+  EXPECT_EQ(m.count_events(FileDeleted{"combo.tmp"}), 1);
 }
 
 TEST_F(DropDown, APressBesideClosesWithoutAChoice) {
@@ -239,7 +236,7 @@ TEST_F(DropDown, DisabledListIsGreyAndDoesNotOpen) {
     for (int x = 121; x < 199; ++x) text += m.pixel(x, y) != LIGHTGRAY;
   EXPECT_EQ(text, 0) << "the text has the box's colour";
   EXPECT_STREQ(list.hacer(), "Sencilla");
-  EXPECT_EQ(count_events("combo.tmp"), 0);
+  EXPECT_EQ(m.count_events(FileCreated{"combo.tmp"}), 0);
   std::vector<uint8_t> grey(m.machine.vga.pixels().begin(), m.machine.vga.pixels().end());
   list.enabled(false);
   EXPECT_TRUE(std::equal(grey.begin(), grey.end(), m.machine.vga.pixels().begin()));
@@ -271,8 +268,8 @@ TEST_F(Dialogs, PopupMenusNumberTheirFilesAndLeaveNone) {
   m.script("wait 20\nclick 600 400");
   EXPECT_STREQ(popupmenu(at, 0, names, icons, f, 7, 0, 0), "i");
   EXPECT_EQ(conta, first + 3);
-  EXPECT_EQ(count_events("file-created " + std::to_string(first + 1) + "menu.tmp"), 1);
-  EXPECT_EQ(count_events("file-deleted " + std::to_string(first + 3) + "menu.tmp"), 1);
+  EXPECT_EQ(m.count_events(FileCreated{std::to_string(first + 1) + "menu.tmp"}), 1);
+  EXPECT_EQ(m.count_events(FileDeleted{std::to_string(first + 3) + "menu.tmp"}), 1);
   EXPECT_TRUE(screen_as_before());
   EXPECT_TRUE(left_only_fixtures());
 }
@@ -363,8 +360,8 @@ TEST_P(TextField, Cases) {
   int val = 99;
   EXPECT_STREQ(leer(20, 20, c.limite, c.pass, &val, c.texto), c.result);
   EXPECT_EQ(val, c.val);
-  EXPECT_EQ(count_events("tone 300"), c.beeps_300);
-  EXPECT_EQ(count_events("tone 400"), c.beeps_400);
+  EXPECT_EQ(m.count_events(Tone{300}), c.beeps_300);
+  EXPECT_EQ(m.count_events(Tone{400}), c.beeps_400);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <variant>
 
 #include "app/globales.h"
 #include "app/manejadores.h"
@@ -10,6 +11,8 @@
 #include "list_fixture.h"
 
 namespace {
+
+using namespace host::events;
 
 constexpr int kEsc = 27, kLeft = 75, kRight = 77;
 // Where the letters of a test list stand: A, C and E in a row.
@@ -46,29 +49,27 @@ class Turn : public ListScreen {
     while (q && q->info[0] != letter) q = q->sig == head ? nullptr : q->sig;
     return q;
   }
-  // The log lines from `first` on, without their times.
-  std::vector<std::string> events_since(size_t first) const {
-    std::vector<std::string> out;
-    const auto& all = m.host.events();
-    for (size_t i = first; i < all.size(); ++i) out.push_back(all[i].substr(all[i].find(' ') + 1));
-    return out;
-  }
   static std::vector<uint8_t> read_dump(const char* name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
 };
 
+bool is_sound(const host::Event& e) {
+  return std::holds_alternative<Tone>(e) || std::holds_alternative<Silence>(e);
+}
+
 // The focus tone: 50 ms at 300-799 Hz, 50 ms at 500 Hz, then silence.
-void expect_focus_tone(const std::vector<std::string>& tones, const std::string& context) {
+void expect_focus_tone(const std::vector<host::Event>& tones, const std::string& context) {
   ASSERT_GE(tones.size(), 2u) << context;
-  int first = std::stoi(tones[0].substr(5));
+  ASSERT_TRUE(std::holds_alternative<Tone>(tones[0])) << context;
+  int first = std::get<Tone>(tones[0]).hz;
   EXPECT_GE(first, 300) << context;
   EXPECT_LE(first, 799) << context;
   if (first != 500) {
-    EXPECT_EQ(tones[1], "tone 500") << context;
+    EXPECT_EQ(tones[1], host::Event(Tone{500})) << context;
   }
-  EXPECT_EQ(tones.back(), "silence") << context;
+  EXPECT_EQ(tones.back(), host::Event(Silence{})) << context;
 }
 
 // Every step of the walk and every focus move plays it: 50 ms at 300-799 Hz, 50 ms at 500 Hz.
@@ -80,14 +81,17 @@ TEST_F(Turn, TheFocusToneSpansItsPitchesAndKeepsItsTimes) {
     tono_de_paso();
     const auto& e = m.host.events();
     ASSERT_GE(e.size(), 2u);
-    int pitch = std::stoi(e[0].substr(e[0].find("tone ") + 5));
+    ASSERT_TRUE(std::holds_alternative<Tone>(e[0].event));
+    int pitch = std::get<Tone>(e[0].event).hz;
     lowest = std::min(lowest, pitch);
     highest = std::max(highest, pitch);
-    EXPECT_EQ(e[0], std::to_string(start) + " tone " + std::to_string(pitch));
+    EXPECT_EQ(e[0].ms, start);
     if (pitch != 500) {
-      EXPECT_EQ(e[1], std::to_string(start + 50) + " tone 500");
+      EXPECT_EQ(e[1].ms, start + 50);
+      EXPECT_EQ(e[1].event, host::Event(Tone{500}));
     }
-    EXPECT_EQ(e.back(), std::to_string(start + 100) + " silence");
+    EXPECT_EQ(e.back().ms, start + 100);
+    EXPECT_EQ(e.back().event, host::Event(Silence{}));
   }
   EXPECT_GE(lowest, 300);
   EXPECT_LE(lowest, 310);
@@ -124,18 +128,20 @@ TEST_F(Turn, ArrowKeysInEveryListKind) {
     if (c.notice) m.script("wait 30\ndump notice.bin\nkey x");
     EXPECT_FALSE(tecla(c.key));
     EXPECT_EQ(focus()->info[0], c.focus_after);
-    std::vector<std::string> tones, order;
-    for (const std::string& e : events_since(first)) {
-      if (e.rfind("tone", 0) == 0 || e == "silence") tones.push_back(e);
-      if (e == "file-deleted borrame.tmp" || e.rfind("tone", 0) == 0) order.push_back(e);
+    std::vector<host::Event> tones, order;
+    for (const host::Event& e : m.events_since(first)) {
+      if (is_sound(e)) tones.push_back(e);
+      if (e == host::Event(FileDeleted{"borrame.tmp"}) || std::holds_alternative<Tone>(e))
+        order.push_back(e);
     }
     if (c.moves)
       expect_focus_tone(tones, c.what);
     else
       EXPECT_TRUE(tones.empty());
-    EXPECT_EQ(m.count_events("file-created borrame.tmp"), c.notice ? 1 : 0);
+    EXPECT_EQ(m.count_events(host::events::FileCreated{"borrame.tmp"}), c.notice ? 1 : 0);
     if (c.notice) {
-      EXPECT_EQ(order.front(), "file-deleted borrame.tmp") << "the notice closes before the tone";
+      EXPECT_EQ(order.front(), host::Event(FileDeleted{"borrame.tmp"}))
+          << "the notice closes before the tone";
       auto box = read_dump("notice.bin");
       ASSERT_EQ(box.size(), 640u * 480u);
       EXPECT_TRUE(screen_shows_text(box.data(), 190, 180, SMALL_FONT, 5, BLACK,
@@ -158,7 +164,7 @@ TEST_F(Turn, ArrowsDoNothingInAnEmptySencillaAndInPilaCola) {
     make(kind, 0, kind == 2 ? "AC" : "");
     size_t first = m.host.events().size();
     for (int key : {kLeft, kRight}) EXPECT_FALSE(tecla(key)) << kind;
-    EXPECT_TRUE(events_since(first).empty()) << "no tone, no notice: kind " << kind;
+    EXPECT_TRUE(m.events_since(first).empty()) << "no tone, no notice: kind " << kind;
     TearDown();
   }
 }
@@ -175,7 +181,7 @@ TEST_F(Turn, EscEndsATurnOnlyOnAnEmptyList) {
     bool empty = std::string(c.letters).empty();
     if (!empty) m.script("wait 30\ndump warning.bin\nkey x");
     EXPECT_EQ(tecla(kEsc), empty) << what;
-    EXPECT_EQ(m.count_events("file-created borrame.tmp"), empty ? 0 : 1) << what;
+    EXPECT_EQ(m.count_events(host::events::FileCreated{"borrame.tmp"}), empty ? 0 : 1) << what;
     if (!empty) {
       auto box = read_dump("warning.bin");
       ASSERT_EQ(box.size(), 640u * 480u);
@@ -230,13 +236,14 @@ TEST_F(LetterButton, TheNodeGoesWhereTheNextPressLands) {
     EXPECT_EQ(list2.cabezera->posy, 180);
     EXPECT_EQ(list2.cabezera->info[0], 'K');
     EXPECT_FALSE(letra.enable) << "the letter is in the list";
-    std::vector<std::string> seen = events_since(0);
-    auto at = [&](const std::string& e) {
+    std::vector<host::Event> seen = m.events_since(0);
+    auto at = [&](const host::Event& e) {
       return std::find(seen.begin(), seen.end(), e) - seen.begin();
     };
-    EXPECT_LT(at("cursor-shape cruz"), at("mouse-range 0 600 96 350"));
-    EXPECT_LT(at("mouse-range 0 600 96 350"), at("cursor-shape flecha"));
-    EXPECT_EQ(seen.back(), "mouse-range 0 640 0 480");
+    const MouseRange list_area{0, 600, 96, 350};
+    EXPECT_LT(at(CursorShape{"cruz"}), at(list_area));
+    EXPECT_LT(at(list_area), at(CursorShape{"flecha"}));
+    EXPECT_EQ(seen.back(), host::Event(MouseRange{0, 640, 0, 480}));
     m.host.clear_events();
     TearDown();
   }

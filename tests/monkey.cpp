@@ -51,20 +51,19 @@ class MonkeyHost : public headless::HeadlessHost {
 
   // Keeps track of the screen pieces in use, which tell which modal element is open, and
   // checks that the screen a box covered is as it was once the box has closed.
-  void event(std::string_view text) override {
-    HeadlessHost::event(text);
+  void event(const host::Event& event) override {
+    HeadlessHost::event(event);
     if (stopping_) return;  // a stop deletes the pieces without painting anything back
-    std::string t(text);
-    if (t.rfind("file-created ", 0) == 0) {
-      open_pieces_.insert(t.substr(13));
-      covered_[t.substr(13)] = machine_->vga.pixels();
+    if (auto* created = std::get_if<host::events::FileCreated>(&event)) {
+      open_pieces_.insert(created->name);
+      covered_[created->name] = machine_->vga.pixels();
+      if (created->name == "ventana.tmp") {
+        ++report_.dialogs;
+        plan_dialog();
+      }
     }
-    if (t == "file-created ventana.tmp") {
-      ++report_.dialogs;
-      plan_dialog();
-    }
-    if (t.rfind("file-deleted ", 0) == 0) {
-      std::string piece = t.substr(13);
+    if (auto* deleted = std::get_if<host::events::FileDeleted>(&event)) {
+      const std::string& piece = deleted->name;
       open_pieces_.erase(piece);
       if (covered_[piece] != machine_->vga.pixels() && report_.failure.empty())
         report_.failure = "the screen under " + piece + " was not put back";

@@ -189,7 +189,7 @@ TEST_F(Pieces, AScreenPieceIsLetGoEitherWay) {
   } catch (const host::Stop&) {
   }
   EXPECT_EQ(dir.listing(), "");
-  EXPECT_EQ(m.count_events("file-deleted ventana.tmp"), 1);
+  EXPECT_EQ(m.count_events(host::events::FileDeleted{"ventana.tmp"}), 1);
 }
 
 TEST_F(Pieces, StoppingDeletesThePiecesOfThisRunOnly) {

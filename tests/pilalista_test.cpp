@@ -49,7 +49,7 @@ TEST_F(PilaLista, PlacementRowsOfTheSerpentine) {
   // Every place is taken: the 38th is refused with a notice, nothing is drawn over a node.
   m.script("wait 20\nkey x");
   EXPECT_FALSE(list.insertar("R"));
-  EXPECT_EQ(m.count_events("file-created borrame.tmp"), 1) << "the notice";
+  EXPECT_EQ(m.count_events(host::events::FileCreated{"borrame.tmp"}), 1) << "the notice";
   EXPECT_EQ(chain(list.cabezera), std::string(37, 'Q'));
   EXPECT_EQ(newest(), want.back());
   // One taken out as a queue: the next one goes to the place that became free.

@@ -26,10 +26,15 @@ bool TestMachine::shows_text(int x, int y, int font, int size, int colour,
   return screen_shows_text(machine.vga.pixels().data(), x, y, font, size, colour, text);
 }
 
-int TestMachine::count_events(const std::string& text) const {
-  int n = 0;
-  for (const auto& e : host.events()) n += e.find(text) != std::string::npos;
-  return n;
+int TestMachine::count_events(const host::Event& event) const {
+  return static_cast<int>(std::count_if(host.events().begin(), host.events().end(),
+                                        [&](const auto& e) { return e.event == event; }));
+}
+
+std::vector<host::Event> TestMachine::events_since(size_t first) const {
+  std::vector<host::Event> out;
+  for (size_t i = first; i < host.events().size(); ++i) out.push_back(host.events()[i].event);
+  return out;
 }
 
 std::vector<std::pair<int, int>> text_pixels(int x, int y, int font, int size,

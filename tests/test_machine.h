@@ -26,8 +26,10 @@ class TestMachine {
   // Whether the screen shows `text` in `colour` as outtextxy draws it at (x, y) in `font`,
   // horizontal, character size `size`.
   bool shows_text(int x, int y, int font, int size, int colour, const std::string& text) const;
-  // Counts the log lines that contain `text`.
-  int count_events(const std::string& text) const;
+  // How many times the machine reported `event`.
+  int count_events(const host::Event& event) const;
+  // The events reported from the `first`-th on, without their times.
+  std::vector<host::Event> events_since(size_t first) const;
 
   headless::HeadlessHost host;
   pc::Machine machine;

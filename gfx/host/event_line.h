@@ -1,15 +1,18 @@
-// The event log's line, the same from every host: the machine's time in milliseconds, a
-// blank, the event ("tone 523", "file-created borrame.tmp", ...).
+// The event log's text, the same from every host.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "gfx/host/event.h"
 
 namespace host {
 
-inline std::string event_line(uint64_t now_ms, std::string_view event) {
-  return std::to_string(now_ms) + " " + std::string(event);
-}
+// "tone 523", "silence", "file-created borrame.tmp", "cursor-shape cruz",
+// "mouse-range 0 600 96 350", "mode graphics", "exit 0".
+std::string describe(const Event& event);
+
+// A log line: the machine's time in milliseconds, a blank, the event's text.
+std::string event_line(uint64_t now_ms, const Event& event);
 
 }  // namespace host

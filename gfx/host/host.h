@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "gfx/host/event.h"
+
 namespace pc {
 class Machine;
 }
@@ -30,8 +32,8 @@ class Host {
   virtual void delay(pc::Machine& machine, int ms) = 0;
   // The speaker's frequency changed; 0 is silence.
   virtual void speaker(int freq_hz) { (void)freq_hz; }
-  // Something worth a line in a log: "file-created borrame.tmp", "mode text", ...
-  virtual void event(std::string_view text) { (void)text; }
+  // Something worth a line in a log: a tone, a file made, the mode changed, ...
+  virtual void event(const Event& event) { (void)event; }
   // What the program writes to its standard output, in UTF-8, for the terminal it runs in.
   virtual void console(std::string_view utf8) { (void)utf8; }
 };

@@ -1,7 +1,5 @@
 #include "gfx/host/run_program.h"
 
-#include <string>
-
 namespace host {
 
 int run_program(pc::Machine& machine, int (*program)()) {
@@ -14,7 +12,7 @@ int run_program(pc::Machine& machine, int (*program)()) {
   }
   machine.nosound();
   machine.end_run();
-  machine.host().event("exit " + std::to_string(code));
+  machine.host().event(events::Exit{code});
   pc::bind(nullptr);
   return code;
 }

@@ -37,7 +37,7 @@ MouseStatus Machine::mouse_status() {
 
 void Machine::mouse_reset() {
   mouse.reset();
-  host_.event("cursor-shape default");
+  host_.event(host::events::CursorShape{"default"});
   log_range();
 }
 
@@ -56,12 +56,11 @@ void Machine::mouse_shape(const CursorShape& shape, int hot_x, int hot_y, std::s
   std::string shown = !name.empty()           ? std::string(name)
                       : shape == kDriverArrow ? "default"
                                               : "custom";
-  host_.event("cursor-shape " + shown);
+  host_.event(host::events::CursorShape{std::move(shown)});
 }
 
 void Machine::log_range() {
-  host_.event("mouse-range " + std::to_string(mouse.min_x()) + " " + std::to_string(mouse.max_x()) +
-              " " + std::to_string(mouse.min_y()) + " " + std::to_string(mouse.max_y()));
+  host_.event(host::events::MouseRange{mouse.min_x(), mouse.max_x(), mouse.min_y(), mouse.max_y()});
 }
 
 bool Machine::key_waiting() {
@@ -83,7 +82,10 @@ void Machine::sound(int freq_hz) {
   if (freq_hz == speaker_hz_) return;
   speaker_hz_ = freq_hz;
   host_.speaker(freq_hz);
-  host_.event(freq_hz ? "tone " + std::to_string(freq_hz) : std::string("silence"));
+  if (freq_hz)
+    host_.event(host::events::Tone{freq_hz});
+  else
+    host_.event(host::events::Silence{});
 }
 
 TimeOfDay Machine::time_of_day() const {
@@ -112,7 +114,7 @@ void Machine::set_mode(VideoMode mode) {
   }
   // Every entry into graphics is worth a line (it ends a fade); text mode only once.
   if (mode == VideoMode::graphics || changed)
-    host_.event(mode == VideoMode::graphics ? "mode graphics" : "mode text");
+    host_.event(host::events::Mode{mode == VideoMode::graphics});
 }
 
 void Machine::write_stdout(std::string_view bytes) {

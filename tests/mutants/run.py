@@ -71,4 +71,5 @@ def main():
     print(f"mutants: {caught} caught, {missed} missed")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -111,10 +111,10 @@ void HeadlessHost::console(std::string_view utf8) {
   std::fflush(stdout);
 }
 
-void HeadlessHost::event(std::string_view text) {
-  std::string line = host::event_line(now_us_ / 1000, text);
-  if (log_) *log_ << line << '\n' << std::flush;
-  events_.push_back(std::move(line));
+void HeadlessHost::event(const host::Event& event) {
+  uint64_t ms = now_us_ / 1000;
+  if (log_) *log_ << host::event_line(ms, event) << '\n' << std::flush;
+  events_.push_back({ms, event});
 }
 
 }  // namespace headless

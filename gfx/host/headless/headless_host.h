@@ -23,6 +23,12 @@ constexpr int kOutputFailed = 4;
 // Stopped by SIGINT, SIGTERM or SIGHUP: 128 plus the signal's number, as shells report it.
 constexpr int kStoppedBySignal = 128;
 
+// An event the machine reported, with the virtual time it came at.
+struct LoggedEvent {
+  uint64_t ms = 0;
+  host::Event event;
+};
+
 class HeadlessHost : public host::Host {
  public:
   HeadlessHost() = default;
@@ -31,14 +37,14 @@ class HeadlessHost : public host::Host {
   void add_script(const std::string& text);
   void set_grace_ms(int ms) { grace_us_ = static_cast<uint64_t>(ms) * 1000; }
   void set_log(std::ostream* log) { log_ = log; }
-  const std::vector<std::string>& events() const { return events_; }
+  const std::vector<LoggedEvent>& events() const { return events_; }
   void clear_events() { events_.clear(); }
   bool script_done() const { return next_ == schedule_.size(); }
 
   uint64_t now_us() const override { return now_us_; }
   void service(pc::Machine& machine, host::Service what) override;
   void delay(pc::Machine& machine, int ms) override;
-  void event(std::string_view text) override;
+  void event(const host::Event& event) override;
   void console(std::string_view utf8) override;
 
   // Lets virtual time run to `t` (or to the stop), doing what falls due on the way.
@@ -55,7 +61,7 @@ class HeadlessHost : public host::Host {
   uint64_t grace_us_ = 2000 * 1000;
   uint64_t now_us_ = 0;
   std::ostream* log_ = nullptr;
-  std::vector<std::string> events_;
+  std::vector<LoggedEvent> events_;
 };
 
 }  // namespace headless

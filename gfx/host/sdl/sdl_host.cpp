@@ -179,9 +179,9 @@ void SdlHost::delay(pc::Machine& machine, int ms) {
   }
 }
 
-void SdlHost::event(std::string_view text) {
+void SdlHost::event(const host::Event& event) {
   if (!event_log_) return;
-  std::string line = host::event_line(now_us() / 1000, text) + "\n";
+  std::string line = host::event_line(now_us() / 1000, event) + "\n";
   std::fwrite(line.data(), 1, line.size(), event_log_);
   std::fflush(event_log_);
 }

@@ -33,7 +33,7 @@ class SdlHost : public host::Host {
   void speaker(int freq_hz) override { tone_hz_.store(freq_hz); }
   // With a log file set, events go there with the wall-clock milliseconds since start.
   void set_event_log(std::FILE* log) { event_log_ = log; }
-  void event(std::string_view text) override;
+  void event(const host::Event& event) override;
   void console(std::string_view utf8) override;
 
   // The audio thread's entry.

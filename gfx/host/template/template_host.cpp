@@ -53,7 +53,7 @@ class TemplateHost : public host::Host {
   void speaker(int freq_hz) override { (void)freq_hz; }
 
   // One event-log line per event, if the host keeps a log.
-  void event(std::string_view text) override { (void)host::event_line(now_us() / 1000, text); }
+  void event(const host::Event& event) override { (void)host::event_line(now_us() / 1000, event); }
 
   // What the program writes to its standard output (the exit screen), in UTF-8.
   void console(std::string_view utf8) override { (void)utf8; }
