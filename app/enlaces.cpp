@@ -6,18 +6,17 @@
 #include "app/globales.h"
 #include "app/intro.h"
 #include "app/pantalla_principal.h"
+#include "generated/data_files.h"
 #include "gfx/pantalla.h"
 
 std::vector<std::string> missing_data_files() {
-  static const char* const kFiles[] = {
-      "colores.fcc", "poke9-3.icc", "poke9-1.icc", "nodo.icc",    "tierra1.icc", "tierra2.icc",
-      "head.icc",    "nodos.icc",   "dino.icc",    "single.icc",  "doble.icc",   "chek1.icc",
-      "tache2.icc",  "detalle.icc", "nube.icc",    "warning.icc", "error.icc",   "trian.icc"};
   std::vector<std::string> missing;
-  for (const char* name : kFiles) {
+  auto check = [&](const char* name) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(name, ec)) missing.push_back(name);
-  }
+  };
+  for (const char* name : data_files::kPictures) check(name);
+  check(data_files::kLetters);
   return missing;
 }
 

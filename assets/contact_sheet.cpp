@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/data_files.h"
 #include "gfx/graphics.h"
 #include "gfx/host/frame.h"
 #include "gfx/host/headless/headless_host.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr int kZoom = 4;
 constexpr int kTile = 32 * kZoom + 8;
 constexpr int kColumns = 8;
-
-const char* const kPictures[] = {"nodo",    "tierra1", "tierra2", "head",  "poke9-3", "poke9-1",
-                                 "dino",    "nube",    "warning", "error", "chek1",   "tache2",
-                                 "detalle", "single",  "doble",   "nodos", "trian"};
 
 struct Sheet {
   int width, height;
@@ -59,8 +56,8 @@ int main(int argc, char** argv) {
   initgraph(&driver, &mode, "");
 
   std::vector<std::pair<std::string, int>> items;  // file, glyph record (0: a picture)
-  for (const char* p : kPictures) items.emplace_back(std::string(p) + ".icc", 0);
-  for (int k = 1; k <= 39; ++k) items.emplace_back("colores.fcc", k);
+  for (const char* p : data_files::kPictures) items.emplace_back(p, 0);
+  for (int k = 1; k <= 39; ++k) items.emplace_back(data_files::kLetters, k);
   const char* kGlyphChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xA5.-+123456789";
 
   int rows = (static_cast<int>(items.size()) + kColumns - 1) / kColumns;

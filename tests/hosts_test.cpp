@@ -154,6 +154,23 @@ TEST(Window, ClosingTheTerminalEndsItCleanly) {
   EXPECT_TRUE(dir.pieces_left().empty());
 }
 
+TEST(Window, MissingDataFilesAreNamedAndTheProgramStillRuns) {
+  RunDir dir;
+  fs::remove("nube.icc");
+  fs::remove("colores.fcc");
+  fs::remove("trian.icc");
+  fs::create_directory("trian.icc");  // not a file the program can read
+  pid_t pid = start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                   "TRIVANTA_EVENT_LOG", kLeakRules});
+  ASSERT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+  kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+  EXPECT_EQ(slurp("stderr.txt"),
+            "enlaces: warning: 3 picture and letter files are missing in the current directory "
+            "(nube.icc, trian.icc, colores.fcc); start the program with ./run.sh or from "
+            "build/run\n");
+}
+
 TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
   RunDir dir;
   pid_t pid =

@@ -19,7 +19,7 @@ if(WEB_TARGET STREQUAL "headless")
   add_executable(enlaces-headless ${GFX_SOURCES} ${PROGRAM_SOURCES}
     gfx/host/headless/main.cpp gfx/host/headless/headless_host.cpp
     gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp)
-  target_include_directories(enlaces-headless PRIVATE ${CMAKE_SOURCE_DIR})
+  target_include_directories(enlaces-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   target_link_options(enlaces-headless PRIVATE ${COMMON_LINK} -fexceptions
     -sDISABLE_EXCEPTION_CATCHING=0 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   set_target_properties(enlaces-headless PROPERTIES SUFFIX ".js")
@@ -32,7 +32,7 @@ else()
   endforeach()
   add_executable(index ${GFX_SOURCES} ${PROGRAM_SOURCES}
     gfx/host/web/main.cpp gfx/host/web/web_host.cpp)
-  target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR})
+  target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   target_link_options(index PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0
     "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_button,_web_key_buffer,_web_named_key,_web_text"
