@@ -5,6 +5,7 @@
 #include "gfx/icons.h"
 #include "gfx/paleta.h"
 #include "gfx/pedazos.h"
+#include "texts/textos.h"
 
 void peludo::moverx(int direccion) {
   setfillstyle(CLOSE_DOT_FILL, BLUE);
@@ -28,13 +29,13 @@ void nube(int x, int y) {
 void intro(pantalla& grafica, peludo& kupa) {
   azulillo(1);
   azulillo(2);
-  decir(10, 200, "Trivanta", "colores.fcc");
+  decir(10, 200, textos().titulo, "colores.fcc");
   setcolor(WHITE);
-  outtextxy(250, 240, "Para ni\xA4os de 3 a 11 a\xA4os de edad");
-  outtextxy(kMakerLabelX, kMakerLabelY, "Quillmar Corp");
-  outtextxy(190, 440, "Ingenieria en Sistemas Computacionales");
+  outtextxy(250, 240, textos().edades);
+  outtextxy(kMakerLabelX, kMakerLabelY, textos().empresa);
+  outtextxy(190, 440, textos().carrera);
   for (int paso = 0; paso < 640; paso += 10) kupa.moverx(1);
   desmaterializar();
   grafica.bgi();
-  grafica.creditos("Orlandeth");
+  grafica.creditos(textos().autor);
 }

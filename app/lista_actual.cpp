@@ -2,20 +2,21 @@
 
 #include "app/globales.h"
 #include "gfx/icons.h"
+#include "texts/textos.h"
 #include "toolkit/ventana.h"
 
 namespace {
 
 constexpr int kLeft = 75, kRight = 77;
-const char kAtencion[] = "Atenci\xA2n";
 
 // "Sencilla": only forwards; at the end the focus goes back to the head, with a notice.
 void mueve_sencilla(int tecla) {
   if (tecla != kRight || !list2.focus) return;
   if (!list2.focus->sig) {
     list2.focus = list2.cabezera;
-    message(150, 150, 300, 150, "La lista lleg\xA2 a su Fin", "continuar\xA0 en cabezera",
-            kAtencion, 0, "ACEPTAR", "CANCELAR");
+    const Textos& t = textos();
+    message(150, 150, 300, 150, t.fin_de_lista, t.fin_de_lista_2, t.atencion, 0, t.aceptar,
+            t.cancelar);
   } else {
     list2.focus = list2.focus->sig;
   }

@@ -5,6 +5,7 @@
 #include "app/globales.h"
 #include "app/lista_actual.h"
 #include "gfx/raton.h"
+#include "texts/textos.h"
 #include "toolkit/ventana.h"
 
 namespace {
@@ -44,10 +45,9 @@ const char* click(cboton& me) {
 }
 
 const char* sacar(cboton&) {
-  const char* respuesta = message(100, 100, 320, 150,
-                                  "\xA8"
-                                  "Como desea sacar?",
-                                  "como...", "Quillmar Corp", 1, "Pila", "Cola");
+  const Textos& t = textos();
+  const char* respuesta =
+      message(100, 100, 320, 150, t.como_sacar, t.como_sacar_2, t.empresa, 1, t.pila, t.cola);
   list3.sacar(std::strcmp(respuesta, "s") == 0 ? 1 : 0);
   return "n";
 }

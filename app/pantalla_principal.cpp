@@ -11,6 +11,7 @@
 #include "gfx/graphics.h"
 #include "gfx/icons.h"
 #include "gfx/pedazos.h"
+#include "texts/textos.h"
 #include "toolkit/menu.h"
 #include "toolkit/texto.h"
 #include "toolkit/ventana.h"
@@ -18,14 +19,13 @@
 namespace {
 
 constexpr int kEsc = 27;
-const char kAtencion[] = "Atenci\xA2n";
 
 void construye(boton& panel, std::unique_ptr<botoncir[]>& botones) {
   azulillo(0);
   panel.inicializar(0, 401, 640, 480, "", "nodos.icc");
   panel.pulsado(0);
   panel.iconpos(1);
-  decir(10, 10, "Trivanta", "colores.fcc");
+  decir(10, 10, textos().titulo, "colores.fcc");
   despliega_icono(604, 448, "dino.icc");
   botones = std::make_unique<botoncir[]>(kLetterButtons + 1);
   int px = 50, py = 405;
@@ -43,9 +43,9 @@ void construye(boton& panel, std::unique_ptr<botoncir[]>& botones) {
   nube(450, 400);
   setcolor(BLACK);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
-  outtextxy(425, 385, "Bienvenido!");
+  outtextxy(425, 385, textos().bienvenido);
   settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-  outtextxy(425, 400, "Seleccione una opci\xA2n");
+  outtextxy(425, 400, textos().seleccione);
 }
 
 void turno(boton& panel, botoncir* botones) {
@@ -57,11 +57,11 @@ void turno(boton& panel, botoncir* botones) {
   panel.actualizar();
   despliega_icono(604, 448, "dino.icc");
   despliega_icono(590, 410, lista_actual::dibujo());
-  outtextxy(350, 460, "Orlandeth");
+  outtextxy(350, 460, textos().autor);
   for (int i = 0; i < kLetterButtons; ++i) botones[i].actualizar();
   int numerin = kLetterButtons - 1;
   if (tipo == kPilaCola) {
-    botones[kSacarButton].inicializar(530, 405, 110, 35, 26, "Sacar", "", sacar, mousemove);
+    botones[kSacarButton].inicializar(530, 405, 110, 35, 26, textos().sacar, "", sacar, mousemove);
     numerin = kSacarButton;
   }
   char retorno[10] = "n";
@@ -81,10 +81,9 @@ void turno(boton& panel, botoncir* botones) {
 bool tecla(int teclazo) {
   if (teclazo == kEsc) {
     if (lista_actual::vacia()) return true;
-    message(150, 150, 300, 150,
-            "La lista todav\xA1"
-            "a tiene elementos",
-            "Eliminalos y luego presiona ESC", kAtencion, 0, "ACEPTAR", "CANCELAR");
+    const Textos& t = textos();
+    message(150, 150, 300, 150, t.quedan_elementos, t.quedan_elementos_2, t.atencion, 0, t.aceptar,
+            t.cancelar);
   } else {
     lista_actual::mueve_foco(teclazo);
   }
@@ -95,9 +94,7 @@ void pantalla_principal(boton& panel, std::unique_ptr<botoncir[]>& botones) {
   construye(panel, botones);
   do {
     turno(panel, botones.get());
-  } while (std::strcmp(message(100, 100, 320, 150,
-                               "\xA8"
-                               "Desea realizar otra Lista Enlazada?",
-                               "", "Quillmar Corp", 1, "ACEPTAR", "CANCELAR"),
+  } while (std::strcmp(message(100, 100, 320, 150, textos().otra_lista, "", textos().empresa, 1,
+                               textos().aceptar, textos().cancelar),
                        "s") == 0);
 }

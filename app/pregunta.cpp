@@ -6,6 +6,7 @@
 #include "app/lista_actual.h"
 #include "gfx/graphics.h"
 #include "gfx/pedazos.h"
+#include "texts/textos.h"
 #include "toolkit/combo.h"
 #include "toolkit/menu.h"
 #include "toolkit/texto.h"
@@ -22,19 +23,21 @@ void pregunta() {
   auto botonok = std::make_unique<boton[]>(1);
   char retorno[3];
 
+  const Textos& t = textos();
   ScreenPiece debajo(x1, y1, x2, y2, kPieceFile);
-  ventana(x1, y1, x2, y2, "Trivanta 1.0");
-  opcion[0].additem("Sencilla");   // kSencilla
-  opcion[0].additem("Doble");      // kDoble
-  opcion[0].additem("PILA-COLA");  // kPilaCola
-  opcion[1].additem("Sencillo");
-  opcion[1].additem("Circular");
+  ventana(x1, y1, x2, y2, t.titulo_ventana);
+  opcion[0].additem(t.sencilla);   // kSencilla
+  opcion[0].additem(t.doble);      // kDoble
+  opcion[0].additem(t.pila_cola);  // kPilaCola
+  opcion[1].additem(t.sencillo);
+  opcion[1].additem(t.circular);
   opcion[0].inicializar(120, 150, default_combo_mouse_move, 20, 100, 0);
-  outtextxy(120, 125, "Seleccione como quiere la lista");
-  outtextxy(230, 150, "Tipo");
+  outtextxy(120, 125, t.como_lista);
+  outtextxy(230, 150, t.tipo);
   opcion[1].inicializar(300, 150, default_combo_mouse_move, 20, 100, 0);
-  outtextxy(410, 150, "Enlace");
-  botonok[0].inicializar(220, 180, 120, 35, "Aceptar", "chek1.icc", ok, default_boton_mouse_move);
+  outtextxy(410, 150, t.enlace);
+  botonok[0].inicializar(220, 180, 120, 35, t.aceptar_lista, "chek1.icc", ok,
+                         default_boton_mouse_move);
 
   do {
     copia_texto(retorno, menu(opcion.get(), 0, 1, 0, 7, 0));

@@ -9,6 +9,7 @@
 #include "gfx/graphics.h"
 #include "gfx/paleta.h"
 #include "gfx/pc/machine.h"
+#include "texts/textos.h"
 
 namespace {
 
@@ -21,26 +22,7 @@ void paint_background() {
 
 const char* exit_screen_text(const char* credito) {
   static std::string text;
-  text =
-      "Gracias por aprender con Trivanta.\n"
-      "Las listas enlazadas te esperan la pr\xA2xima vez.\n"
-      "\n"
-      "      /\\_/\\\n"
-      "     ( o.o )\n"
-      "      > ^ <\n"
-      "     /     \\\n"
-      "    (_______)\n"
-      "\n"
-      "Trivanta 1.0 - programa educativo sobre listas enlazadas.\n"
-      "Hecho por:\n";
-  text += credito;
-  text +=
-      "\n\n"
-      "Este programa se entrega tal cual, sin garant\xA1"
-      "a de ning\xA3n tipo.\n"
-      "Puede copiarse libremente con fines educativos.\n"
-      "\n"
-      "Presione una tecla para salir...";
+  text = std::string(textos().salida) + credito + textos().salida_pie;
   return text.c_str();
 }
 

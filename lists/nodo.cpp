@@ -6,6 +6,7 @@
 #include "gfx/graphics.h"
 #include "gfx/icons.h"
 #include "gfx/pedazos.h"
+#include "texts/textos.h"
 #include "toolkit/ventana.h"
 
 int NODO::vivos = 0;
@@ -100,11 +101,11 @@ void dibuja_cadena(NODO* cabezera) {
 }
 
 void mensaje_no_existe() {
-  message(100, 100, 320, 150, "Elemento no Existe", "o la lista est\xA0 Vacia", "Quillmar Corp", 1,
-          "ACEPTAR", "CANCELAR");
+  const Textos& t = textos();
+  message(100, 100, 320, 150, t.no_existe, t.no_existe_2, t.empresa, 1, t.aceptar, t.cancelar);
 }
 
 void mensaje_lista_llena() {
-  message(150, 150, 300, 150, "La lista est\xA0 llena", "Saca un elemento con Sacar", "Atenci\xA2n",
-          0, "ACEPTAR", "CANCELAR");
+  const Textos& t = textos();
+  message(150, 150, 300, 150, t.llena, t.llena_2, t.atencion, 0, t.aceptar, t.cancelar);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file of a lower layer includes a file of a higher one. The layers, from the
 # bottom: 1 the emulated PC (gfx/pc, the font tables, the Host interface), 2 the host core
-# (what every host shares), 3 the graphics and device services (gfx), 4 the toolkit, 5 the
+# (what every host shares), 3 the graphics and device services (gfx, texts), 4 the toolkit, 5 the
 # lists, 6 the program (app), 7 the hosts (gfx/host/sdl, headless, web). Tests, benchmarks,
 # tools and assets stand outside and may use any layer.
 # usage: scripts/check_layers.sh [ROOT]
@@ -14,7 +14,7 @@ layer_of() {
     gfx/pc/* | gfx/fonts/fonts.h | gfx/fonts/cp437.cpp | gfx/host/host.h | gfx/host/event.h) echo 1 ;;
     gfx/host/sdl/* | gfx/host/headless/* | gfx/host/web/* | gfx/host/template/*) echo 7 ;;
     gfx/host/*) echo 2 ;;
-    gfx/*) echo 3 ;;
+    gfx/* | texts/*) echo 3 ;;
     toolkit/*) echo 4 ;;
     lists/*) echo 5 ;;
     app/*) echo 6 ;;

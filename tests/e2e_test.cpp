@@ -184,6 +184,25 @@ TEST(Session, IntroPlaysItsStepsAndTheExitScreenFollows) {
   // 64 steps of two tones each, and the focus-free list adds none before the dialog.
   EXPECT_GE(s.count(" tone 500"), 64);
   EXPECT_EQ(s.text_at("exit.bin", 0, 0), 'G') << "the exit screen starts at the top left";
+  // Written to the terminal as well, in UTF-8.
+  EXPECT_EQ(s.out(),
+            "Gracias por aprender con Trivanta.\n"
+            "Las listas enlazadas te esperan la próxima vez.\n"
+            "\n"
+            "      /\\_/\\\n"
+            "     ( o.o )\n"
+            "      > ^ <\n"
+            "     /     \\\n"
+            "    (_______)\n"
+            "\n"
+            "Trivanta 1.0 - programa educativo sobre listas enlazadas.\n"
+            "Hecho por:\n"
+            "Orlandeth\n"
+            "\n"
+            "Este programa se entrega tal cual, sin garantía de ningún tipo.\n"
+            "Puede copiarse libremente con fines educativos.\n"
+            "\n"
+            "Presione una tecla para salir...");
 }
 
 // The intro, the main screen's lamps and the end, looked at one stage after the other.
@@ -214,7 +233,7 @@ TEST(Session, IntroWalkFadesAndTheEnd) {
     last_x = static_cast<double>(sum) / n;
   }
   EXPECT_TRUE(s.shows_text("walk1.bin", 250, 240, DEFAULT_FONT, 1, WHITE,
-                           "Para ni\xA4os de 3 a 11 a\xA4os de edad"));
+                           cp437("Para niños de 3 a 11 años de edad")));
   EXPECT_TRUE(s.shows_text("walk1.bin", 190, 440, DEFAULT_FONT, 1, WHITE,
                            "Ingenieria en Sistemas Computacionales"));
   // Each fade is 128 display frames (about 2133 ms) from its start to the next mode.
@@ -234,7 +253,7 @@ TEST(Session, IntroWalkFadesAndTheEnd) {
   // Behind the first dialog the dinosaur greets from its cloud: three white puffs.
   EXPECT_TRUE(s.shows_text("dialog.bin", 425, 385, DEFAULT_FONT, 2, BLACK, "Bienvenido!"));
   EXPECT_TRUE(
-      s.shows_text("dialog.bin", 425, 400, SMALL_FONT, 4, BLACK, "Seleccione una opci\xA2n"));
+      s.shows_text("dialog.bin", 425, 400, SMALL_FONT, 4, BLACK, cp437("Seleccione una opción")));
   for (auto [x, y] : {std::pair{401, 400}, {450, 371}, {485, 377}, {510, 371}, {609, 395}})
     EXPECT_EQ(s.at("dialog.bin", x, y), WHITE) << "the cloud at " << x << "," << y;
   for (auto [x, y] : {std::pair{398, 395}, {450, 368}, {570, 368}})

@@ -145,10 +145,10 @@ TEST_F(Turn, ArrowKeysInEveryListKind) {
       auto box = read_dump("notice.bin");
       ASSERT_EQ(box.size(), 640u * 480u);
       EXPECT_TRUE(screen_shows_text(box.data(), 190, 180, SMALL_FONT, 5, BLACK,
-                                    "La lista lleg\xA2 a su Fin"));
+                                    cp437("La lista llegó a su Fin")));
       EXPECT_TRUE(screen_shows_text(box.data(), 190, 200, SMALL_FONT, 5, BLACK,
-                                    "continuar\xA0 en cabezera"));
-      EXPECT_TRUE(screen_shows_text(box.data(), 155, 152, SMALL_FONT, 6, WHITE, "Atenci\xA2n"));
+                                    cp437("continuará en cabezera")));
+      EXPECT_TRUE(screen_shows_text(box.data(), 155, 152, SMALL_FONT, 6, WHITE, cp437("Atención")));
     }
     NODO* f = focus();
     if (c.figure_colour) {
@@ -186,8 +186,7 @@ TEST_F(Turn, EscEndsATurnOnlyOnAnEmptyList) {
       auto box = read_dump("warning.bin");
       ASSERT_EQ(box.size(), 640u * 480u);
       EXPECT_TRUE(screen_shows_text(box.data(), 190, 180, SMALL_FONT, 5, BLACK,
-                                    "La lista todav\xA1"
-                                    "a tiene elementos"))
+                                    cp437("La lista todavía tiene elementos")))
           << what;
       EXPECT_TRUE(screen_shows_text(box.data(), 190, 200, SMALL_FONT, 5, BLACK,
                                     "Eliminalos y luego presiona ESC"))

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
+#include "gfx/fonts/fonts.h"
 #include "gfx/graphics.h"
 
 TestMachine::TestMachine() : machine(host), previous_(pc::bound()) {
@@ -107,4 +109,14 @@ int run_in_child(int seconds, const std::function<int()>& body) {
   waitpid(pid, &status, 0);
   if (WIFSIGNALED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+std::string cp437(std::string_view utf8) {
+  std::string text(utf8), out;
+  for (size_t i = 0; i < text.size();) {
+    int byte = fonts::cp437_from_unicode(fonts::next_utf8(text, i));
+    if (byte < 0) throw std::invalid_argument("not in code page 437: " + text);
+    out += static_cast<char>(byte);
+  }
+  return out;
 }

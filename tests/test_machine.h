@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,9 @@ class ScratchDir {
 // Runs `body` in a child process and gives its exit code, or -1 when it had not finished
 // within `seconds` (the child is then killed). For code that might block for ever.
 int run_in_child(int seconds, const std::function<int()>& body);
+
+// The code page 437 bytes of a UTF-8 text, as the program draws and prints them.
+std::string cp437(std::string_view utf8);
 
 // Writes an icon file whose 1024 cells all hold one colour.
 void write_solid_icon(const std::string& name, int colour);

@@ -5,6 +5,7 @@
 
 #include "gfx/graphics.h"
 #include "gfx/icons.h"
+#include "texts/textos.h"
 #include "toolkit/texto.h"
 
 int classconta = 1;
@@ -76,7 +77,7 @@ void cboton::dibu() {
     bar(x1, y1, x1 + 20, y2 - 1);
     settextstyle(SMALL_FONT, VERT_DIR, 5);
     setcolor(WHITE);
-    outtextxy(x1, y2 - 208, "Quillmar Corporation 99");
+    outtextxy(x1, y2 - 208, textos().empresa_larga);
     skip = 7;
   }
   if (caption_[0] == '_') {

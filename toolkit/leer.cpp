@@ -11,8 +11,8 @@ namespace {
 constexpr int kBuffer = 120;
 constexpr int kEnter = 13, kEsc = 27, kBackspace = 8;
 constexpr int kLeft = 75, kRight = 77, kUp = 72, kDown = 80;
-constexpr unsigned char kEnieSmall = 164, kEnie = 165;
-const char kBlock[] = "\xDB";
+constexpr unsigned char kEnieSmall = 164, kEnie = 165, kFullBlock = 219;
+const char kBlock[] = {static_cast<char>(kFullBlock), '\0'};
 // The block that clears a cell is drawn one row below the characters' origin (y - 2): its
 // top row would otherwise paint over the box's black top shadow, and it still covers every
 // row the characters reach.

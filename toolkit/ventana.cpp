@@ -7,6 +7,7 @@
 #include "gfx/icons.h"
 #include "gfx/pedazos.h"
 #include "gfx/raton.h"
+#include "texts/textos.h"
 #include "toolkit/menu.h"
 #include "toolkit/texto.h"
 
@@ -72,7 +73,7 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
     botones[n].inicializar(posx + 100 * n, posy, 90, 35, texto, icono_boton, f, defaultmousemove);
   };
   if (tipo == 0) {
-    boton_en(0, "  ACEPTAR", "chek1.icc", ok);
+    boton_en(0, textos().boton_aceptar, "chek1.icc", ok);
     botones[0].pulsado(0);
     cuantos = 0;
   } else if (tipo == 1) {
@@ -80,8 +81,8 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
     boton_en(1, texto2, "tache2.icc", cancel);
     cuantos = 1;
   } else if (tipo == 2) {
-    boton_en(0, "  ACEPTAR", "chek1.icc", ok);
-    boton_en(1, "  Detalles", "detalle.icc", detalle);
+    boton_en(0, textos().boton_aceptar, "chek1.icc", ok);
+    boton_en(1, textos().boton_detalles, "detalle.icc", detalle);
     cuantos = 1;
   }
 

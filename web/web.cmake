@@ -5,12 +5,13 @@
 set(NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "native build with the generated files")
 set(WEB_TARGET page CACHE STRING "page or headless")
 set(FONT_DATA ${NATIVE_BUILD}/generated/font_data.cpp)
+set(TEXT_DATA ${NATIVE_BUILD}/generated/textos_tabla.cpp)
 set(NATIVE_RUN ${NATIVE_BUILD}/run)
-if(NOT EXISTS ${FONT_DATA})
-  message(FATAL_ERROR "build the native program first (scripts/build.sh): ${FONT_DATA} is missing")
+if(NOT EXISTS ${FONT_DATA} OR NOT EXISTS ${TEXT_DATA})
+  message(FATAL_ERROR "build the native program first (scripts/build.sh): ${FONT_DATA} or ${TEXT_DATA} is missing")
 endif()
 
-list(PREPEND GFX_SOURCES ${FONT_DATA})
+list(PREPEND GFX_SOURCES ${FONT_DATA} ${TEXT_DATA})
 set(COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
 
 if(WEB_TARGET STREQUAL "headless")
@@ -19,20 +20,18 @@ if(WEB_TARGET STREQUAL "headless")
   add_executable(enlaces-headless ${GFX_SOURCES} ${PROGRAM_SOURCES}
     gfx/host/headless/main.cpp gfx/host/headless/headless_host.cpp
     gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp)
-  target_include_directories(enlaces-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  target_include_directories(enlaces-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
   target_link_options(enlaces-headless PRIVATE ${COMMON_LINK} -fexceptions
     -sDISABLE_EXCEPTION_CATCHING=0 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   set_target_properties(enlaces-headless PROPERTIES SUFFIX ".js")
 else()
-  file(GLOB DATA_FILES ${NATIVE_RUN}/*.icc ${NATIVE_RUN}/*.fcc)
   set(EMBED)
-  foreach(f ${DATA_FILES})
-    get_filename_component(name ${f} NAME)
-    list(APPEND EMBED "--embed-file=${f}@/${name}")
+  foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake
+    list(APPEND EMBED "--embed-file=${NATIVE_RUN}/${name}@/${name}")
   endforeach()
   add_executable(index ${GFX_SOURCES} ${PROGRAM_SOURCES}
     gfx/host/web/main.cpp gfx/host/web/web_host.cpp)
-  target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
   target_link_options(index PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0
     "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_button,_web_key_buffer,_web_named_key,_web_text"

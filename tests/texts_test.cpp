@@ -1,0 +1,130 @@
+// The text tables: the generator's conversion to code page 437 and its refusals, and the
+// program's table as it is built.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test_machine.h"
+#include "texts/textos.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class TextGenerator : public ::testing::Test {
+ protected:
+  // Runs the generator on the tables given as LANG=TEXT; gives its exit code, with what it
+  // wrote to stderr in `errors` and the generated source in `source`.
+  int generate(const std::vector<std::pair<std::string, std::string>>& tables) {
+    std::string args;
+    for (const auto& [language, text] : tables) {
+      std::ofstream(language + ".txt", std::ios::binary) << text;
+      args += " " + language + "=" + language + ".txt";
+    }
+    std::string command = std::string("'") + TEXTGEN_EXE + "' out.h out.cpp" + args + " 2> err.txt";
+    int status = std::system(command.c_str());
+    errors = slurp("err.txt");
+    source = slurp("out.cpp");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  ScratchDir dir;
+  std::string errors, source;
+};
+
+TEST_F(TextGenerator, WritesCodePage437WithEscapesAndContinuations) {
+  ASSERT_EQ(generate({{"es",
+                       "# a comment\n"
+                       "hola   \"¿Qué tal, niño?\"\n"
+                       "\n"
+                       "largo  \"uno\\n\"\n"
+                       "       \"  \\\"dos\\\" \\\\ █\"\n"}}),
+            0)
+      << errors;
+  EXPECT_NE(source.find(".hola = \"\\250Qu\\202 tal, ni\\244o?\","), std::string::npos) << source;
+  EXPECT_NE(source.find(".largo = \"uno\\n  \\\"dos\\\" \\\\ \\333\","), std::string::npos)
+      << source;
+  EXPECT_NE(slurp("out.h").find("const char* largo;"), std::string::npos);
+}
+
+TEST_F(TextGenerator, RefusesWhatItCannotTurnIntoATable) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> tables;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a character outside code page 437",
+       {{"es", "a \"x\"\nb \"10 €\"\n"}},
+       "es.txt:2: a character that code page 437 lacks, after \"10 \""},
+      {"a name given twice",
+       {{"es", "a \"x\"\na \"y\"\n"}},
+       "es.txt:2: a given twice (first on line 1)"},
+      {"a name that is not one",
+       {{"es", "dos-palabras \"x\"\n"}},
+       "es.txt:1: \"dos-palabras\" is not a name"},
+      {"no closing quote", {{"es", "a \"x\n"}}, "es.txt:1: the closing quote is missing"},
+      {"no text", {{"es", "a\n"}}, "es.txt:1: a quoted text expected"},
+      {"an unknown escape", {{"es", "a \"\\t\"\n"}}, "es.txt:1: unknown escape \\t"},
+      {"a continuation first", {{"es", "   \"x\"\n"}}, "es.txt:1: a continuation with no entry"},
+      {"a second language lacking a name",
+       {{"es", "a \"x\"\nb \"y\"\n"}, {"en", "b \"y\"\n"}},
+       "en.txt: a is missing (es.txt gives it)"},
+      {"a second language with a name of its own",
+       {{"es", "a \"x\"\n"}, {"en", "a \"x\"\nc \"z\"\n"}},
+       "en.txt:2: c is not in es.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(generate(c.tables), 1) << c.what;
+    EXPECT_EQ(errors, std::string("textgen: ") + c.error + "\n") << c.what;
+  }
+}
+
+// A second table may give its names in another order; each text lands under its own name.
+TEST_F(TextGenerator, MatchesTheLanguagesByName) {
+  ASSERT_EQ(generate({{"es", "a \"uno\"\nb \"dos\"\n"}, {"en", "b \"two\"\na \"one\"\n"}}), 0)
+      << errors;
+  EXPECT_NE(source.find("k_en = {\n    .a = \"one\",\n    .b = \"two\",\n};"), std::string::npos)
+      << source;
+  EXPECT_NE(source.find("{\"es\", &k_es},\n    {\"en\", &k_en},"), std::string::npos) << source;
+}
+
+// The program's own texts, exactly, for those no screen or session test reads off the screen.
+TEST(Texts, TheProgramSpeaksSpanishInCodePage437) {
+  EXPECT_STREQ(kIdioma[0].codigo, "es");
+  const Textos& t = textos();
+  const std::pair<const char*, const char*> cases[] = {
+      {t.titulo_ventana, "Trivanta 1.0"},
+      {t.empresa, "Quillmar Corp"},
+      {t.empresa_larga, "Quillmar Corporation 99"},
+      {t.como_lista, "Seleccione como quiere la lista"},
+      {t.tipo, "Tipo"},
+      {t.enlace, "Enlace"},
+      {t.sencillo, "Sencillo"},
+      {t.sacar, "Sacar"},
+      {t.otra_lista, "¿Desea realizar otra Lista Enlazada?"},
+      {t.aceptar, "ACEPTAR"},
+      {t.cancelar, "CANCELAR"},
+      {t.boton_aceptar, "  ACEPTAR"},
+      {t.boton_detalles, "  Detalles"},
+      {t.como_sacar, "¿Como desea sacar?"},
+      {t.como_sacar_2, "como..."},
+      {t.pila, "Pila"},
+      {t.cola, "Cola"},
+      {t.no_existe, "Elemento no Existe"},
+      {t.no_existe_2, "o la lista está Vacia"},
+      {t.llena, "La lista está llena"},
+      {t.llena_2, "Saca un elemento con Sacar"},
+  };
+  for (const auto& [text, utf8] : cases) EXPECT_EQ(text, cp437(utf8));
+}
+
+}  // namespace

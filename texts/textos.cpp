@@ -1,0 +1,3 @@
+#include "texts/textos.h"
+
+const Textos& textos() { return *kIdioma[0].textos; }
