@@ -6,7 +6,9 @@
 #include "gfx/host/event_line.h"
 #include "gfx/host/frame.h"
 #include "gfx/host/keys.h"
+#include "gfx/host/sdl/window_manager.h"
 #include "gfx/host/stop_signals.h"
+#include "gfx/host/viewport.h"
 #include "gfx/pc/machine.h"
 
 namespace sdl {
@@ -25,6 +27,7 @@ void audio_callback(void* self, Uint8* stream, int len) {
 
 SdlHost::~SdlHost() {
   if (audio_) SDL_CloseAudioDevice(audio_);
+  if (scaled_) SDL_DestroyTexture(scaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -89,8 +92,7 @@ bool SdlHost::open(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, host::kFrameWidth, host::kFrameHeight);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  SDL_SetWindowMinimumSize(window_, host::kFrameWidth / 2, host::kFrameHeight / 2);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                host::kFrameWidth, host::kFrameHeight);
   if (!texture_) {
@@ -208,19 +210,38 @@ void SdlHost::follow_driver_position(pc::Machine& machine) {
   int x = machine.mouse.x(), y = machine.mouse.y();
   if (x == last_pointer_x_ && y == last_pointer_y_) return;
   if (last_pointer_x_ >= 0 && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS)) {
-    SDL_Rect view;
-    float sx = 1, sy = 1;
-    SDL_RenderGetViewport(renderer_, &view);
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    int ww, wh, pw, ph;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    double dpi = pw > 0 ? static_cast<double>(ww) / pw : 1.0;
-    SDL_WarpMouseInWindow(window_, static_cast<int>(((view.x + x + 0.5) * sx) * dpi),
-                          static_cast<int>(((view.y + y + 0.5) * sy) * dpi));
+    double ox, oy, per_point_x, per_point_y;
+    host::from_picture(view(), x, y, ox, oy);
+    output_per_point(per_point_x, per_point_y);
+    SDL_WarpMouseInWindow(window_, static_cast<int>(ox / per_point_x),
+                          static_cast<int>(oy / per_point_y));
   }
   last_pointer_x_ = x;
   last_pointer_y_ = y;
+}
+
+host::Viewport SdlHost::view() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return host::fit_picture(w, h);
+}
+
+void SdlHost::output_per_point(double& x, double& y) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  x = ww > 0 && pw > 0 ? static_cast<double>(pw) / ww : 1.0;
+  y = wh > 0 && ph > 0 ? static_cast<double>(ph) / wh : 1.0;
+}
+
+void SdlHost::pointer_at(pc::Machine& machine, int window_x, int window_y) {
+  double per_point_x, per_point_y;
+  output_per_point(per_point_x, per_point_y);
+  host::PicturePoint p =
+      host::to_picture(view(), (window_x + 0.5) * per_point_x, (window_y + 0.5) * per_point_y);
+  machine.mouse.pointer_moved(p.x, p.y);
+  last_pointer_x_ = machine.mouse.x();
+  last_pointer_y_ = machine.mouse.y();
 }
 
 void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
@@ -228,9 +249,7 @@ void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
     case SDL_QUIT:
       throw host::Stop{0};
     case SDL_MOUSEMOTION:
-      machine.mouse.pointer_moved(e.motion.x, e.motion.y);
-      last_pointer_x_ = machine.mouse.x();
-      last_pointer_y_ = machine.mouse.y();
+      pointer_at(machine, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -239,9 +258,7 @@ void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
                                                                 : pc::MouseButton::middle;
       if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT ||
           e.button.button == SDL_BUTTON_MIDDLE) {
-        machine.mouse.pointer_moved(e.button.x, e.button.y);
-        last_pointer_x_ = machine.mouse.x();
-        last_pointer_y_ = machine.mouse.y();
+        pointer_at(machine, e.button.x, e.button.y);
         if (e.type == SDL_MOUSEBUTTONDOWN)
           clicks_.press(machine.mouse, b, now_us());
         else
@@ -272,7 +289,7 @@ void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
   SDL_Keycode key = k.keysym.sym;
   bool alt = k.keysym.mod & KMOD_ALT;
   if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
-    if (!k.repeat) toggle_fullscreen();
+    if (!k.repeat) set_fullscreen(!fullscreen_);
     return;
   }
   if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
@@ -289,9 +306,25 @@ void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
     if (sdl_key == key) machine.keyboard.push(host::keystroke(named));
 }
 
-void SdlHost::toggle_fullscreen() {
-  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlHost::set_fullscreen(bool on) {
+  if (on == fullscreen_) return;
+  if (has_window_manager(window_)) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{0, 0, host::kFrameWidth, host::kFrameHeight};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  fullscreen_ = on;
   pacer_.invalidate();
 }
 
@@ -299,10 +332,39 @@ void SdlHost::present_if_due(pc::Machine& machine) {
   if (!pacer_.due(machine, now_us())) return;
   host::compose_frame(machine, frame_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), host::kFrameWidth * 4);
+  draw();
+}
+
+// Sharp bilinear: the picture enlarged by the whole factor with plain pixel copies into
+// `scaled_`, then that drawn into the viewport with linear filtering. A viewport of exactly
+// the whole factor needs no second step.
+void SdlHost::draw() {
+  host::Viewport v = view();
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_Rect into{v.x, v.y, v.width, v.height};
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  bool exact = v.width == host::kFrameWidth * v.whole_factor;
+  if (!exact && ensure_scaled(v.whole_factor)) {
+    SDL_SetRenderTarget(renderer_, scaled_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, scaled_, nullptr, &into);
+  } else {
+    SDL_RenderCopy(renderer_, texture_, nullptr, &into);
+  }
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlHost::ensure_scaled(int factor) {
+  if (scaled_ && scaled_factor_ == factor) return true;
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                              host::kFrameWidth * factor, host::kFrameHeight * factor);
+  scaled_factor_ = factor;
+  if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+  return scaled_ != nullptr;
 }
 
 }  // namespace sdl

@@ -1,5 +1,5 @@
-// The SDL host: a window titled "Trivanta" showing the 640 x 480 screen at the largest
-// integer scale that fits, the emulated pointer, square-wave sound, keyboard and mouse.
+// The SDL host: a window titled "Trivanta" showing the 640 x 480 screen at the largest 4:3
+// size that fits the window (sharp bilinear), the emulated pointer, sound, keyboard, mouse.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include "gfx/host/click_stretcher.h"
 #include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
+#include "gfx/host/viewport.h"
 #include "gfx/pc/mouse_driver.h"
 
 namespace sdl {
@@ -44,13 +45,24 @@ class SdlHost : public host::Host {
   void handle(pc::Machine& machine, const SDL_Event& e);
   void key_down(pc::Machine& machine, const SDL_KeyboardEvent& k);
   void present_if_due(pc::Machine& machine);
+  void draw();
+  bool ensure_scaled(int factor);
+  host::Viewport view() const;
+  // Output pixels per window point (more than 1 on a high-density screen).
+  void output_per_point(double& x, double& y) const;
+  // The pointer moved to a window position: the driver's position through the scaling.
+  void pointer_at(pc::Machine& machine, int window_x, int window_y);
   void follow_driver_position(pc::Machine& machine);
-  void toggle_fullscreen();
+  void set_fullscreen(bool on);
   void wait_for_events(int ms);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* scaled_ = nullptr;  // the picture at the whole factor, for the linear step
+  int scaled_factor_ = 0;
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // the window's place before a full screen without window manager
   SDL_AudioDeviceID audio_ = 0;
   int audio_rate_ = 48000;
   uint64_t start_counter_ = 0;

@@ -1,0 +1,59 @@
+// What every host shares: where the picture stands in an output of any size and how the
+// pointer maps through it.
+#include <gtest/gtest.h>
+
+#include "gfx/host/viewport.h"
+
+namespace {
+
+using host::Viewport;
+
+TEST(Viewport, TheLargestFourByThreeAreaCentred) {
+  struct Case {
+    int output_w, output_h;
+    Viewport want;
+  };
+  const Case cases[] = {
+      {640, 480, {0, 0, 640, 480, 1}},
+      {1366, 768, {171, 0, 1024, 768, 1}},   // a school laptop's full screen
+      {1920, 1080, {240, 0, 1440, 1080, 2}},  // crisp 2x, then 1.125 linear
+      {1280, 1024, {0, 32, 1280, 960, 2}},
+      {500, 375, {0, 0, 500, 375, 1}},  // smaller: the whole picture, shrunk
+      {801, 500, {68, 1, 664, 498, 1}},
+      {2560, 1440, {320, 0, 1920, 1440, 3}},
+      {3, 2, {0, 0, 0, 0, 1}},  // too small to show a 4:3 pixel block
+  };
+  for (const Case& c : cases) {
+    Viewport v = host::fit_picture(c.output_w, c.output_h);
+    EXPECT_EQ(v, c.want) << c.output_w << "x" << c.output_h << ": got " << v.x << "," << v.y
+                         << " " << v.width << "x" << v.height << " factor " << v.whole_factor;
+  }
+}
+
+TEST(Viewport, EveryPicturePixelMapsBackToItselfAndTheBorderToTheEdge) {
+  for (auto [w, h] : {std::pair{1366, 768}, {500, 375}, {1920, 1080}, {640, 480}}) {
+    Viewport v = host::fit_picture(w, h);
+    for (int x = 0; x < 640; x += 7) {
+      for (int y = 0; y < 480; y += 5) {
+        double ox, oy;
+        host::from_picture(v, x, y, ox, oy);
+        host::PicturePoint p = host::to_picture(v, ox, oy);
+        ASSERT_EQ(p.x, x) << w << "x" << h;
+        ASSERT_EQ(p.y, y) << w << "x" << h;
+      }
+    }
+    // The centre of the output's first and last pixels.
+    EXPECT_EQ(host::to_picture(v, 0.5, 0.5).x, 0) << "left border";
+    EXPECT_EQ(host::to_picture(v, w - 0.5, h - 0.5).x, 639) << "right border";
+    EXPECT_EQ(host::to_picture(v, w - 0.5, h - 0.5).y, 479);
+  }
+  // At 1366 x 768 the picture starts at column 171 and 8 output pixels make 5 picture
+  // pixels; the black border left of it maps to column 0.
+  Viewport v = host::fit_picture(1366, 768);
+  EXPECT_EQ(host::to_picture(v, 100.5, 0.5).x, 0);
+  EXPECT_EQ(host::to_picture(v, 171 + 8 * 20 + 0.5, 0.5).x, 100);
+  EXPECT_EQ(host::to_picture(v, 171 + 8 * 20 - 0.5, 0.5).x, 99);
+  EXPECT_EQ(host::to_picture(v, 683.5, 384.5).y, 240);
+}
+
+}  // namespace
