@@ -15,7 +15,7 @@ TEST(Viewport, TheLargestFourByThreeAreaCentred) {
   };
   const Case cases[] = {
       {640, 480, {0, 0, 640, 480, 1}},
-      {1366, 768, {171, 0, 1024, 768, 1}},   // a school laptop's full screen
+      {1366, 768, {171, 0, 1024, 768, 1}},    // a school laptop's full screen
       {1920, 1080, {240, 0, 1440, 1080, 2}},  // crisp 2x, then 1.125 linear
       {1280, 1024, {0, 32, 1280, 960, 2}},
       {500, 375, {0, 0, 500, 375, 1}},  // smaller: the whole picture, shrunk
@@ -25,8 +25,8 @@ TEST(Viewport, TheLargestFourByThreeAreaCentred) {
   };
   for (const Case& c : cases) {
     Viewport v = host::fit_picture(c.output_w, c.output_h);
-    EXPECT_EQ(v, c.want) << c.output_w << "x" << c.output_h << ": got " << v.x << "," << v.y
-                         << " " << v.width << "x" << v.height << " factor " << v.whole_factor;
+    EXPECT_EQ(v, c.want) << c.output_w << "x" << c.output_h << ": got " << v.x << "," << v.y << " "
+                         << v.width << "x" << v.height << " factor " << v.whole_factor;
   }
 }
 

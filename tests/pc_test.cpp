@@ -52,6 +52,29 @@ TEST(Vga, RetraceWaitCalledDuringRetraceWaitsForTheNextFrame) {
   EXPECT_NEAR(static_cast<double>(second - first), 1e6 / 60, 150.0);
 }
 
+// A host that sleeps past a retrace while the program polls for it must not cost the
+// program a frame: the first read after the frame began shows the retrace, once.
+TEST(Vga, ARetraceSleptThroughIsSeenOnceByTheNextRead) {
+  pc::Vga vga;
+  const uint64_t frame = 16667, late = 2500;  // past the 1 ms retrace
+  struct Read {
+    uint64_t at;
+    bool retrace;
+    const char* what;
+  };
+  const Read reads[] = {
+      {frame + 100, true, "in the retrace"},
+      {frame + 5000, false, "after it"},
+      {2 * frame + late, true, "the next one, read too late: shown"},
+      {2 * frame + late + 100, false, "and only once"},
+      {3 * frame + 200, true, "the next one on time"},
+      {9 * frame + late, false, "a read after a long pause that followed a retrace: nothing"},
+      {10 * frame + late, true, "a missed one while waiting"},
+  };
+  for (const Read& r : reads)
+    EXPECT_EQ(vga.read_status(r.at) == pc::kRetraceBit, r.retrace) << r.what;
+}
+
 TEST(MouseDriver, HideCounterSequence) {
   TestMachine m;
   reset_mouse();

@@ -5,12 +5,12 @@ namespace pc {
 namespace {
 constexpr uint64_t kFramesPerSecond = 60;
 constexpr uint64_t kMicrosPerSecond = 1000000;
+}  // namespace
 
 // Frame k starts at ceil(k * 1e6 / 60) microseconds.
-uint64_t frame_start(uint64_t frame) {
+uint64_t frame_start_us(uint64_t frame) {
   return (frame * kMicrosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
 }
-}  // namespace
 
 Dac standard_dac() {
   Dac dac{};
@@ -26,17 +26,19 @@ Dac standard_dac() {
 
 uint64_t us_to_next_frame(uint64_t now_us) {
   uint64_t frame = now_us * kFramesPerSecond / kMicrosPerSecond;
-  if (frame_start(frame) == now_us) return 0;
-  return frame_start(frame + 1) - now_us;
+  if (frame_start_us(frame) == now_us) return 0;
+  return frame_start_us(frame + 1) - now_us;
 }
 
-bool in_retrace(uint64_t now_us) {
-  uint64_t start = frame_start(now_us * kFramesPerSecond / kMicrosPerSecond);
-  if (start > now_us) {  // now lies in the rounding gap at the end of the previous frame
-    return false;
-  }
-  return now_us - start < kRetraceUs;
+// The frame `now_us` lies in.
+uint64_t frame_of(uint64_t now_us) {
+  uint64_t frame = now_us * kFramesPerSecond / kMicrosPerSecond;
+  // In the rounding gap at the end of the previous frame.
+  if (frame > 0 && frame_start_us(frame) > now_us) --frame;
+  return frame;
 }
+
+bool in_retrace(uint64_t now_us) { return now_us - frame_start_us(frame_of(now_us)) < kRetraceUs; }
 
 Vga::Vga() { dac_ = standard_dac(); }
 
@@ -66,7 +68,13 @@ void Vga::write_port(uint16_t port, uint8_t value) {
   }
 }
 
-uint8_t Vga::read_status(uint64_t now_us) const { return in_retrace(now_us) ? kRetraceBit : 0; }
+uint8_t Vga::read_status(uint64_t now_us) {
+  uint64_t frame = frame_of(now_us);
+  bool retrace = in_retrace(now_us) || (!last_read_retrace_ && frame > last_read_frame_);
+  last_read_frame_ = frame;
+  last_read_retrace_ = retrace;
+  return retrace ? kRetraceBit : 0;
+}
 
 int Vga::attribute(int index) {
   static constexpr uint8_t kMap[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};

@@ -35,6 +35,9 @@ constexpr uint8_t eight_bit_level(int six_bit) {
 // Microseconds from `now_us` to the start of the next frame (0 at a frame's first instant).
 uint64_t us_to_next_frame(uint64_t now_us);
 bool in_retrace(uint64_t now_us);
+// The display frame a moment lies in, and when a frame starts (its retrace with it).
+uint64_t frame_of(uint64_t now_us);
+uint64_t frame_start_us(uint64_t frame);
 
 class Vga {
  public:
@@ -58,7 +61,9 @@ class Vga {
   }
 
   void write_port(uint16_t port, uint8_t value);
-  uint8_t read_status(uint64_t now_us) const;
+  // Port 3DAh. A program waiting for the retrace sees it even when it reads too late to
+  // catch it (a host that slept past it): once, at the first read after the frame began.
+  uint8_t read_status(uint64_t now_us);
 
   const std::array<uint8_t, kScreenWidth * kScreenHeight>& pixels() const { return pixels_; }
   const Dac& dac() const { return dac_; }
@@ -75,6 +80,9 @@ class Vga {
   int dac_index_ = 0;
   int dac_component_ = 0;
   uint64_t generation_ = 0;
+  // The last status read: its frame and whether it showed the retrace.
+  uint64_t last_read_frame_ = 0;
+  bool last_read_retrace_ = true;
 };
 
 }  // namespace pc

@@ -114,7 +114,7 @@ void HeadlessHost::console(std::string_view utf8) {
 void HeadlessHost::event(const host::Event& event) {
   uint64_t ms = now_us_ / 1000;
   if (log_) *log_ << host::event_line(ms, event) << '\n' << std::flush;
-  events_.push_back({ms, event});
+  events_.push_back({ms, event, now_us_});
 }
 
 }  // namespace headless

@@ -27,6 +27,7 @@ constexpr int kStoppedBySignal = 128;
 struct LoggedEvent {
   uint64_t ms = 0;
   host::Event event;
+  uint64_t us = 0;  // the same moment, to the microsecond
 };
 
 class HeadlessHost : public host::Host {

@@ -9,16 +9,32 @@
 
 #include "app/enlaces.h"
 #include "gfx/host/run_program.h"
+#include "gfx/host/sdl/options.h"
 #include "gfx/host/sdl/sdl_host.h"
 #include "gfx/pc/machine.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  sdl::Options options = sdl::parse_options(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "enlaces: %s\nTry 'enlaces --help'.\n", options.error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(sdl::usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("enlaces (Trivanta) %s\n", TRIVANTA_VERSION);
+    return 0;
+  }
   sdl::SdlHost host;
   std::string error;
   if (!host.open(error)) {
     std::fprintf(stderr, "enlaces: cannot open a window: %s\n", error.c_str());
     return 1;
   }
+  host.set_muted(options.mute);
+  if (options.fullscreen) host.set_fullscreen(true);
   std::FILE* event_log = nullptr;
   if (const char* path = std::getenv("TRIVANTA_EVENT_LOG")) {
     event_log = std::fopen(path, "w");

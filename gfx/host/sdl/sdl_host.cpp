@@ -15,8 +15,9 @@ namespace sdl {
 
 namespace {
 
-constexpr double kVolume = 0.12;             // of full scale: audible, not loud
-constexpr double kRampPerSample = 1.0 / 96;  // about 2 ms from silence to full level
+// A speaker change is heard this long after the machine made it: more than the audio
+// device keeps queued ahead, so that every change lands on its own sample.
+constexpr uint64_t kSoundLatencyUs = 40000;
 
 void audio_callback(void* self, Uint8* stream, int len) {
   static_cast<SdlHost*>(self)->fill_audio(reinterpret_cast<int16_t*>(stream),
@@ -113,10 +114,8 @@ bool SdlHost::open(std::string& error) {
     want.callback = audio_callback;
     want.userdata = this;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio_) {
-      audio_rate_ = have.freq;
-      SDL_PauseAudioDevice(audio_, 0);
-    }
+    // Paused until the first tone; it rests again whenever the speaker has gone quiet.
+    if (audio_) synth_ = std::make_unique<host::ToneSynth>(have.freq);
   }
   return true;
 }
@@ -126,28 +125,53 @@ uint64_t SdlHost::now_us() const {
   return ticks * 1000000 / SDL_GetPerformanceFrequency();
 }
 
-void SdlHost::fill_audio(int16_t* samples, int count) {
-  int wanted = tone_hz_.load();
-  for (int i = 0; i < count; ++i) {
-    // Fade out before a change of pitch and back in after it, so nothing clicks.
-    if (wanted != playing_hz_) {
-      level_ -= kRampPerSample;
-      if (level_ <= 0) {
-        level_ = 0;
-        playing_hz_ = wanted;
-        phase_ = 0;
-      }
-    } else if (playing_hz_ && level_ < 1) {
-      level_ = std::min(1.0, level_ + kRampPerSample);
+// Runs on the audio thread, with the device locked.
+void SdlHost::fill_audio(int16_t* samples, int count) { synth_->render(samples, count); }
+
+void SdlHost::speaker(int freq_hz) {
+  speaker_hz_ = freq_hz;
+  if (!muted_) play(freq_hz);
+}
+
+// The change is heard at the machine's moment plus the fixed latency. The device's clock
+// and the machine's are tied together each time the device starts from rest.
+void SdlHost::play(int freq_hz) {
+  if (!synth_) return;
+  uint64_t now = now_us();
+  SDL_LockAudioDevice(audio_);
+  if (audio_resting_) {
+    if (freq_hz == 0) {
+      SDL_UnlockAudioDevice(audio_);
+      return;
     }
-    double v = 0;
-    if (playing_hz_) {
-      phase_ += static_cast<double>(playing_hz_) / audio_rate_;
-      if (phase_ >= 1) phase_ -= 1;
-      v = (phase_ < 0.5 ? 1.0 : -1.0) * level_ * kVolume;
-    }
-    samples[i] = static_cast<int16_t>(v * 32767);
+    audio_origin_sample_ = synth_->position();
+    audio_origin_us_ = now;
   }
+  uint64_t at = audio_origin_sample_ + (now - audio_origin_us_ + kSoundLatencyUs) *
+                                           static_cast<uint64_t>(synth_->sample_rate()) / 1000000;
+  synth_->schedule(at, freq_hz);
+  SDL_UnlockAudioDevice(audio_);
+  if (audio_resting_) {
+    SDL_PauseAudioDevice(audio_, 0);
+    audio_resting_ = false;
+  }
+}
+
+// Once the last tone has faded out the device rests, so that silence costs nothing.
+void SdlHost::rest_audio_if_quiet() {
+  if (!synth_ || audio_resting_) return;
+  SDL_LockAudioDevice(audio_);
+  bool quiet = synth_->idle();
+  SDL_UnlockAudioDevice(audio_);
+  if (!quiet) return;
+  SDL_PauseAudioDevice(audio_, 1);
+  audio_resting_ = true;
+}
+
+void SdlHost::set_muted(bool muted) {
+  if (muted == muted_) return;
+  muted_ = muted;
+  play(muted ? 0 : speaker_hz_);
 }
 
 void SdlHost::service(pc::Machine& machine, host::Service what) {
@@ -197,6 +221,7 @@ void SdlHost::wait_for_events(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 void SdlHost::pump(pc::Machine& machine) {
   if (host::stop_signal()) throw host::Stop{0};
+  rest_audio_if_quiet();
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(machine, e);
   clicks_.apply_due(machine.mouse, now_us());
@@ -293,6 +318,10 @@ void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
     return;
   }
   if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
+  if (key == SDLK_F2) {
+    if (!k.repeat) set_muted(!muted_);
+    return;
+  }
   // The window's keys for the named keys; characters arrive as text input instead.
   static constexpr std::pair<SDL_Keycode, host::Key> kKeys[] = {
       {SDLK_ESCAPE, host::Key::esc},     {SDLK_RETURN, host::Key::enter},

@@ -4,15 +4,16 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/host/click_stretcher.h"
 #include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
+#include "gfx/host/tone_synth.h"
 #include "gfx/host/viewport.h"
 #include "gfx/pc/mouse_driver.h"
 
@@ -27,11 +28,13 @@ class SdlHost : public host::Host {
 
   // Opens the window; on failure returns false with the reason in `error`.
   bool open(std::string& error);
+  void set_fullscreen(bool on);
+  void set_muted(bool muted);
 
   uint64_t now_us() const override;
   void service(pc::Machine& machine, host::Service what) override;
   void delay(pc::Machine& machine, int ms) override;
-  void speaker(int freq_hz) override { tone_hz_.store(freq_hz); }
+  void speaker(int freq_hz) override;
   // With a log file set, events go there with the wall-clock milliseconds since start.
   void set_event_log(std::FILE* log) { event_log_ = log; }
   void event(const host::Event& event) override;
@@ -53,7 +56,7 @@ class SdlHost : public host::Host {
   // The pointer moved to a window position: the driver's position through the scaling.
   void pointer_at(pc::Machine& machine, int window_x, int window_y);
   void follow_driver_position(pc::Machine& machine);
-  void set_fullscreen(bool on);
+
   void wait_for_events(int ms);
 
   SDL_Window* window_ = nullptr;
@@ -64,7 +67,6 @@ class SdlHost : public host::Host {
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // the window's place before a full screen without window manager
   SDL_AudioDeviceID audio_ = 0;
-  int audio_rate_ = 48000;
   uint64_t start_counter_ = 0;
   // What the last shown frame was made of; a frame is shown again only when this changes.
   host::FramePacer pacer_;
@@ -73,11 +75,14 @@ class SdlHost : public host::Host {
   std::FILE* event_log_ = nullptr;
   host::ClickStretcher clicks_;
 
-  std::atomic<int> tone_hz_{0};
-  // Audio thread state.
-  double phase_ = 0;
-  double level_ = 0;
-  int playing_hz_ = 0;
+  void play(int freq_hz);
+  void rest_audio_if_quiet();
+  // Sound: the synthesizer renders on the audio thread, under the device's lock.
+  std::unique_ptr<host::ToneSynth> synth_;
+  bool audio_resting_ = true;
+  uint64_t audio_origin_sample_ = 0, audio_origin_us_ = 0;
+  int speaker_hz_ = 0;  // what the program's speaker plays, muted or not
+  bool muted_ = false;
 };
 
 }  // namespace sdl
