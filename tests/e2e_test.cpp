@@ -279,6 +279,25 @@ TEST(Session, IntroWalkFadesAndTheEnd) {
   EXPECT_EQ(s.text_row("exit.bin", 0).rfind("Gracias", 0), 0u);
 }
 
+// A child clicks a letter while the figure walks to another one: nothing reads the mouse
+// during the walk, and the click is acted on once it is over.
+TEST(Session, AClickDuringAWalkIsActedOnAfterIt) {
+  const std::string build =
+      "wait 11000\nclick 280 197\nwait 300\n"
+      "click 72 442\nwait 200\nclick 300 200\nwait 300\n"   // K
+      "click 272 417\nwait 200\nclick 100 300\nwait 300\n"  // E, the head
+      "click 422 417\nwait 200\nclick 500 100\nwait 300\n"  // H
+      "click 72 442\nwait 600\n";                           // K again: a walk over E and H
+  for (bool click_during_walk : {true, false}) {
+    SCOPED_TRACE(click_during_walk ? "E clicked during the walk" : "nothing clicked");
+    Session s("", build + (click_during_walk ? "click 272 417\n" : "wait 30\n") +
+                      "wait 4000\ndump after.bin\nkey x\n");
+    EXPECT_FALSE(node_at(s, "after.bin", 300, 200)) << "K taken out";
+    EXPECT_TRUE(node_at(s, "after.bin", 500, 100)) << "H stays";
+    EXPECT_EQ(node_at(s, "after.bin", 100, 300), !click_during_walk) << "E";
+  }
+}
+
 TEST(Session, SencillaPlainBuiltAndEmptied) {
   Session s("sencilla_plana.txt");
   expect_clean_end(s);

@@ -26,13 +26,23 @@ class ClickStretcher {
     else
       mouse.button_changed(b, false);
   }
-  // Lets go of the buttons whose delayed release is due.
-  void apply_due(pc::MouseDriver& mouse, uint64_t now_us) {
+  // Lets go of the buttons whose delayed release is due; true when one was.
+  bool apply_due(pc::MouseDriver& mouse, uint64_t now_us) {
+    bool any = false;
     for (int i = 0; i < 3; ++i) {
       if (release_at_[i] == 0 || now_us < release_at_[i]) continue;
       release_at_[i] = 0;
       mouse.button_changed(static_cast<pc::MouseButton>(i), false);
+      any = true;
     }
+    return any;
+  }
+  // When the next delayed release falls due (UINT64_MAX: none is waiting).
+  uint64_t next_release_us() const {
+    uint64_t next = UINT64_MAX;
+    for (uint64_t at : release_at_)
+      if (at != 0 && at < next) next = at;
+    return next;
   }
 
  private:

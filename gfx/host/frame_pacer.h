@@ -16,6 +16,9 @@ class FramePacer {
   bool due(const pc::Machine& machine, uint64_t now_us);
   // Shows the next frame whatever it holds (the window was exposed or resized).
   void invalidate() { shown_.pixels = ~0ull; }
+  // When a frame will be due, if what a person sees has changed since the last one
+  // (UINT64_MAX: nothing to show).
+  uint64_t next_due_us(const pc::Machine& machine) const;
 
  private:
   struct Seen {
@@ -25,6 +28,7 @@ class FramePacer {
     pc::CursorShape shape{};
     bool operator==(const Seen&) const = default;
   };
+  static Seen seen(const pc::Machine& machine);
   Seen shown_;
   uint64_t last_us_ = 0;
   bool any_shown_ = false;

@@ -15,9 +15,19 @@ namespace sdl {
 
 namespace {
 
+// The longest a wait sleeps before it looks at the stop signals again.
+constexpr uint64_t kLongestWaitUs = 100000;
+
+// Where an idle poll's sleep ends: on a frame boundary, three frames on at most.
+uint64_t idle_poll_deadline(uint64_t now_us) {
+  return now_us + pc::us_to_next_frame(now_us) + 2 * host::kDisplayFrameUs;
+}
 // A speaker change is heard this long after the machine made it: more than the audio
 // device keeps queued ahead, so that every change lands on its own sample.
 constexpr uint64_t kSoundLatencyUs = 40000;
+constexpr int kSampleRate = 48000;
+// Silence this long closes the audio device; the next tone opens it again.
+constexpr uint64_t kCloseAudioAfterUs = 2000000;
 
 void audio_callback(void* self, Uint8* stream, int len) {
   static_cast<SdlHost*>(self)->fill_audio(reinterpret_cast<int16_t*>(stream),
@@ -105,19 +115,23 @@ bool SdlHost::open(std::string& error) {
   host::catch_stop_signals();  // after SDL_Init, which installs handlers of its own
 
   // Sound is optional: without a device the program stays silent and keeps its timing.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    SDL_AudioSpec want{}, have{};
-    want.freq = 48000;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = audio_callback;
-    want.userdata = this;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    // Paused until the first tone; it rests again whenever the speaker has gone quiet.
-    if (audio_) synth_ = std::make_unique<host::ToneSynth>(have.freq);
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open_audio())
+    synth_ = std::make_unique<host::ToneSynth>(kSampleRate);
   return true;
+}
+
+// The device opens paused: it plays only from the first tone on.
+bool SdlHost::open_audio() {
+  SDL_AudioSpec want{}, have{};
+  want.freq = kSampleRate;  // SDL converts if the device wants another
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = audio_callback;
+  want.userdata = this;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  audio_resting_ = true;
+  return audio_ != 0;
 }
 
 uint64_t SdlHost::now_us() const {
@@ -137,6 +151,7 @@ void SdlHost::speaker(int freq_hz) {
 // and the machine's are tied together each time the device starts from rest.
 void SdlHost::play(int freq_hz) {
   if (!synth_) return;
+  if (!audio_ && (freq_hz == 0 || !open_audio())) return;
   uint64_t now = now_us();
   SDL_LockAudioDevice(audio_);
   if (audio_resting_) {
@@ -157,15 +172,25 @@ void SdlHost::play(int freq_hz) {
   }
 }
 
-// Once the last tone has faded out the device rests, so that silence costs nothing.
+// Once the last tone has faded out the device pauses; after a while of silence it closes,
+// since a paused device's thread still wakes for every buffer.
 void SdlHost::rest_audio_if_quiet() {
-  if (!synth_ || audio_resting_) return;
+  if (!audio_) return;
+  uint64_t now = now_us();
+  if (audio_resting_) {
+    if (now - quiet_since_us_ > kCloseAudioAfterUs) {
+      SDL_CloseAudioDevice(audio_);
+      audio_ = 0;
+    }
+    return;
+  }
   SDL_LockAudioDevice(audio_);
   bool quiet = synth_->idle();
   SDL_UnlockAudioDevice(audio_);
   if (!quiet) return;
   SDL_PauseAudioDevice(audio_, 1);
   audio_resting_ = true;
+  quiet_since_us_ = now;
 }
 
 void SdlHost::set_muted(bool muted) {
@@ -174,34 +199,56 @@ void SdlHost::set_muted(bool muted) {
   play(muted ? 0 : speaker_hz_);
 }
 
+// The program polls in loops. A poll that finds nothing new sleeps until input arrives, a
+// frame has to be shown or a held click let go, or else for three display frames: an idle
+// program wakes about 20 times a second, and input still wakes it at once. A poll that
+// brings input returns at once.
 void SdlHost::service(pc::Machine& machine, host::Service what) {
-  pump(machine);
+  uint64_t now = now_us();
   switch (what) {
     case host::Service::mouse_status:
+      if (pump(machine)) return;
+      wait_until(machine, idle_poll_deadline(now));
+      skip_key_check_ = true;
+      break;
     case host::Service::keyboard_check:
-      // A poll that finds nothing new may rest a moment: an idle program costs almost
-      // nothing and still answers within a frame.
-      if (what == host::Service::mouse_status) wait_for_events(1);
+      // The keyboard is read right after the mouse in the same loop: that wait served both.
+      if (std::exchange(skip_key_check_, false)) return;
+      if (pump(machine)) return;
+      wait_until(machine, idle_poll_deadline(now));
       break;
     case host::Service::keyboard_wait:
-      wait_for_events(5);
+      wait_until(machine, now + kLongestWaitUs);
       break;
-    case host::Service::retrace_read: {
-      uint64_t to_next = pc::us_to_next_frame(now_us());
-      if (!pc::in_retrace(now_us()) && to_next > 2000) SDL_Delay(1);
+    case host::Service::retrace_read:
+      // Sleep to the next change of the retrace bit; a wake a little late still shows the
+      // retrace (the screen keeps it for the first read of the frame).
+      skip_key_check_ = false;
+      if (pc::in_retrace(now))
+        wait_until(machine, pc::frame_start_us(pc::frame_of(now)) + pc::kRetraceUs);
+      else
+        wait_until(machine, now + pc::us_to_next_frame(now));
       break;
-    }
   }
 }
 
 void SdlHost::delay(pc::Machine& machine, int ms) {
-  uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
+  skip_key_check_ = false;
+  wait_until(machine, now_us() + static_cast<uint64_t>(ms) * 1000);
+}
+
+// Pumps and sleeps until `deadline_us`, input, or a frame that has to be shown, whichever
+// comes first; returns early only for input.
+void SdlHost::wait_until(pc::Machine& machine, uint64_t deadline_us) {
   for (;;) {
-    pump(machine);
+    if (pump(machine)) return;
     uint64_t now = now_us();
-    if (now >= until) return;
-    uint64_t left_ms = (until - now) / 1000;
-    if (left_ms >= 2) wait_for_events(static_cast<int>(std::min<uint64_t>(left_ms - 1, 5)));
+    if (now >= deadline_us) return;
+    uint64_t wake = std::min({deadline_us, now + kLongestWaitUs, clicks_.next_release_us(),
+                              pacer_.next_due_us(machine)});
+    if (wake <= now) continue;
+    // Whole milliseconds, rounded up: never wakes before the moment.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>((wake - now + 999) / 1000));
   }
 }
 
@@ -217,16 +264,17 @@ void SdlHost::console(std::string_view utf8) {
   std::fflush(stdout);
 }
 
-void SdlHost::wait_for_events(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
-
-void SdlHost::pump(pc::Machine& machine) {
+bool SdlHost::pump(pc::Machine& machine) {
   if (host::stop_signal()) throw host::Stop{0};
   rest_audio_if_quiet();
+  bool input = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(machine, e);
-  clicks_.apply_due(machine.mouse, now_us());
+  while (SDL_PollEvent(&e)) input |= handle(machine, e);
+  input |= clicks_.apply_due(machine.mouse, now_us());
   follow_driver_position(machine);
-  present_if_due(machine);
+  // Input first: the program answers it, and the frame shows the answer.
+  if (!input) present_if_due(machine);
+  return input;
 }
 
 void SdlHost::follow_driver_position(pc::Machine& machine) {
@@ -269,13 +317,13 @@ void SdlHost::pointer_at(pc::Machine& machine, int window_x, int window_y) {
   last_pointer_y_ = machine.mouse.y();
 }
 
-void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
+bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       throw host::Stop{0};
     case SDL_MOUSEMOTION:
       pointer_at(machine, e.motion.x, e.motion.y);
-      break;
+      return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       pc::MouseButton b = e.button.button == SDL_BUTTON_LEFT    ? pc::MouseButton::left
@@ -288,39 +336,39 @@ void SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
           clicks_.press(machine.mouse, b, now_us());
         else
           clicks_.release(machine.mouse, b, now_us());
+        return true;
       }
-      break;
+      return false;
     }
     case SDL_KEYDOWN:
-      key_down(machine, e.key);
-      break;
+      return key_down(machine, e.key);
     case SDL_TEXTINPUT: {
       std::string text = e.text.text;
       for (size_t i = 0; i < text.size();) {
         int b = fonts::cp437_from_unicode(fonts::next_utf8(text, i));
         if (b > 0) machine.keyboard.push({static_cast<uint8_t>(b), 0});
       }
-      break;
+      return true;
     }
     case SDL_WINDOWEVENT:
-      pacer_.invalidate();
-      break;  // exposed or resized: redraw
+      pacer_.invalidate();  // exposed or resized: redraw
+      return false;
     default:
-      break;
+      return false;
   }
 }
 
-void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
+bool SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
   SDL_Keycode key = k.keysym.sym;
   bool alt = k.keysym.mod & KMOD_ALT;
   if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
     if (!k.repeat) set_fullscreen(!fullscreen_);
-    return;
+    return false;
   }
   if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
   if (key == SDLK_F2) {
     if (!k.repeat) set_muted(!muted_);
-    return;
+    return false;
   }
   // The window's keys for the named keys; characters arrive as text input instead.
   static constexpr std::pair<SDL_Keycode, host::Key> kKeys[] = {
@@ -331,8 +379,12 @@ void SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
       {SDLK_DOWN, host::Key::down},      {SDLK_HOME, host::Key::home},
       {SDLK_END, host::Key::end},        {SDLK_DELETE, host::Key::del},
   };
-  for (auto [sdl_key, named] : kKeys)
-    if (sdl_key == key) machine.keyboard.push(host::keystroke(named));
+  for (auto [sdl_key, named] : kKeys) {
+    if (sdl_key != key) continue;
+    machine.keyboard.push(host::keystroke(named));
+    return true;
+  }
+  return false;
 }
 
 void SdlHost::set_fullscreen(bool on) {

@@ -44,9 +44,11 @@ class SdlHost : public host::Host {
   void fill_audio(int16_t* samples, int count);
 
  private:
-  void pump(pc::Machine& machine);
-  void handle(pc::Machine& machine, const SDL_Event& e);
-  void key_down(pc::Machine& machine, const SDL_KeyboardEvent& k);
+  // Takes in the window's events and shows a due frame; true when input came in.
+  bool pump(pc::Machine& machine);
+  bool handle(pc::Machine& machine, const SDL_Event& e);
+  bool key_down(pc::Machine& machine, const SDL_KeyboardEvent& k);
+  void wait_until(pc::Machine& machine, uint64_t deadline_us);
   void present_if_due(pc::Machine& machine);
   void draw();
   bool ensure_scaled(int factor);
@@ -56,8 +58,6 @@ class SdlHost : public host::Host {
   // The pointer moved to a window position: the driver's position through the scaling.
   void pointer_at(pc::Machine& machine, int window_x, int window_y);
   void follow_driver_position(pc::Machine& machine);
-
-  void wait_for_events(int ms);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -74,13 +74,19 @@ class SdlHost : public host::Host {
   std::vector<uint32_t> frame_;
   std::FILE* event_log_ = nullptr;
   host::ClickStretcher clicks_;
+  bool skip_key_check_ = false;
+ public:
+  long debug_presents_ = 0;
+ private:  // the mouse poll just before waited for this loop
 
+  bool open_audio();
   void play(int freq_hz);
   void rest_audio_if_quiet();
   // Sound: the synthesizer renders on the audio thread, under the device's lock.
   std::unique_ptr<host::ToneSynth> synth_;
   bool audio_resting_ = true;
   uint64_t audio_origin_sample_ = 0, audio_origin_us_ = 0;
+  uint64_t quiet_since_us_ = 0;
   int speaker_hz_ = 0;  // what the program's speaker plays, muted or not
   bool muted_ = false;
 };
