@@ -74,10 +74,7 @@ class SdlHost : public host::Host {
   std::vector<uint32_t> frame_;
   std::FILE* event_log_ = nullptr;
   host::ClickStretcher clicks_;
-  bool skip_key_check_ = false;
- public:
-  long debug_presents_ = 0;
- private:  // the mouse poll just before waited for this loop
+  bool skip_key_check_ = false;  // the mouse poll just before waited for this loop
 
   bool open_audio();
   void play(int freq_hz);
