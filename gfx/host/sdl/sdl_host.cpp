@@ -6,6 +6,7 @@
 #include "gfx/host/event_line.h"
 #include "gfx/host/frame.h"
 #include "gfx/host/keys.h"
+#include "gfx/host/sdl/window_icon.h"
 #include "gfx/host/sdl/window_manager.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/host/viewport.h"
@@ -72,6 +73,9 @@ bool SdlHost::open(std::string& error) {
   }
   // Only X is named: try only X, so that no Wayland library speaks up on the terminal.
   if (!driver_chosen && !wayland_display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // The name desktops match the window with (its launcher, its icon in a task bar).
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "trivanta", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "trivanta", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = driver_chosen ? SDL_GetError() : no_display_reason();
     return false;
@@ -97,6 +101,7 @@ bool SdlHost::open(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  set_window_icon(window_, "poke9-3.icc", 2);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
