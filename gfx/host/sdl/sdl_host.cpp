@@ -53,6 +53,23 @@ const char* setting(const char* name) {
   return value && *value ? value : nullptr;
 }
 
+// Whether the renderer draws through an OpenGL that runs on the processor (Mesa's llvmpipe
+// or softpipe, as under Xvfb or on a machine without a graphics driver).
+bool on_software_opengl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  std::string name = info.name ? info.name : "";
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const unsigned char* text = get_string ? get_string(kGlRenderer) : nullptr;
+  std::string gl = text ? reinterpret_cast<const char*>(text) : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 // Why no window could be opened, in the user's terms: which display was asked for.
 std::string no_display_reason() {
   if (const char* x = setting("DISPLAY"))
@@ -103,6 +120,14 @@ bool SdlHost::open(std::string& error) {
   }
   set_window_icon(window_, "poke9-3.icc", 2);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  // An OpenGL drawn by the processor costs several times what SDL's own software
+  // renderer does for this picture.
+  if (renderer_ && on_software_opengl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    // and the software renderer's window surface must not go through that OpenGL either
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error = SDL_GetError();
