@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -169,6 +170,55 @@ TEST(Window, MissingDataFilesAreNamedAndTheProgramStillRuns) {
             "enlaces: warning: 3 picture and letter files are missing in the current directory "
             "(nube.icc, trian.icc, colores.fcc); start the program with ./run.sh or from "
             "build/run\n");
+}
+
+// Whether `log` holds a line ending with `event` within `seconds`.
+bool wait_for_event(const std::string& log, const std::string& event, int seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    std::istringstream in(slurp(log));
+    for (std::string line; std::getline(in, line);)
+      if (line.size() >= event.size() &&
+          line.compare(line.size() - event.size(), event.size(), event) == 0)
+        return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// On a 1366 x 768 screen without a window manager, full screen: the picture stands at
+// 171, 0 in 1024 x 768, 1.6 screen pixels to the picture's one, and clicks land on what
+// is drawn there.
+TEST(Window, ClicksLandThroughTheScalingOfAFullScreen) {
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  const int number = 150 + getpid() % 100;
+  std::string display = std::to_string(number);
+  display.insert(0, 1, ':');
+  pid_t x =
+      start({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(wait_for_file("/tmp/.X11-unix/X" + std::to_string(number), 20));
+  std::string log = dir.path() + "/events.log";
+  pid_t app = start({WINDOW_EXE, "--fullscreen"},
+                    {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+                     "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  auto click = [&](int screen_x, int screen_y) {
+    std::string command = "DISPLAY=" + display + " xdotool mousemove " + std::to_string(screen_x) +
+                          " " + std::to_string(screen_y) + " sleep 0.2 click 1 sleep 0.3";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  };
+  EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+  click(619, 316);  // "Aceptar" at 280, 197
+  EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 10)) << "the dialog answered";
+  click(287, 708);  // the letter K at 72, 442
+  EXPECT_TRUE(wait_for_event(log, "cursor-shape cruz", 10)) << "K waits to be placed";
+  click(651, 320);  // the list area at 300, 200
+  EXPECT_TRUE(wait_for_event(log, "cursor-shape flecha", 10)) << "K placed";
+  kill(app, SIGTERM);
+  EXPECT_EQ(wait_exit(app), 0);
+  kill(x, SIGTERM);
+  wait_exit(x);
 }
 
 TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
