@@ -31,6 +31,20 @@ ir_message=$(instructions message 20)
 
 bench/measure_window.sh build/run >"$work/window.txt"
 
+# The window's CPU share and wake-ups in each state, against the window program of an
+# earlier commit (BASELINE_REV, by default the last one before the hosts learnt to sleep),
+# built in build-baseline/ and measured in the same run.
+baseline_rev=${BASELINE_REV:-1ffd7ad}
+if [[ ! -x build-baseline/build/run/enlaces ]]; then
+  rm -rf build-baseline
+  git worktree prune
+  git worktree add --detach build-baseline "$baseline_rev" >/dev/null
+  cmake -S build-baseline -B build-baseline/build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-baseline/build -j "$(nproc)" --target enlaces >/dev/null
+fi
+bench/measure_states.sh build-baseline/build/run/enlaces build/run >"$work/states_old.txt"
+bench/measure_states.sh build/run/enlaces build/run >"$work/states_new.txt"
+
 # A whole scripted session in the headless harness: wall time and peak memory.
 cp tests/e2e/doble.txt "$work/session.txt"
 /usr/bin/time -f "%e %M" -o "$work/session.time" \
@@ -72,7 +86,7 @@ long_node_s=$(long_time node "$PWD/build-wasm/enlaces-headless.js")
 page_bytes=$(stat -c %s build-web/index.html)
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
-LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
+BASELINE_REV=$baseline_rev LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
 IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message python3 - "$work" >bench/RESULTS.md <<'PY'
 import json, sys, statistics, datetime, platform, os
 work = sys.argv[1]
@@ -113,6 +127,23 @@ print(f"| CPU share, waiting at the exit screen | {win['exit_cpu']} % | near zer
 print(f"| peak memory of a whole session (window, X and SDL libraries included) | {int(win['peak_rss_kb']) // 1024} MiB | |")
 print(f"| Ctrl+C in a message box: exit code, screen-piece files left | {win['close_code']}, {win['close_left']} | 0, 0 |")
 print(f"| exit code of a normal session | {win['exit_code']} | 0 |")
+print()
+print("### CPU and wake-ups in each state")
+print()
+print(f"The whole process's CPU share (all threads) and its main thread's wake-ups a second, median of three samples (min – max of the CPU share), for this build and for the window program of commit `{os.environ['BASELINE_REV']}` (before the hosts slept until their next deadline), measured one after the other in this run, under Xvfb with Mesa's software OpenGL.")
+print()
+old = {l.split()[0]: l.split()[1:] for l in open(f"{work}/states_old.txt") if l.strip()}
+new = {l.split()[0]: l.split()[1:] for l in open(f"{work}/states_new.txt") if l.strip()}
+goals = dict(intro_walk="≤ 5 %", intro_fade="≤ 5 %", dialog="≤ 1 %, ≤ 70 wake-ups", main_screen="≤ 1 %, ≤ 70 wake-ups",
+             pointer_moving="≤ 5 %", message_box="≤ 1 %, ≤ 70 wake-ups", closing_fade="≤ 5 %", exit_screen="≤ 1 %, ≤ 70 wake-ups")
+labels = dict(intro_walk="the intro's walk", intro_fade="the intro's fade", dialog="the list dialog waiting",
+              main_screen="the main screen waiting", pointer_moving="the pointer moving over the letters",
+              message_box="a message box waiting", closing_fade="the closing fade", exit_screen="the exit screen waiting")
+print("| state | CPU now | wake-ups/s now | CPU before | wake-ups/s before | goal |")
+print("|---|---|---|---|---|---|")
+for state in labels:
+    n, o = new[state], old[state]
+    print(f"| {labels[state]} | {n[0]} % ({n[2]} – {n[3]}) | {n[1]} | {o[0]} % ({o[2]} – {o[3]}) | {o[1]} | {goals[state]} |")
 print()
 print("## The headless harness")
 print()
