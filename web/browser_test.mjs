@@ -45,13 +45,18 @@ try {
   await page.waitForSelector('#start:not(.hidden)');
   console.log(`page to "click to start": ${Date.now() - opened} ms`);
 
+  // 1400 x 1000: the largest 4:3 area is 1332 x 999, drawn from a canvas of twice the
+  // picture's pixels (the whole factor) and smoothed the rest of the way.
   const box = await page.locator('#screen').boundingBox();
+  const factor = await page.evaluate(() => document.getElementById('screen').width / 640);
+  check(box.width === 1332 && box.height === 999 && factor === 2,
+        `the picture fills the largest 4:3 area, crisp at twice its size (${box.width} x ${box.height}, ${factor}x)`);
   const scale = box.width / 640;
-  check(scale === 2, `canvas scaled by a whole factor (${scale})`);
   const at = (x, y) => [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale];
   const click = async (x, y) => { await page.mouse.click(...at(x, y)); await page.waitForTimeout(100); };
-  const pixel = (x, y) => page.evaluate(([x, y]) =>
-    Array.from(document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)), [x, y]);
+  // A picture pixel, read off the canvas where the whole factor put it.
+  const pixel = (x, y) => page.evaluate(([x, y, f]) =>
+    Array.from(document.getElementById('screen').getContext('2d').getImageData(x * f, y * f, 1, 1).data.slice(0, 3)), [x, y, factor]);
   const near = async (x, y, rgb) => {
     for (let dy = -1; dy <= 1; dy++)
       for (let dx = -1; dx <= 1; dx++)
@@ -69,12 +74,12 @@ try {
     }
     check(false, what);
   };
-  const textLit = () => page.evaluate(() => {
-    const d = document.getElementById('screen').getContext('2d').getImageData(0, 40, 300, 16).data;
+  const textLit = () => page.evaluate((f) => {
+    const d = document.getElementById('screen').getContext('2d').getImageData(0, 40 * f, 300 * f, 16 * f).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4) n += d[i] === 170 && d[i + 1] === 170 && d[i + 2] === 170;
     return n;
-  });
+  }, factor);
 
   await page.click('#start');
   // The intro walks and fades (about 9.6 s), then the dialog opens. The fade passes every
@@ -83,6 +88,16 @@ try {
   await until('the list-kind dialog is on the canvas', dialogShown, 30000);
   check(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).cursor) === 'none',
         'the system pointer is hidden over the canvas');
+  // Other sizes: a school laptop's screen and a small window.
+  for (const [w, h, want] of [[1366, 768, [1024, 768]], [800, 500, [664, 498]]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.waitForTimeout(200);
+    const b = await page.locator('#screen').boundingBox();
+    check(b.width === want[0] && b.height === want[1], `at ${w} x ${h} the picture is ${want[0]} x ${want[1]} (${b.width} x ${b.height})`);
+    if (screenshot) await page.screenshot({ path: screenshot.replace(/\.png$/, `-${w}x${h}.png`) });
+  }
+  await page.setViewportSize({ width: 1400, height: 1000 });
+  await page.waitForTimeout(200);
 
   await click(280, 197);  // "Aceptar": Sencilla, Sencillo
   await until('the dialog closed', async () => !(await dialogShown()));

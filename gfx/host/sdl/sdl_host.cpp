@@ -242,10 +242,10 @@ void SdlHost::service(pc::Machine& machine, host::Service what) {
       skip_key_check_ = true;
       break;
     case host::Service::keyboard_check:
-      // The keyboard is read right after the mouse in the same loop: that wait served both.
+      // Read right after the mouse in the same loop (that wait served both), or between
+      // the program's own delays: it never waits.
       if (std::exchange(skip_key_check_, false)) return;
-      if (pump(machine)) return;
-      wait_until(machine, idle_poll_deadline(now));
+      pump(machine);
       break;
     case host::Service::keyboard_wait:
       wait_until(machine, now + kLongestWaitUs);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 #include "gfx/host/frame.h"
 #include "gfx/pc/machine.h"
@@ -12,11 +13,17 @@
 // The page's side: draw a frame, sound a tone. Both are defined in the page's script.
 EM_JS(void, trivanta_draw, (const uint8_t* rgba, int width, int height),
       { Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
-EM_JS(void, trivanta_tone, (int freq_hz), { Module.trivantaTone(freq_hz); });
+EM_JS(void, trivanta_tone, (int freq_hz, double at_ms), { Module.trivantaTone(freq_hz, at_ms); });
+// Gives the browser its turn until `ms` have passed or the page brings input, whichever
+// comes first (Module.trivantaSleep, in the page's script).
+EM_ASYNC_JS(void, trivanta_wait, (int ms), { await Module.trivantaSleep(ms); });
 
 namespace web {
 
 namespace {
+
+// The longest a wait lasts before the program looks again.
+constexpr uint64_t kLongestWaitUs = 100000;
 
 struct Input {
   enum Kind { pointer, button, key } kind;
@@ -42,7 +49,8 @@ void WebHost::queue_button(int button, bool down) {
 }
 void WebHost::queue_key(pc::Keystroke k) { inbox().push_back({Input::key, 0, 0, k}); }
 
-void WebHost::take_input(pc::Machine& m) {
+bool WebHost::take_input(pc::Machine& m) {
+  bool any = !inbox().empty();
   for (; !inbox().empty(); inbox().pop_front()) {
     const Input& in = inbox().front();
     switch (in.kind) {
@@ -62,52 +70,75 @@ void WebHost::take_input(pc::Machine& m) {
         break;
     }
   }
-  clicks_.apply_due(m.mouse, now_us());
+  return clicks_.apply_due(m.mouse, now_us()) || any;
 }
 
-void WebHost::yield_ms(int ms) {
-  emscripten_sleep(static_cast<unsigned>(std::max(ms, 0)));
-  last_yield_us_ = now_us();
-}
-
-void WebHost::service(pc::Machine& m, host::Service what) {
-  take_input(m);
+// Takes the page's input and shows a due frame; true when input came in (the frame then
+// waits for the program's answer to it).
+bool WebHost::pump(pc::Machine& m) {
+  if (take_input(m)) return true;
   present_if_due(m);
+  return false;
+}
+
+// As in the window: a poll that finds nothing new gives the browser its turn until input
+// arrives, a frame is due or a held click's release, or three display frames have passed;
+// a busy program still gives it a turn once a frame, to paint and take input.
+void WebHost::service(pc::Machine& m, host::Service what) {
   uint64_t now = now_us();
   switch (what) {
     case host::Service::mouse_status:
-      // An idle poll rests a moment, which is also the browser's chance to run.
-      yield_ms(1);
-      break;
+      if (pump(m)) return;
+      wait_until(m, now + pc::us_to_next_frame(now) + 2 * host::kDisplayFrameUs);
+      skip_key_check_ = true;
+      return;
     case host::Service::keyboard_check:
-      if (now - last_yield_us_ > host::kDisplayFrameUs) yield_ms(0);
-      break;
+      // Read right after the mouse in the same loop, or between the program's own delays:
+      // it never waits, but a busy program still lets the browser paint once a frame.
+      if (std::exchange(skip_key_check_, false) || pump(m)) return;
+      if (now - last_wait_us_ > host::kDisplayFrameUs) wait_until(m, now);
+      return;
     case host::Service::keyboard_wait:
-      yield_ms(10);
-      break;
-    case host::Service::retrace_read: {
-      // Sleep through most of the frame, then read on until the retrace starts, so that
-      // no retrace is missed however late the browser wakes us.
-      uint64_t to_next = pc::us_to_next_frame(now);
-      if (!pc::in_retrace(now) && to_next > 6000) yield_ms(static_cast<int>(to_next / 1000) - 5);
-      break;
-    }
+      wait_until(m, now + kLongestWaitUs);
+      return;
+    case host::Service::retrace_read:
+      // To the next change of the retrace bit; a late wake still shows the retrace once.
+      skip_key_check_ = false;
+      if (pc::in_retrace(now))
+        wait_until(m, pc::frame_start_us(pc::frame_of(now)) + pc::kRetraceUs);
+      else
+        wait_until(m, now + pc::us_to_next_frame(now));
+      return;
   }
-  take_input(m);
 }
 
 void WebHost::delay(pc::Machine& m, int ms) {
-  uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
+  skip_key_check_ = false;
+  wait_until(m, now_us() + static_cast<uint64_t>(ms) * 1000);
+}
+
+void WebHost::wait_until(pc::Machine& m, uint64_t deadline_us) {
   for (;;) {
-    take_input(m);
-    present_if_due(m);
+    if (pump(m)) return;
     uint64_t now = now_us();
-    if (now >= until) return;
-    yield_ms(static_cast<int>(std::min<uint64_t>((until - now) / 1000, 16)));
+    if (now >= deadline_us) {
+      if (now - last_wait_us_ >
+          host::kDisplayFrameUs) {  // the browser's turn, at least once a frame
+        trivanta_wait(0);
+        last_wait_us_ = now_us();
+      }
+      return;
+    }
+    uint64_t wake = std::min(
+        {deadline_us, now + kLongestWaitUs, clicks_.next_release_us(), pacer_.next_due_us(m)});
+    if (wake <= now) continue;
+    trivanta_wait(static_cast<int>((wake - now + 999) / 1000));
+    last_wait_us_ = now_us();
   }
 }
 
-void WebHost::speaker(int freq_hz) { trivanta_tone(freq_hz); }
+// The page plays each change at the machine's moment plus a fixed latency.
+void WebHost::speaker(int freq_hz) { trivanta_tone(freq_hz, static_cast<double>(now_us()) / 1000); }
 
 void WebHost::present_if_due(pc::Machine& m) {
   if (!pacer_.due(m, now_us())) return;

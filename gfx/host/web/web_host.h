@@ -1,6 +1,6 @@
 // The web host: the same program compiled to WebAssembly, in a page. The program's
-// blocking code runs unchanged; its waits yield to the browser through Asyncify, once a
-// frame while it is busy and for short sleeps while it idles. The page's script pushes
+// blocking code runs unchanged; its waits give the browser its turn through Asyncify
+// until input, a frame to show or the program's own deadline. The page's script pushes
 // input in through the exported web_* functions and draws what present() hands it.
 #pragma once
 
@@ -31,12 +31,14 @@ class WebHost : public host::Host {
   static void queue_key(pc::Keystroke k);
 
  private:
-  void take_input(pc::Machine& machine);
+  bool take_input(pc::Machine& machine);
+  bool pump(pc::Machine& machine);
   void present_if_due(pc::Machine& machine);
-  void yield_ms(int ms);
+  void wait_until(pc::Machine& machine, uint64_t deadline_us);
 
   double start_ms_;
-  uint64_t last_yield_us_ = 0;
+  bool skip_key_check_ = false;
+  uint64_t last_wait_us_ = 0;  // the mouse poll just before waited for this loop
   host::FramePacer pacer_;
   host::ClickStretcher clicks_;
   std::vector<uint32_t> frame_;
