@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Pictures of the program in its window under Xvfb, as a person sees the whole screen: full
+# screen on a 1366 x 768 laptop and on a 1920 x 1080 monitor, and a 500 x 375 window, each
+# at the first dialog; and the page in Chromium at 1366 x 768 and 800 x 500. Written to docs/.
+# usage: scripts/window_shots.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh xvfb xdotool x11-apps python3
+top=$PWD
+shot() {  # SCREEN OUT [enlaces options...]; RESIZE="W H" makes the window that size first
+  local size=$1 out=$2 display=:$((90 + RANDOM % 100)) work
+  shift 2
+  work=$(mktemp -d)
+  cp build/run/*.icc build/run/*.fcc "$work"/
+  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  local xvfb=$!
+  sleep 1
+  (cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy exec "$top/build/run/enlaces" "$@" \
+     >/dev/null 2>&1) &
+  local app=$!
+  for _ in $(seq 1 300); do [[ -e "$work/ventana.tmp" ]] && break; sleep 0.1; done
+  if [[ -n ${RESIZE:-} ]]; then
+    # shellcheck disable=SC2086
+    DISPLAY=$display xdotool search --name '^Trivanta$' windowsize $RESIZE
+  fi
+  sleep 1
+  DISPLAY=$display xwd -root -silent >"$work/root.xwd"
+  python3 - "$work/root.xwd" "$out" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+size, width, height, order, bpp, line, colours = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+step, start, rows = bpp // 8, size + colours * 12, []
+for y in range(height):
+    row = data[start + y * line:start + (y + 1) * line]
+    px = bytearray()
+    for x in range(width):
+        p = row[x * step:x * step + step]
+        px += bytes((p[2], p[1], p[0])) if order == 0 else bytes(p[-3:])
+    rows.append(b"\0" + bytes(px))
+chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d))
+png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+       + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+open(sys.argv[2], "wb").write(png)
+PY
+  kill "$app" "$xvfb" 2>/dev/null || true
+  wait "$app" "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+  echo "$out"
+}
+scripts/build.sh >/dev/null
+shot 1366x768 docs/window-1366x768-fullscreen.png --fullscreen
+shot 1920x1080 docs/window-1920x1080-fullscreen.png --fullscreen
+RESIZE="500 375" shot 800x600 docs/window-500x375.png
+scripts/setup_web.sh
+scripts/build_web.sh page >/dev/null
+node web/browser_test.mjs build-web/index.html docs/web.png >/dev/null
+ls docs/web*.png
