@@ -2,6 +2,7 @@
 // pointer maps through it.
 #include <gtest/gtest.h>
 
+#include "gfx/host/click_stretcher.h"
 #include "gfx/host/viewport.h"
 
 namespace {
@@ -54,6 +55,40 @@ TEST(Viewport, EveryPicturePixelMapsBackToItselfAndTheBorderToTheEdge) {
   EXPECT_EQ(host::to_picture(v, 171 + 8 * 20 + 0.5, 0.5).x, 100);
   EXPECT_EQ(host::to_picture(v, 171 + 8 * 20 - 0.5, 0.5).x, 99);
   EXPECT_EQ(host::to_picture(v, 683.5, 384.5).y, 240);
+}
+
+// A click made while the program reads nothing (a walk, a pause) stays down until the
+// program has read it a few times, however long ago the finger let go.
+TEST(ClickStretcher, AReleaseWaitsUntilTheProgramHasSeenThePress) {
+  pc::MouseDriver mouse;
+  host::ClickStretcher clicks;
+  auto down = [&] { return (mouse.status().buttons & 1) != 0; };
+  clicks.press(mouse, pc::MouseButton::left, 1000);
+  clicks.release(mouse, pc::MouseButton::left, 2000);  // a quick click, during a walk
+  EXPECT_FALSE(clicks.apply_due(mouse, 800000)) << "700 ms later, nothing read yet";
+  EXPECT_EQ(clicks.next_release_us(800000), UINT64_MAX) << "it waits for reads, not for time";
+  for (int read = 1; read <= 3; ++read) {
+    EXPECT_TRUE(down()) << "read " << read;
+    if (read < 3) {
+      EXPECT_FALSE(clicks.apply_due(mouse, 800000 + read));
+    }
+  }
+  EXPECT_TRUE(clicks.apply_due(mouse, 800010));
+  EXPECT_FALSE(down()) << "then the release";
+
+  // Read often but released at once: held the shortest click's time.
+  clicks.press(mouse, pc::MouseButton::right, 900000);
+  for (int i = 0; i < 5; ++i) mouse.status();
+  clicks.release(mouse, pc::MouseButton::right, 900001);
+  EXPECT_EQ(clicks.next_release_us(900001), 930000u);
+  EXPECT_FALSE(clicks.apply_due(mouse, 929999));
+  EXPECT_TRUE(clicks.apply_due(mouse, 930000));
+
+  // A long press seen by the program is let go when the finger lets go.
+  clicks.press(mouse, pc::MouseButton::left, 1000000);
+  for (int i = 0; i < 3; ++i) mouse.status();
+  clicks.release(mouse, pc::MouseButton::left, 1200000);
+  EXPECT_FALSE(down());
 }
 
 }  // namespace

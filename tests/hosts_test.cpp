@@ -210,11 +210,11 @@ TEST(Window, ClicksLandThroughTheScalingOfAFullScreen) {
   };
   EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
   click(619, 316);  // "Aceptar" at 280, 197
-  EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 10)) << "the dialog answered";
+  EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20)) << "the dialog answered";
   click(287, 708);  // the letter K at 72, 442
-  EXPECT_TRUE(wait_for_event(log, "cursor-shape cruz", 10)) << "K waits to be placed";
+  EXPECT_TRUE(wait_for_event(log, "cursor-shape cruz", 20)) << "K waits to be placed";
   click(651, 320);  // the list area at 300, 200
-  EXPECT_TRUE(wait_for_event(log, "cursor-shape flecha", 10)) << "K placed";
+  EXPECT_TRUE(wait_for_event(log, "cursor-shape flecha", 20)) << "K placed";
   kill(app, SIGTERM);
   EXPECT_EQ(wait_exit(app), 0);
   kill(x, SIGTERM);

@@ -1,6 +1,7 @@
-// Holds every mouse button down for at least a short while, so that a very quick or
-// synthetic click (press and release within one host pump) is seen by every loop that
-// polls the mouse, not only by the first poll after it.
+// Holds a mouse button down until the program has seen it down: at least a short while and
+// several reads of the mouse status, so that a very quick or synthetic click (press and
+// release within one host pump), or one made while the program was busy and read nothing
+// (a walk, a pause), is seen by every loop that polls the mouse, press first, then release.
 #pragma once
 
 #include <cstdint>
@@ -12,42 +13,56 @@ namespace host {
 class ClickStretcher {
  public:
   static constexpr uint64_t kShortestClickUs = 30000;
+  // A button and its hover are noticed over a few polls of the program's event loops.
+  static constexpr uint64_t kReadsWhileDown = 3;
 
   void press(pc::MouseDriver& mouse, pc::MouseButton b, uint64_t now_us) {
-    int i = static_cast<int>(b);
-    pressed_at_[i] = now_us;
-    release_at_[i] = 0;
+    Held& h = held_[static_cast<int>(b)];
+    h = {now_us, mouse.reads(), false};
     mouse.button_changed(b, true);
   }
   void release(pc::MouseDriver& mouse, pc::MouseButton b, uint64_t now_us) {
-    int i = static_cast<int>(b);
-    if (now_us - pressed_at_[i] < kShortestClickUs)
-      release_at_[i] = pressed_at_[i] + kShortestClickUs;
-    else
+    Held& h = held_[static_cast<int>(b)];
+    if (seen(h, mouse, now_us))
       mouse.button_changed(b, false);
+    else
+      h.release_pending = true;
   }
-  // Lets go of the buttons whose delayed release is due; true when one was.
+  // Lets go of the buttons whose release was held back and has now been seen; true when
+  // one was.
   bool apply_due(pc::MouseDriver& mouse, uint64_t now_us) {
     bool any = false;
     for (int i = 0; i < 3; ++i) {
-      if (release_at_[i] == 0 || now_us < release_at_[i]) continue;
-      release_at_[i] = 0;
+      Held& h = held_[i];
+      if (!h.release_pending || !seen(h, mouse, now_us)) continue;
+      h.release_pending = false;
       mouse.button_changed(static_cast<pc::MouseButton>(i), false);
       any = true;
     }
     return any;
   }
-  // When the next delayed release falls due (UINT64_MAX: none is waiting).
-  uint64_t next_release_us() const {
+  // When, after `now_us`, a held-back release falls due by time (UINT64_MAX: none waits
+  // for time; one that waits for the program's reads falls due at one of its polls).
+  uint64_t next_release_us(uint64_t now_us) const {
     uint64_t next = UINT64_MAX;
-    for (uint64_t at : release_at_)
-      if (at != 0 && at < next) next = at;
+    for (const Held& h : held_) {
+      uint64_t at = h.pressed_us + kShortestClickUs;
+      if (h.release_pending && at > now_us && at < next) next = at;
+    }
     return next;
   }
 
  private:
-  uint64_t pressed_at_[3] = {0, 0, 0};
-  uint64_t release_at_[3] = {0, 0, 0};  // 0: none pending
+  struct Held {
+    uint64_t pressed_us = 0;
+    uint64_t reads_at_press = 0;
+    bool release_pending = false;
+  };
+  static bool seen(const Held& h, const pc::MouseDriver& mouse, uint64_t now_us) {
+    return now_us - h.pressed_us >= kShortestClickUs &&
+           mouse.reads() >= h.reads_at_press + kReadsWhileDown;
+  }
+  Held held_[3];
 };
 
 }  // namespace host

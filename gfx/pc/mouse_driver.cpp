@@ -29,6 +29,7 @@ void MouseDriver::reset() {
 }
 
 MouseStatus MouseDriver::status() {
+  ++reads_;
   MouseStatus s{held_ | latched_, x_, y_};
   latched_ = 0;
   return s;

@@ -45,6 +45,9 @@ class MouseDriver {
   void set_shape(const CursorShape& shape, int hot_x, int hot_y);
 
   // Host side.
+  // How many times the program has read the status: a host holds a quick click until the
+  // program has seen it.
+  uint64_t reads() const { return reads_; }
   void pointer_moved(int x, int y);
   void button_changed(MouseButton button, bool down);
 
@@ -70,8 +73,9 @@ class MouseDriver {
   CursorShape shape_;
   int hot_x_, hot_y_;
   // The buttons, which a reset leaves as they are.
-  int held_ = 0;     // buttons down now
-  int latched_ = 0;  // buttons pressed since the last status read
+  int held_ = 0;        // buttons down now
+  uint64_t reads_ = 0;  // status reads so far
+  int latched_ = 0;     // buttons pressed since the last status read
 };
 
 }  // namespace pc

@@ -274,7 +274,7 @@ void SdlHost::wait_until(pc::Machine& machine, uint64_t deadline_us) {
     if (pump(machine)) return;
     uint64_t now = now_us();
     if (now >= deadline_us) return;
-    uint64_t wake = std::min({deadline_us, now + kLongestWaitUs, clicks_.next_release_us(),
+    uint64_t wake = std::min({deadline_us, now + kLongestWaitUs, clicks_.next_release_us(now),
                               pacer_.next_due_us(machine)});
     if (wake <= now) continue;
     // Whole milliseconds, rounded up: never wakes before the moment.

@@ -130,7 +130,7 @@ void WebHost::wait_until(pc::Machine& m, uint64_t deadline_us) {
       return;
     }
     uint64_t wake = std::min(
-        {deadline_us, now + kLongestWaitUs, clicks_.next_release_us(), pacer_.next_due_us(m)});
+        {deadline_us, now + kLongestWaitUs, clicks_.next_release_us(now), pacer_.next_due_us(m)});
     if (wake <= now) continue;
     trivanta_wait(static_cast<int>((wake - now + 999) / 1000));
     last_wait_us_ = now_us();
