@@ -51,14 +51,8 @@ void plot(int x, int y, int color) { vga().set_pixel(x, y, color); }
 
 // Fills a row of pixels in the fill style: the pattern is anchored to the screen.
 void fill_span(int y, int x1, int x2) {
-  if (y < 0 || y >= pc::kScreenHeight) return;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, pc::kScreenWidth - 1);
   const DrawingState& st = drawing_state();
-  const unsigned char row = kPatterns[std::clamp(st.fill_pattern, 0, 11)][y & 7];
-  pc::Vga& screen = vga();
-  for (int x = x1; x <= x2; ++x)
-    screen.set_pixel(x, y, row & (0x80 >> (x & 7)) ? st.fill_color : BLACK);
+  vga().fill_span(y, x1, x2, kPatterns[std::clamp(st.fill_pattern, 0, 11)][y & 7], st.fill_color);
 }
 
 void draw_line(int x1, int y1, int x2, int y2, int color) {

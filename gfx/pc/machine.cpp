@@ -8,19 +8,21 @@
 namespace pc {
 
 namespace {
-Machine* g_current = nullptr;
 constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 }  // namespace
 
-Machine& current() {
-  if (!g_current) {  // a program service called with no machine under it: a fault of ours
-    std::fputs("no machine is bound: a host binds one before the program runs\n", stderr);
-    std::abort();
-  }
-  return *g_current;
+namespace detail {
+Machine* g_current = nullptr;
+
+// A program service called with no machine under it: a fault of ours.
+void no_machine_bound() {
+  std::fputs("no machine is bound: a host binds one before the program runs\n", stderr);
+  std::abort();
 }
-void bind(Machine* machine) { g_current = machine; }
-Machine* bound() { return g_current; }
+}  // namespace detail
+
+void bind(Machine* machine) { detail::g_current = machine; }
+Machine* bound() { return detail::g_current; }
 
 Machine::Machine(host::Host& host) : host_(host) {}
 

@@ -98,7 +98,14 @@ class Machine {
 };
 
 // The machine the program's services talk to. A host binds one before the program runs.
-Machine& current();
+namespace detail {
+extern Machine* g_current;
+[[noreturn]] void no_machine_bound();
+}  // namespace detail
+inline Machine& current() {
+  if (!detail::g_current) detail::no_machine_bound();
+  return *detail::g_current;
+}
 void bind(Machine* machine);
 // The machine bound now, or nullptr.
 Machine* bound();

@@ -1,5 +1,8 @@
 #include "gfx/pc/vga.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace pc {
 
 namespace {
@@ -66,6 +69,29 @@ void Vga::write_port(uint16_t port, uint8_t value) {
       dac_index_ = (dac_index_ + 1) & 0xFF;
     }
   }
+}
+
+void Vga::fill_span(int y, int x1, int x2, uint8_t pattern, int colour) {
+  if (y < 0 || y >= kScreenHeight) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  if (x1 > x2) return;
+  uint8_t* row = &pixels_[static_cast<size_t>(y) * kScreenWidth];
+  const uint8_t fg = static_cast<uint8_t>(colour & 0x0F);
+  bool changed = false;
+  if (pattern == 0xFF || pattern == 0) {
+    const uint8_t v = pattern ? fg : 0;
+    for (int x = x1; x <= x2 && !changed; ++x) changed = row[x] != v;
+    if (changed) std::memset(row + x1, v, static_cast<size_t>(x2 - x1 + 1));
+  } else {
+    uint8_t eight[8];
+    for (int k = 0; k < 8; ++k) eight[k] = pattern & (0x80 >> k) ? fg : 0;
+    for (int x = x1; x <= x2; ++x) {
+      changed |= row[x] != eight[x & 7];
+      row[x] = eight[x & 7];
+    }
+  }
+  if (changed) ++generation_;
 }
 
 uint8_t Vga::read_status(uint64_t now_us) {

@@ -55,6 +55,9 @@ class Vga {
       ++generation_;
     }
   }
+  // Row `y` from x1 to x2 (clipped to the screen) in a fill pattern's row: a set bit
+  // (bit 7 for x % 8 == 0) is `colour`, a clear one black.
+  void fill_span(int y, int x1, int x2, uint8_t pattern, int colour);
   int pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
     return pixels_[y * kScreenWidth + x];
