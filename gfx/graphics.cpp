@@ -56,11 +56,16 @@ void fill_span(int y, int x1, int x2) {
 }
 
 void draw_line(int x1, int y1, int x2, int y2, int color) {
+  if (y1 == y2) {  // a row: one span
+    vga().fill_span(y1, std::min(x1, x2), std::max(x1, x2), 0xFF, color);
+    return;
+  }
   int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
+  pc::Vga::Batch screen(vga());
   for (;;) {
-    plot(x1, y1, color);
+    screen.set_pixel(x1, y1, color);
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;
     if (e2 >= dy) {
@@ -108,16 +113,22 @@ fonts::StrokeFace stroke_face(int font) {
   }
 }
 
+// std::lround for screen coordinates (halves away from zero), without a library call:
+// v minus its truncation is exact in double.
+int round_coordinate(double v) {
+  auto whole = static_cast<long long>(v);
+  double fraction = v - static_cast<double>(whole);
+  if (fraction >= 0.5) ++whole;
+  if (fraction <= -0.5) --whole;
+  return static_cast<int>(whole);
+}
+
 // Maps a point of a character cell (u along the text, v down the cell) to the screen.
 struct TextFrame {
   double x, y;  // top-left of the text
   bool vertical;
-  int px(double u, double v) const {
-    return static_cast<int>(std::lround(vertical ? x + v : x + u));
-  }
-  int py(double u, double v) const {
-    return static_cast<int>(std::lround(vertical ? y - u : y + v));
-  }
+  int px(double u, double v) const { return round_coordinate(vertical ? x + v : x + u); }
+  int py(double u, double v) const { return round_coordinate(vertical ? y - u : y + v); }
 };
 
 void bitmap_text(int x, int y, const unsigned char* s) {
@@ -152,17 +163,18 @@ void stroke_text(int x, int y, const unsigned char* s) {
   double pen = 0;
   int color = st.color;
   for (; *s; ++s) {
-    double origin = pen;
-    auto seg = [&](double x1, double y1, double x2, double y2) {
-      double u1 = origin + x1 * scale, v1 = y1 * scale, u2 = origin + x2 * scale, v2 = y2 * scale;
+    const fonts::StrokeGlyph& glyph = fonts::stroke_glyph(face, *s);
+    for (const fonts::Segment& g : glyph.segments) {
+      double u1 = pen + g.x1 * scale, v1 = g.y1 * scale, u2 = pen + g.x2 * scale, v2 = g.y2 * scale;
       draw_line(frame.px(u1, v1), frame.py(u1, v1), frame.px(u2, v2), frame.py(u2, v2), color);
-    };
-    auto box = [&](double x1, double y1, double x2, double y2) {
-      for (double v = y1 * scale; v <= y2 * scale; v += 1)
-        for (double u = origin + x1 * scale; u <= origin + x2 * scale; u += 1)
+    }
+    if (glyph.has_box) {
+      const fonts::Segment& b = glyph.box;
+      for (double v = b.y1 * scale; v <= b.y2 * scale; v += 1)
+        for (double u = pen + b.x1 * scale; u <= pen + b.x2 * scale; u += 1)
           plot(frame.px(u, v), frame.py(u, v), color);
-    };
-    pen += fonts::stroke_glyph(face, *s, seg, box) * scale;
+    }
+    pen += glyph.advance * scale;
   }
 }
 
@@ -295,10 +307,9 @@ int textwidth(const char* text) {
   fonts::StrokeFace face = stroke_face(st.font);
   int size = st.char_size > 0 ? st.char_size : 4;
   double scale = fonts::stroke_metrics(face).units_per_size * size / 4.0;
-  auto nothing = [](double, double, double, double) {};
   double width = 0;
   for (const char* c = text; *c; ++c)
-    width += fonts::stroke_glyph(face, static_cast<unsigned char>(*c), nothing, nothing) * scale;
+    width += fonts::stroke_glyph(face, static_cast<unsigned char>(*c)).advance * scale;
   return static_cast<int>(std::ceil(width));
 }
 

@@ -1,52 +1,46 @@
 #include "gfx/icons.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+#include <vector>
 
-#include <cstdio>
-#include <cstring>
-
+#include "gfx/data_file_cache.h"
 #include "gfx/graphics.h"
+#include "gfx/pc/machine.h"
 
 namespace {
 
-// Opens a data file for reading. The open itself cannot block (a named pipe would wait
-// for a writer for ever), and anything but a regular file (a pipe, a device, a socket, a
-// directory) counts as missing, since reading it would draw garbage or block.
-std::FILE* open_data(const char* nombre) {
-  int fd = ::open(nombre, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return nullptr;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* f = fdopen(fd, "rb");
-  if (!f) ::close(fd);
-  return f;
+// The files drawn in this run, kept between uses; a letter file's last record is the 39th.
+struct IconFiles {
+  DataFileCache cache{kLetterRecords * kIconBytes};
+};
+
+const std::vector<unsigned char>* data_file(const char* nombre) {
+  pc::Machine& machine = pc::current();
+  return machine.state<IconFiles>().cache.bytes(nombre, pc::frame_of(machine.host().now_us()));
 }
 
-// Reads record `k` (from 1) of an open file into `r`; cells the file does not hold are 0.
-// Returns false when the file ends before the record starts.
-bool read_record(std::FILE* f, int k, reg& r) {
-  std::memset(&r, 0, sizeof r);
-  if (std::fseek(f, static_cast<long>(k - 1) * kIconBytes, SEEK_SET) != 0) return false;
-  unsigned char bytes[kIconBytes];
-  size_t n = std::fread(bytes, 1, sizeof bytes, f);
-  if (n == 0) return false;
-  for (size_t i = 0; i + 1 < n; i += 2) {
-    int cell = static_cast<int>(i / 2);
-    r.matriz[cell / kIconSize][cell % kIconSize] =
-        static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8));
-  }
-  return true;
-}
+size_t record_start(int k) { return static_cast<size_t>(k - 1) * kIconBytes; }
 
-void draw_record(int x, int y, const reg& r) {
-  for (int i = 0; i < kIconSize; ++i)
-    for (int j = 0; j < kIconSize; ++j)
-      if (r.matriz[i][j] != kTransparent) putpixel(x + j, y + i, r.matriz[i][j]);
+// Draws record `k` (from 1) of a file's bytes at x, y, row by row; cells the file does not
+// hold are 0 (black).
+void draw_record(int x, int y, const std::vector<unsigned char>& bytes, int k) {
+  size_t start = std::min(record_start(k), bytes.size());
+  size_t cells = std::min(bytes.size() - start, static_cast<size_t>(kIconBytes)) / 2;
+  const unsigned char* p = bytes.data() + start;
+  pc::Vga& screen = pc::current().vga;
+  for (int i = 0; i < kIconSize; ++i) {
+    uint8_t colours[kIconSize];
+    size_t row_start = static_cast<size_t>(i) * kIconSize;
+    int held =
+        static_cast<int>(std::clamp<size_t>(cells - std::min(cells, row_start), 0, kIconSize));
+    for (int j = 0; j < held; ++j) {
+      const unsigned char* cell = p + 2 * (row_start + j);
+      bool transparent = cell[0] == kTransparent && cell[1] == 0;
+      colours[j] = transparent ? pc::Vga::kKeep : static_cast<uint8_t>(cell[0] & 0x0F);
+    }
+    std::fill(colours + held, colours + kIconSize, BLACK);
+    screen.put_row(x, y + i, colours, kIconSize);
+  }
 }
 
 }  // namespace
@@ -62,21 +56,16 @@ int glyph_record(unsigned char c) {
   return 0;
 }
 
-// Data files are opened read-only: the program never writes them, and a read-only
-// installation must still show its pictures.
 int despliega_icono(int x, int y, const char* nombre) {
-  std::FILE* f = open_data(nombre);
-  if (!f) return 0;
-  reg r;
-  read_record(f, 1, r);
-  std::fclose(f);
-  draw_record(x, y, r);
+  const std::vector<unsigned char>* bytes = data_file(nombre);
+  if (!bytes) return 0;
+  draw_record(x, y, *bytes, 1);
   return 1;
 }
 
 int decir(int x, int y, const char* texto, const char* nombre) {
-  std::FILE* f = open_data(nombre);
-  if (!f) return 0;
+  const std::vector<unsigned char>* bytes = data_file(nombre);
+  if (!bytes) return 0;
   int pen = x;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(texto); *p; ++p) {
     if (*p == ' ') {
@@ -85,11 +74,9 @@ int decir(int x, int y, const char* texto, const char* nombre) {
     }
     int k = glyph_record(*p);
     if (k == 0) continue;
-    reg r;
     // A glyph beyond the end of a short letter file draws nothing but keeps its place.
-    if (read_record(f, k, r)) draw_record(pen, y, r);
+    if (record_start(k) < bytes->size()) draw_record(pen, y, *bytes, k);
     pen += kGlyphAdvance;
   }
-  std::fclose(f);
   return 1;
 }

@@ -11,6 +11,7 @@ struct reg {
 
 constexpr int kIconSize = 32;
 constexpr int kIconBytes = 2048;
+constexpr int kLetterRecords = 39;
 constexpr int16_t kTransparent = 17;
 constexpr int kGlyphAdvance = 25;
 constexpr int kSpaceAdvance = 32;

@@ -1,5 +1,6 @@
 #include "gfx/fonts/stroke_font.h"
 
+#include <array>
 #include <vector>
 
 #include "gfx/fonts/fonts.h"
@@ -159,17 +160,22 @@ StrokeMetrics stroke_metrics(StrokeFace face) {
   return {scale, 32.0};
 }
 
-double stroke_glyph(StrokeFace face, unsigned char c, const SegmentSink& line, const BoxSink& box) {
+namespace {
+
+StrokeGlyph build_glyph(StrokeFace face, unsigned char c) {
+  StrokeGlyph out;
   if (c == 0xDB) {  // full block: a filled cell
-    box(0, 0, 27, 32);
-    return 28;
+    out.has_box = true;
+    out.box = {0, 0, 27, 32};
+    out.advance = 28;
+    return out;
   }
   Glyph g;
   if (c >= 32 && c <= 126) {
     g = decode(face, static_cast<char>(c));
   } else {
     Composed how;
-    if (!compose(c, how)) return 0;
+    if (!compose(c, how)) return out;
     g = decode(face, how.base);
     if (how.dotless) {
       std::vector<Point> kept;
@@ -201,9 +207,25 @@ double stroke_glyph(StrokeFace face, unsigned char c, const SegmentSink& line, c
     if (g.points[i].pen_up) continue;
     const Point& a = g.points[i - 1];
     const Point& b = g.points[i];
-    line(a.x - g.left, a.y - kCellTop, b.x - g.left, b.y - kCellTop);
+    out.segments.push_back({a.x - g.left, a.y - kCellTop, b.x - g.left, b.y - kCellTop});
   }
-  return g.right - g.left;
+  out.advance = g.right - g.left;
+  return out;
+}
+
+}  // namespace
+
+const StrokeGlyph& stroke_glyph(StrokeFace face, unsigned char c) {
+  using Face = std::array<StrokeGlyph, 256>;
+  static const std::array<Face, 4> kGlyphs = [] {
+    std::array<Face, 4> all;
+    for (StrokeFace f :
+         {StrokeFace::small, StrokeFace::triplex, StrokeFace::sans, StrokeFace::gothic})
+      for (int code = 0; code < 256; ++code)
+        all[static_cast<size_t>(f)][code] = build_glyph(f, static_cast<unsigned char>(code));
+    return all;
+  }();
+  return kGlyphs[static_cast<size_t>(face)][c];
 }
 
 }  // namespace fonts

@@ -3,8 +3,7 @@
 // an accent of our own.
 #pragma once
 
-#include <functional>
-#include <string_view>
+#include <vector>
 
 namespace fonts {
 
@@ -12,8 +11,18 @@ enum class StrokeFace { small, triplex, sans, gothic };
 
 // A line segment of a glyph in the glyph's own units: x to the right from the pen,
 // y downwards from the top of the character cell.
-using SegmentSink = std::function<void(double x1, double y1, double x2, double y2)>;
-using BoxSink = std::function<void(double x1, double y1, double x2, double y2)>;
+struct Segment {
+  double x1, y1, x2, y2;
+};
+
+// One character made ready to draw: its segments, a filled box (only █ has one) and its
+// advance, all in glyph units.
+struct StrokeGlyph {
+  std::vector<Segment> segments;
+  bool has_box = false;
+  Segment box{};
+  double advance = 0;
+};
 
 struct StrokeMetrics {
   double units_per_size;  // scale factor at character size 4 (the fonts' natural size)
@@ -22,8 +31,8 @@ struct StrokeMetrics {
 
 StrokeMetrics stroke_metrics(StrokeFace face);
 
-// Emits the segments (and for █ a filled box) of one code page 437 character and returns
-// its advance in glyph units.
-double stroke_glyph(StrokeFace face, unsigned char c, const SegmentSink& line, const BoxSink& box);
+// The glyph of a code page 437 character (a character without one has no segments and
+// no advance). Glyphs are built once, on first use.
+const StrokeGlyph& stroke_glyph(StrokeFace face, unsigned char c);
 
 }  // namespace fonts

@@ -78,20 +78,43 @@ void Vga::fill_span(int y, int x1, int x2, uint8_t pattern, int colour) {
   if (x1 > x2) return;
   uint8_t* row = &pixels_[static_cast<size_t>(y) * kScreenWidth];
   const uint8_t fg = static_cast<uint8_t>(colour & 0x0F);
+  // The pattern's eight pixels, repeated on every multiple of 8 (the row starts at one).
+  uint8_t eight[8];
+  for (int k = 0; k < 8; ++k) eight[k] = pattern & (0x80 >> k) ? fg : 0;
   bool changed = false;
-  if (pattern == 0xFF || pattern == 0) {
-    const uint8_t v = pattern ? fg : 0;
-    for (int x = x1; x <= x2 && !changed; ++x) changed = row[x] != v;
-    if (changed) std::memset(row + x1, v, static_cast<size_t>(x2 - x1 + 1));
-  } else {
-    uint8_t eight[8];
-    for (int k = 0; k < 8; ++k) eight[k] = pattern & (0x80 >> k) ? fg : 0;
-    for (int x = x1; x <= x2; ++x) {
-      changed |= row[x] != eight[x & 7];
-      row[x] = eight[x & 7];
-    }
+  int x = x1;
+  for (; x <= x2 && (x & 7); ++x) {
+    changed |= row[x] != eight[x & 7];
+    row[x] = eight[x & 7];
+  }
+  uint64_t block, differ = 0;
+  std::memcpy(&block, eight, 8);
+  for (; x + 7 <= x2; x += 8) {
+    uint64_t old;
+    std::memcpy(&old, row + x, 8);
+    differ |= old ^ block;
+    std::memcpy(row + x, &block, 8);
+  }
+  changed |= differ != 0;
+  for (; x <= x2; ++x) {
+    changed |= row[x] != eight[x & 7];
+    row[x] = eight[x & 7];
   }
   if (changed) ++generation_;
+}
+
+void Vga::put_row(int x, int y, const uint8_t* colours, int count) {
+  if (y < 0 || y >= kScreenHeight) return;
+  int first = std::max(0, -x), last = std::min(count, kScreenWidth - x);
+  uint8_t* row = &pixels_[static_cast<size_t>(y) * kScreenWidth];
+  uint8_t differ = 0;
+  for (int i = first; i < last; ++i) {  // without branches, so that it vectorises
+    uint8_t old = row[x + i];
+    uint8_t v = colours[i] == kKeep ? old : static_cast<uint8_t>(colours[i] & 0x0F);
+    differ |= old ^ v;
+    row[x + i] = v;
+  }
+  if (differ) ++generation_;
 }
 
 uint8_t Vga::read_status(uint64_t now_us) {

@@ -55,9 +55,37 @@ class Vga {
       ++generation_;
     }
   }
+  // Pixels set one by one in a run (a line, a glyph): the screen's generation moves once,
+  // at the end, if any pixel changed. One batch at a time, and no other writes meanwhile.
+  class Batch {
+   public:
+    explicit Batch(Vga& vga) : vga_(vga), pixels_(vga.pixels_.data()) {}
+    ~Batch() {
+      if (changed_) ++vga_.generation_;
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    void set_pixel(int x, int y, int colour) {
+      if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+      uint8_t& p = pixels_[y * kScreenWidth + x];
+      uint8_t v = static_cast<uint8_t>(colour & 0x0F);
+      changed_ |= p != v;
+      p = v;
+    }
+
+   private:
+    Vga& vga_;
+    uint8_t* pixels_;
+    bool changed_ = false;
+  };
+
   // Row `y` from x1 to x2 (clipped to the screen) in a fill pattern's row: a set bit
   // (bit 7 for x % 8 == 0) is `colour`, a clear one black.
   void fill_span(int y, int x1, int x2, uint8_t pattern, int colour);
+  // `count` pixels of row `y` from x (clipped to the screen) in the colours given; a
+  // kKeep leaves its pixel as it is.
+  static constexpr uint8_t kKeep = 0xFF;
+  void put_row(int x, int y, const uint8_t* colours, int count);
   int pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
     return pixels_[y * kScreenWidth + x];

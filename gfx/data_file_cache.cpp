@@ -1,0 +1,93 @@
+#include "gfx/data_file_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+template <class Identity>
+Identity identity_of(const struct stat& st) {
+  Identity id;
+  id.device = st.st_dev;
+  id.inode = st.st_ino;
+  id.size = st.st_size;
+  id.modified = st.st_mtim;
+  id.changed = st.st_ctim;
+  return id;
+}
+
+// Whether both of the file's times lie far enough in the past that a later change must
+// show as a different time.
+bool settled_at_read(const struct stat& st, int settle_seconds) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  time_t latest = std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec);
+  return now.tv_sec - latest > settle_seconds;
+}
+
+}  // namespace
+
+bool DataFileCache::Identity::operator==(const Identity& o) const {
+  return device == o.device && inode == o.inode && size == o.size &&
+         same_time(modified, o.modified) && same_time(changed, o.changed);
+}
+
+const std::vector<unsigned char>* DataFileCache::bytes(const char* name, uint64_t frame) {
+  auto found = entries_.find(name);
+  if (found != entries_.end() && found->second.looked_at == frame) return &found->second.bytes;
+  struct stat st;
+  if (::stat(name, &st) != 0) {
+    entries_.erase(name);
+    return nullptr;
+  }
+  if (found != entries_.end() && found->second.settled &&
+      found->second.identity == identity_of<Identity>(st)) {
+    found->second.looked_at = frame;
+    return &found->second.bytes;
+  }
+  Entry& entry = entries_[name];
+  if (!read_into(name, entry)) {
+    entries_.erase(name);
+    return nullptr;
+  }
+  entry.looked_at = frame;
+  return &entry.bytes;
+}
+
+// Reads the file read-only (the program never writes its data files, and a read-only
+// installation must still show its pictures) through a descriptor that cannot block on open, and
+// takes its identity from that descriptor, so that the bytes and the identity belong to the same
+// file.
+bool DataFileCache::read_into(const char* name, Entry& entry) {
+  ++reads_;
+  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  entry.bytes.resize(std::min(limit_, static_cast<size_t>(st.st_size)));
+  size_t got = 0;
+  while (got < entry.bytes.size()) {
+    ssize_t n = ::read(fd, entry.bytes.data() + got, entry.bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // shrunk while read, or an error: keep what was read
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  entry.bytes.resize(got);
+  entry.identity = identity_of<Identity>(st);
+  entry.settled =
+      settled_at_read(st, settle_seconds_) &&
+      got == static_cast<size_t>(std::min<off_t>(st.st_size, static_cast<off_t>(limit_)));
+  return true;
+}
