@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -87,12 +88,20 @@ void write_file(const std::string& name, Piece& piece) {
 void salvapedazo(int left, int top, int right, int bottom, const char* file) {
   Piece& piece = store()[file];
   piece.bytes.clear();
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) {
-      int p = getpixel(x, y);
-      piece.bytes.push_back(static_cast<uint8_t>(p & 0xFF));
-      piece.bytes.push_back(static_cast<uint8_t>(p >> 8));
+  const pc::Vga& screen = pc::current().vga;
+  if (left <= right && top <= bottom) {
+    const int width = right - left + 1;
+    piece.bytes.reserve(static_cast<size_t>(width) * (bottom - top + 1) * 2);
+    for (int y = top; y <= bottom; ++y) {
+      size_t at = piece.bytes.size();
+      piece.bytes.resize(at + static_cast<size_t>(width) * 2);  // zeros: off the screen
+      uint8_t* row = piece.bytes.data() + at;
+      if (y < 0 || y >= pc::kScreenHeight) continue;
+      const uint8_t* pixels = &screen.pixels()[static_cast<size_t>(y) * pc::kScreenWidth];
+      for (int x = std::max(left, 0); x <= std::min(right, pc::kScreenWidth - 1); ++x)
+        row[2 * (x - left)] = pixels[x];  // the high byte of a 4-bit colour is 0
     }
+  }
   write_file(file, piece);
 }
 
@@ -101,12 +110,17 @@ void restaurapedazo(int left, int top, int right, int bottom, const char* file) 
   auto found = store().find(file);
   const std::vector<uint8_t>& bytes = found != store().end() ? found->second.bytes : kNothing;
   borrar_raton();
-  size_t at = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x, at += 2) {
-      if (at + 1 >= bytes.size()) continue;  // a smaller piece paints only what it holds
-      putpixel(x, y, bytes[at] | (bytes[at + 1] << 8));
+  pc::Vga& screen = pc::current().vga;
+  if (left <= right && top <= bottom) {
+    const int width = right - left + 1;
+    std::vector<uint8_t> colours(static_cast<size_t>(width));
+    size_t at = 0;
+    for (int y = top; y <= bottom; ++y) {
+      for (int i = 0; i < width; ++i, at += 2)  // a smaller piece paints only what it holds
+        colours[i] = at + 1 < bytes.size() ? bytes[at] & 0x0F : pc::Vga::kKeep;
+      screen.put_row(left, y, colours.data(), width);
     }
+  }
   sacar_raton();
 }
 
