@@ -19,7 +19,8 @@ if(WEB_TARGET STREQUAL "headless")
   add_compile_options(-fexceptions)
   add_executable(enlaces-headless ${GFX_SOURCES} ${PROGRAM_SOURCES}
     gfx/host/headless/main.cpp gfx/host/headless/headless_host.cpp
-    gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp)
+    gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp
+    gfx/host/headless/png_palette.cpp)
   target_include_directories(enlaces-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
   target_link_options(enlaces-headless PRIVATE ${COMMON_LINK} -fexceptions
     -sDISABLE_EXCEPTION_CATCHING=0 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)

@@ -1,8 +1,10 @@
 // A PNG writer with no library under it, for builds without libpng (WebAssembly): the
-// image data goes into stored (uncompressed) deflate blocks.
+// image data (indexed when it has few colours) goes into stored (uncompressed) deflate
+// blocks.
 #include <algorithm>
 #include <cstdio>
 
+#include "gfx/host/headless/png_palette.h"
 #include "gfx/host/headless/png_writer.h"
 
 namespace headless {
@@ -32,9 +34,17 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 }  // namespace
 
 bool write_png(const std::string& path, const std::vector<uint32_t>& rgb, int width, int height) {
+  IndexedImage indexed;
+  const bool paletted = index_colours(rgb, indexed);
   std::vector<uint8_t> raw;
+  std::vector<uint8_t> packed(static_cast<size_t>(width));
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // no filter
+    if (paletted) {
+      pack_row(indexed, width, y, packed.data());
+      raw.insert(raw.end(), packed.begin(), packed.begin() + (width * indexed.bit_depth + 7) / 8);
+      continue;
+    }
     for (int x = 0; x < width; ++x) {
       uint32_t p = rgb[static_cast<size_t>(y) * width + x];
       raw.push_back(static_cast<uint8_t>(p >> 16));
@@ -65,8 +75,19 @@ bool write_png(const std::string& path, const std::vector<uint32_t>& rgb, int wi
   std::vector<uint8_t> header;
   put32(header, static_cast<uint32_t>(width));
   put32(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  if (paletted) {
+    header.insert(header.end(), {static_cast<uint8_t>(indexed.bit_depth), 3, 0, 0, 0});
+  } else {
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  }
   chunk(png, "IHDR", header);
+  if (paletted) {
+    std::vector<uint8_t> colours;
+    for (uint32_t c : indexed.palette)
+      colours.insert(colours.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                     static_cast<uint8_t>(c)});
+    chunk(png, "PLTE", colours);
+  }
   chunk(png, "IDAT", z);
   chunk(png, "IEND", {});
   std::FILE* f = std::fopen(path.c_str(), "wb");
