@@ -1,9 +1,15 @@
-// What every host shares: where the picture stands in an output of any size and how the
-// pointer maps through it.
+// What every host shares: where the picture stands in an output of any size, how the
+// pointer maps through it, and the picture kept up to date.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "gfx/graphics.h"
 #include "gfx/host/click_stretcher.h"
+#include "gfx/host/frame_composer.h"
 #include "gfx/host/viewport.h"
+#include "gfx/raton.h"
+#include "test_machine.h"
 
 namespace {
 
@@ -92,3 +98,47 @@ TEST(ClickStretcher, AReleaseWaitsUntilTheProgramHasSeenThePress) {
 }
 
 }  // namespace
+
+// The picture a host keeps is always the one compose_frame makes, however little of it
+// each update converted; a pointer moved over a still screen converts only its squares.
+TEST(FrameComposer, UpdatesGiveTheWholeFrameAndTouchOnlyWhatChanged) {
+  TestMachine m;
+  m.open_graphics();
+  host::FrameComposer composer;
+  std::vector<uint32_t> whole;
+  auto check = [&](const char* step) {
+    host::FrameRect r = composer.update(m.machine);
+    host::compose_frame(m.machine, whole);
+    EXPECT_EQ(composer.frame(), whole) << step;
+    return r;
+  };
+  EXPECT_EQ(check("first").width, 640);
+  sacar_raton();
+  m.machine.mouse.pointer_moved(300, 200);
+  check("pointer shown");
+  m.machine.mouse.pointer_moved(340, 230);
+  host::FrameRect moved = check("pointer moved");
+  EXPECT_EQ(moved.x, 300);
+  EXPECT_EQ(moved.y, 200);
+  EXPECT_EQ(moved.width, 56) << "the squares it left and entered";
+  EXPECT_EQ(moved.height, 46);
+  setfillstyle(SOLID_FILL, RED);
+  bar(10, 20, 30, 25);
+  host::FrameRect drawn = check("a bar drawn");
+  EXPECT_LE(drawn.x, 10);
+  EXPECT_GE(drawn.x + drawn.width, 31);
+  EXPECT_LE(drawn.y, 20);
+  EXPECT_GE(drawn.y + drawn.height, 26);
+  EXPECT_LE(drawn.height, 230 + 16 - 20) << "not the whole screen";
+  m.machine.out_port(pc::kPortDacWriteIndex, 4);  // red becomes white
+  for (int c = 0; c < 3; ++c) m.machine.out_port(pc::kPortDacData, 63);
+  EXPECT_EQ(check("colours changed").width, 640);
+  m.machine.mouse.pointer_moved(-5, 470);  // partly off the screen
+  check("pointer at the edge");
+  borrar_raton();
+  check("pointer hidden");
+  m.machine.set_mode(pc::VideoMode::text);
+  check("text mode");
+  m.machine.set_mode(pc::VideoMode::graphics);
+  check("graphics again");
+}

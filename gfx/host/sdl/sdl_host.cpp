@@ -382,6 +382,12 @@ bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
       pacer_.invalidate();  // exposed or resized: redraw
+      composer_.invalidate();
+      return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:  // the textures' contents are lost
+      pacer_.invalidate();
+      composer_.invalidate();
       return false;
     default:
       return false;
@@ -441,8 +447,12 @@ void SdlHost::set_fullscreen(bool on) {
 
 void SdlHost::present_if_due(pc::Machine& machine) {
   if (!pacer_.due(machine, now_us())) return;
-  host::compose_frame(machine, frame_);
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), host::kFrameWidth * 4);
+  host::FrameRect r = composer_.update(machine);
+  if (!r.empty()) {
+    SDL_Rect area{r.x, r.y, r.width, r.height};
+    const uint32_t* first = composer_.frame().data() + r.y * host::kFrameWidth + r.x;
+    SDL_UpdateTexture(texture_, &area, first, host::kFrameWidth * 4);
+  }
   draw();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/host/click_stretcher.h"
+#include "gfx/host/frame_composer.h"
 #include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
 #include "gfx/host/tone_synth.h"
@@ -71,7 +72,7 @@ class SdlHost : public host::Host {
   // What the last shown frame was made of; a frame is shown again only when this changes.
   host::FramePacer pacer_;
   int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
-  std::vector<uint32_t> frame_;
+  host::FrameComposer composer_;
   std::FILE* event_log_ = nullptr;
   host::ClickStretcher clicks_;
   bool skip_key_check_ = false;  // the mouse poll just before waited for this loop

@@ -11,8 +11,9 @@
 #include "gfx/pc/machine.h"
 
 // The page's side: draw a frame, sound a tone. Both are defined in the page's script.
-EM_JS(void, trivanta_draw, (const uint8_t* rgba, int width, int height),
-      { Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// The whole 640 x 480 RGBA picture and the rectangle of it that changed.
+EM_JS(void, trivanta_draw, (const uint8_t* rgba, int x, int y, int width, int height),
+      { Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, width, height); });
 EM_JS(void, trivanta_tone, (int freq_hz, double at_ms), { Module.trivantaTone(freq_hz, at_ms); });
 // Gives the browser its turn until `ms` have passed or the page brings input, whichever
 // comes first (Module.trivantaSleep, in the page's script).
@@ -142,15 +143,19 @@ void WebHost::speaker(int freq_hz) { trivanta_tone(freq_hz, static_cast<double>(
 
 void WebHost::present_if_due(pc::Machine& m) {
   if (!pacer_.due(m, now_us())) return;
-  host::compose_frame(m, frame_);
-  rgba_.resize(frame_.size() * 4);
-  for (size_t i = 0; i < frame_.size(); ++i) {
-    rgba_[i * 4 + 0] = static_cast<uint8_t>(frame_[i] >> 16);
-    rgba_[i * 4 + 1] = static_cast<uint8_t>(frame_[i] >> 8);
-    rgba_[i * 4 + 2] = static_cast<uint8_t>(frame_[i]);
-    rgba_[i * 4 + 3] = 255;
-  }
-  trivanta_draw(rgba_.data(), host::kFrameWidth, host::kFrameHeight);
+  host::FrameRect r = composer_.update(m);
+  if (r.empty()) return;
+  const std::vector<uint32_t>& frame = composer_.frame();
+  rgba_.resize(frame.size() * 4);
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      size_t i = static_cast<size_t>(y) * host::kFrameWidth + x;
+      rgba_[i * 4 + 0] = static_cast<uint8_t>(frame[i] >> 16);
+      rgba_[i * 4 + 1] = static_cast<uint8_t>(frame[i] >> 8);
+      rgba_[i * 4 + 2] = static_cast<uint8_t>(frame[i]);
+      rgba_[i * 4 + 3] = 255;
+    }
+  trivanta_draw(rgba_.data(), r.x, r.y, r.width, r.height);
 }
 
 }  // namespace web

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/host/click_stretcher.h"
+#include "gfx/host/frame_composer.h"
 #include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
 #include "gfx/pc/keyboard.h"
@@ -41,7 +42,7 @@ class WebHost : public host::Host {
   uint64_t last_wait_us_ = 0;  // the mouse poll just before waited for this loop
   host::FramePacer pacer_;
   host::ClickStretcher clicks_;
-  std::vector<uint32_t> frame_;
+  host::FrameComposer composer_;
   std::vector<uint8_t> rgba_;
 };
 
