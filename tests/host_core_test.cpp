@@ -73,14 +73,9 @@ TEST(ClickStretcher, AReleaseWaitsUntilTheProgramHasSeenThePress) {
   clicks.release(mouse, pc::MouseButton::left, 2000);  // a quick click, during a walk
   EXPECT_FALSE(clicks.apply_due(mouse, 800000)) << "700 ms later, nothing read yet";
   EXPECT_EQ(clicks.next_release_us(800000), UINT64_MAX) << "it waits for reads, not for time";
-  for (int read = 1; read <= 3; ++read) {
-    EXPECT_TRUE(down()) << "read " << read;
-    if (read < 3) {
-      EXPECT_FALSE(clicks.apply_due(mouse, 800000 + read));
-    }
-  }
+  EXPECT_TRUE(down()) << "the first read sees the press";
   EXPECT_TRUE(clicks.apply_due(mouse, 800010));
-  EXPECT_FALSE(down()) << "then the release";
+  EXPECT_FALSE(down()) << "the next one the release, not a second click";
 
   // Read often but released at once: held the shortest click's time.
   clicks.press(mouse, pc::MouseButton::right, 900000);
@@ -92,7 +87,7 @@ TEST(ClickStretcher, AReleaseWaitsUntilTheProgramHasSeenThePress) {
 
   // A long press seen by the program is let go when the finger lets go.
   clicks.press(mouse, pc::MouseButton::left, 1000000);
-  for (int i = 0; i < 3; ++i) mouse.status();
+  mouse.status();
   clicks.release(mouse, pc::MouseButton::left, 1200000);
   EXPECT_FALSE(down());
 }

@@ -1,7 +1,9 @@
 // Holds a mouse button down until the program has seen it down: at least a short while and
-// several reads of the mouse status, so that a very quick or synthetic click (press and
-// release within one host pump), or one made while the program was busy and read nothing
-// (a walk, a pause), is seen by every loop that polls the mouse, press first, then release.
+// one read of the mouse status, so that a very quick or synthetic click (press and release
+// within one host pump), or one made while the program was busy and read nothing (a walk, a
+// pause), is seen by the loop that polls the mouse, press first, then release. No longer:
+// a loop that acts on a button it reads down and reads again at once (taking a node out)
+// would take a button still held as a second click.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +15,7 @@ namespace host {
 class ClickStretcher {
  public:
   static constexpr uint64_t kShortestClickUs = 30000;
-  // A button and its hover are noticed over a few polls of the program's event loops.
-  static constexpr uint64_t kReadsWhileDown = 3;
+  static constexpr uint64_t kReadsWhileDown = 1;
 
   void press(pc::MouseDriver& mouse, pc::MouseButton b, uint64_t now_us) {
     Held& h = held_[static_cast<int>(b)];
