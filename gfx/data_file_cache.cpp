@@ -41,6 +41,7 @@ bool DataFileCache::Identity::operator==(const Identity& o) const {
 }
 
 const std::vector<unsigned char>* DataFileCache::bytes(const char* name, uint64_t frame) {
+  if (!*name) return nullptr;  // a widget without a picture names none
   auto found = entries_.find(name);
   if (found != entries_.end() && found->second.looked_at == frame) return &found->second.bytes;
   struct stat st;

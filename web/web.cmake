@@ -15,15 +15,17 @@ list(PREPEND GFX_SOURCES ${FONT_DATA} ${TEXT_DATA})
 set(COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
 
 if(WEB_TARGET STREQUAL "headless")
-  # The harness stops a program with an exception, so this build catches them.
-  add_compile_options(-fexceptions)
+  # The harness stops a program with an exception, so this build catches them, with
+  # WebAssembly's own exceptions (JavaScript-emulated ones cost a call out on every call
+  # that might throw).
+  add_compile_options(-fwasm-exceptions -flto)
   add_executable(enlaces-headless ${GFX_SOURCES} ${PROGRAM_SOURCES}
     gfx/host/headless/main.cpp gfx/host/headless/headless_host.cpp
     gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp
     gfx/host/headless/png_palette.cpp)
   target_include_directories(enlaces-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
-  target_link_options(enlaces-headless PRIVATE ${COMMON_LINK} -fexceptions
-    -sDISABLE_EXCEPTION_CATCHING=0 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  target_link_options(enlaces-headless PRIVATE ${COMMON_LINK} -fwasm-exceptions -flto
+    -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   set_target_properties(enlaces-headless PROPERTIES SUFFIX ".js")
 else()
   set(EMBED)
