@@ -6,7 +6,8 @@
 // pointer_moving, message_box, closing_fade, exit_screen. The intro's states are found by
 // their time from the start, the rest by the clicks that lead to them.
 // usage: node bench/measure_page.mjs PAGE.html
-import { chromium } from 'playwright-core';
+// playwright-core is installed with the web tests (web/node_modules).
+import { chromium } from '../web/node_modules/playwright-core/index.mjs';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import http from 'node:http';

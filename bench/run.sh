@@ -84,6 +84,19 @@ long_time() {  # runner... : wall seconds of the long session, median of 3
 long_native_s=$(long_time "$PWD/build/run/enlaces-headless")
 long_node_s=$(long_time node "$PWD/build-wasm/enlaces-headless.js")
 page_bytes=$(stat -c %s build-web/index.html)
+# The page's main thread in each state, for this page and for the baseline's (built with
+# the baseline's own web build, when that builds).
+node bench/measure_page.mjs build-web/index.html >"$work/page_new.txt"
+if [[ ! -f build-baseline/build-web/index.html ]]; then
+  (export NODE_PATH=/usr/share/nodejs
+   cmake --build build-baseline/build -j "$(nproc)" >/dev/null &&
+   emcmake cmake -S build-baseline -B build-baseline/build-web -DCMAKE_BUILD_TYPE=Release \
+     -DWEB_TARGET=page -DNATIVE_BUILD="$PWD/build-baseline/build" >/dev/null &&
+   cmake --build build-baseline/build-web -j "$(nproc)" >/dev/null) || true
+fi
+if [[ -f build-baseline/build-web/index.html ]]; then
+  node bench/measure_page.mjs build-baseline/build-web/index.html >"$work/page_old.txt"
+fi
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
 BASELINE_REV=$baseline_rev LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
@@ -104,13 +117,13 @@ print(f"Written by `bench/run.sh` on {datetime.date.today()} ({platform.machine(
 print()
 print("## Hot paths on the headless machine")
 print()
-print("| operation | median | min – max | repetitions | instructions per operation |")
-print("|---|---|---|---|---|")
-for name, label, key in (("BM_IdlePoll", "one idle poll of the event loop over 26 round buttons", "idle"),
-                         ("BM_RepaintList26", "a full repaint of the list area with 26 nodes", "repaint"),
-                         ("BM_MessageBoxOpenClose", "a message box opened and closed", "message")):
+print("| operation | median | min – max | repetitions | instructions per operation | goal |")
+print("|---|---|---|---|---|---|")
+for name, label, key, goal in (("BM_IdlePoll", "one idle poll of the event loop over 26 round buttons", "idle", ""),
+                         ("BM_RepaintList26", "a full repaint of the list area with 26 nodes", "repaint", "≤ 0.2 ms (1.22 ms and 9.5 M instructions before)"),
+                         ("BM_MessageBoxOpenClose", "a message box opened and closed (its screen piece written to a file and deleted)", "message", "saved and painted back a row at a time")):
     med, lo, hi, unit, n = stats(name)
-    print(f"| {label} | {med:.3g} {unit} | {lo:.3g} – {hi:.3g} {unit} | {n} | {int(ir[key]):,} |")
+    print(f"| {label} | {med:.3g} {unit} | {lo:.3g} – {hi:.3g} {unit} | {n} | {int(ir[key]):,} | {goal} |")
 print()
 print("Instruction counts come from callgrind (the difference of runs of N and 2N operations).")
 print()
@@ -159,7 +172,23 @@ print(f"| the same, harness built to WebAssembly under Node.js | {node:.3f} s |"
 print(f"| WebAssembly against native | {node / native:.1f} times slower (each run includes starting Node.js and compiling the module) |")
 ln, lw = float(os.environ["LONG_NATIVE_S"]), float(os.environ["LONG_NODE_S"])
 print(f"| a long session (`bench/long_session.sh 10`: 10 turns of 26 letters in and out), native (median of 3) | {ln:.3f} s |")
-print(f"| the same under Node.js | {lw:.3f} s, {lw / ln:.1f} times the native time (goal: at most 2) |")
+print(f"| the same under Node.js | {lw:.3f} s, {lw / ln:.1f} times the native time (goal: at most 1.5) |")
 print(f"| the page with everything in it (`build-web/index.html`) | {int(os.environ['PAGE_BYTES']) / 1024:.0f} KiB |")
 print(f"| opening the page to its \"click to start\" screen, headless Chromium | {os.environ['START_MS']} ms |")
+print()
+print("### The page's main thread in each state")
+print()
+print("Headless Chromium (software rendering) at 1366 × 768, the share of the page's main thread spent in tasks (DevTools' TaskDuration over wall time), median of three samples (min – max). Pointer moving includes handling the driven mouse events themselves.")
+print()
+page_new = {l.split()[0]: l.split()[1:] for l in open(f"{work}/page_new.txt") if l.strip()}
+page_old = {}
+if os.path.exists(f"{work}/page_old.txt"):
+    page_old = {l.split()[0]: l.split()[1:] for l in open(f"{work}/page_old.txt") if l.strip()}
+print("| state | page now | page before |")
+print("|---|---|---|")
+for state in labels:
+    n = page_new.get(state)
+    o = page_old.get(state)
+    fmt = lambda v: f"{v[0]} % ({v[1]} – {v[2]})" if v else "not measured"
+    print(f"| {labels[state]} | {fmt(n)} | {fmt(o)} |")
 PY
