@@ -1,6 +1,6 @@
 #include "app/enlaces.h"
 
-#include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "app/globales.h"
@@ -9,15 +9,11 @@
 #include "generated/data_files.h"
 #include "gfx/pantalla.h"
 
-std::vector<std::string> missing_data_files() {
-  std::vector<std::string> missing;
-  auto check = [&](const char* name) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(name, ec)) missing.push_back(name);
-  };
-  for (const char* name : data_files::kPictures) check(name);
-  check(data_files::kLetters);
-  return missing;
+std::vector<std::string> data_file_names() {
+  std::vector<std::string> names(std::begin(data_files::kPictures),
+                                 std::end(data_files::kPictures));
+  names.push_back(data_files::kLetters);
+  return names;
 }
 
 namespace {

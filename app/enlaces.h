@@ -7,5 +7,5 @@
 
 int enlaces_main();
 
-// The data files the program draws from that the current directory lacks.
-std::vector<std::string> missing_data_files();
+// The data files the program draws from (pictures and letters), by their bare names.
+std::vector<std::string> data_file_names();

@@ -16,7 +16,10 @@ struct IconFiles {
 
 const std::vector<unsigned char>* data_file(const char* nombre) {
   pc::Machine& machine = pc::current();
-  return machine.state<IconFiles>().cache.bytes(nombre, pc::frame_of(machine.host().now_us()));
+  const uint64_t frame = pc::frame_of(machine.host().now_us());
+  DataFileCache& cache = machine.state<IconFiles>().cache;
+  if (machine.disk.data_dir.empty() || !*nombre) return cache.bytes(nombre, frame);
+  return cache.bytes(machine.disk.data_path(nombre).c_str(), frame);
 }
 
 size_t record_start(int k) { return static_cast<size_t>(k - 1) * kIconBytes; }

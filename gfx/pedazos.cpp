@@ -46,19 +46,23 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-// True while `name` is the very file this run made for the piece (not a file put in its
+// Where the piece named `name` is kept: in the machine's directory for the program's files.
+std::string path_of(const std::string& name) { return pc::current().disk.work_path(name); }
+
+// True while `path` is the very file this run made for the piece (not a file put in its
 // place, nor a link to anything).
-bool still_ours(const std::string& name, const Piece& piece) {
+bool still_ours(const std::string& path, const Piece& piece) {
   struct stat held, now;
   if (piece.fd < 0 || ::fstat(piece.fd, &held) != 0) return false;
-  if (::lstat(name.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return false;
+  if (::lstat(path.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return false;
   return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
 }
 
 // Lets go of the file: deleted only while the name still refers to our own file.
 void release_file(const std::string& name, Piece& piece) {
   if (piece.fd < 0) return;
-  if (still_ours(name, piece) && ::unlink(name.c_str()) == 0) note(host::events::FileDeleted{name});
+  const std::string path = path_of(name);
+  if (still_ours(path, piece) && ::unlink(path.c_str()) == 0) note(host::events::FileDeleted{name});
   ::close(piece.fd);
   piece.fd = -1;
 }
@@ -66,7 +70,8 @@ void release_file(const std::string& name, Piece& piece) {
 // Writes the piece's file: through the descriptor while the name is still ours, else as a
 // new file that must not exist yet. A file that cannot be had leaves the piece in memory.
 void write_file(const std::string& name, Piece& piece) {
-  if (still_ours(name, piece)) {
+  const std::string path = path_of(name);
+  if (still_ours(path, piece)) {
     if (::ftruncate(piece.fd, 0) == 0) write_all(piece.fd, piece.bytes);
     return;
   }
@@ -74,8 +79,9 @@ void write_file(const std::string& name, Piece& piece) {
     ::close(piece.fd);
     piece.fd = -1;
   }
+  if (!pc::current().disk.can_write) return;
   int fd =
-      ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd < 0) return;
   piece.fd = fd;
   note(host::events::FileCreated{name});

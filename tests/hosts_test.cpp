@@ -101,6 +101,8 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
       {"grace in hex", {"--script", "script", "--grace", "0x10"}, "wait 1\n", 2, "--grace"},
       {"two scripts", {"--script", "script", "--script", "script"}, "wait 1\n", 2, "twice"},
       {"an unknown option", {"--script", "script", "--fast", "1"}, "wait 1\n", 2, "--fast"},
+      {"--data without a directory", {"--script", "script", "--data"}, "wait 1\n", 2, "--data"},
+      {"an empty --out", {"--script", "script", "--out", ""}, "wait 1\n", 2, "--out"},
       {"a log it cannot open", {"--script", "script", "--log", "no/log"}, "wait 1\n", 2, "no/log"},
       {"a full disk for the log",
        {"--script", "script", "--log", "/dev/full"},
@@ -140,6 +142,65 @@ TEST(Harness, StopSignalsEndTheProgramCleanly) {
   }
 }
 
+// Started from a directory without the pictures (a home folder), given them with --data:
+// the same session as in the run directory, its shots and dumps where --out says, the
+// screen pieces in a private directory of the run that is gone at the end, and nothing
+// written where it was started, also when a signal stops it with a piece held.
+TEST(Harness, FromAnUnrelatedDirectoryItWritesNothingThere) {
+  RunDir reference;
+  const std::string script = std::string(E2E_DIR) + "/sencilla_plana.txt";
+  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", script, "--log", "log.txt"})), 0)
+      << slurp("stderr.txt");
+
+  ScratchDir scratch;
+  const fs::path root = scratch.path();
+  for (const char* d : {"home", "runtime", "out"}) fs::create_directory(root / d);
+  const std::vector<std::string> env = {"HOME=" + (root / "home").string(),
+                                        "XDG_RUNTIME_DIR=" + (root / "runtime").string()};
+  fs::current_path(root / "home");
+  pid_t pid =
+      start({HEADLESS_EXE, "--script", script, "--data", RUN_DIR, "--out", (root / "out").string(),
+             "--log", (root / "out/log.txt").string(), "--verbose"},
+            env);
+  EXPECT_EQ(wait_exit(pid), 0);
+  const std::string said = slurp("stderr.txt");
+  fs::remove("stderr.txt");
+  fs::remove("stdout.txt");
+  EXPECT_NE(said.find(std::string("pictures from ") + RUN_DIR), std::string::npos) << said;
+  EXPECT_NE(said.find("screen pieces in " + (root / "runtime/trivanta-").string()),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(fs::is_empty(root / "home"));
+  EXPECT_TRUE(fs::is_empty(root / "runtime"));
+  size_t compared = 0;
+  for (const auto& e : fs::directory_iterator(reference.path())) {
+    const std::string ext = e.path().extension();
+    if (ext != ".bin" && ext != ".png" && e.path().filename() != "log.txt") continue;
+    EXPECT_EQ(slurp(root / "out" / e.path().filename()), slurp(e.path())) << e.path();
+    ++compared;
+  }
+  EXPECT_GT(compared, 2u);
+
+  std::ofstream(root / "out/hold.txt") << "wait 11000\nwait 86400000\n";
+  pid = start({HEADLESS_EXE, "--script", (root / "out/hold.txt").string(), "--data", RUN_DIR}, env);
+  auto held_piece = [&] {
+    for (const auto& d : fs::directory_iterator(root / "runtime"))
+      if (fs::exists(d.path() / "ventana.tmp")) return true;
+    return false;
+  };
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!held_piece() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(held_piece()) << "the dialog never opened";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 128 + SIGTERM);
+  fs::remove("stderr.txt");
+  fs::remove("stdout.txt");
+  EXPECT_TRUE(fs::is_empty(root / "home"));
+  EXPECT_TRUE(fs::is_empty(root / "runtime"));
+  fs::current_path(root);
+}
+
 // Built with the sanitizers, the window host would report what the system's libraries
 // (SDL's video and audio back ends, loaded and unloaded at run time) leave allocated at
 // exit; the program's own leaks are looked for in the harness, which runs the same code.
@@ -168,8 +229,8 @@ TEST(Window, MissingDataFilesAreNamedAndTheProgramStillRuns) {
   EXPECT_EQ(wait_exit(pid), 0);
   EXPECT_EQ(slurp("stderr.txt"),
             "enlaces: warning: 3 picture and letter files are missing in the current directory "
-            "(nube.icc, trian.icc, colores.fcc); start the program with ./run.sh or from "
-            "build/run\n");
+            "(nube.icc, trian.icc, colores.fcc); start the program with ./run.sh, from "
+            "build/run, or with --data DIR\n");
 }
 
 // Whether `log` holds a line ending with `event` within `seconds`.

@@ -177,6 +177,16 @@ TEST_F(Icons, DataFilesAreReadOnlyFriendly) {
   EXPECT_EQ(m.pixel(5, 5), RED);
 }
 
+TEST_F(Icons, PicturesAreReadFromTheMachinesDataDirectory) {
+  fs::create_directory("datos");
+  write_cells("datos/nodo.icc", filled(RED));
+  write_cells("nodo.icc", filled(BLUE));  // the current directory's is not the one used
+  m.machine.disk.data_dir = "datos";
+  EXPECT_EQ(despliega_icono(100, 100, "nodo.icc"), 1);
+  EXPECT_EQ(count(100, 100, 131, 131, RED), 1024);
+  EXPECT_EQ(despliega_icono(200, 100, ""), 0) << "no name is no picture, in any directory";
+}
+
 TEST(DataFiles, EveryFileTheProgramNamesIsInTheRunDirectory) {
   const char* const icons[] = {
       "poke9-3.icc", "poke9-1.icc", "nodo.icc",    "tierra1.icc", "tierra2.icc", "head.icc",

@@ -75,6 +75,28 @@ TEST(Vga, ARetraceSleptThroughIsSeenOnceByTheNextRead) {
     EXPECT_EQ(vga.read_status(r.at) == pc::kRetraceBit, r.retrace) << r.what;
 }
 
+// A fade's 128 retrace waits, on a host that sleeps before each read until the status
+// would change and wakes late by as much as a third of a frame: 128 frames, not more.
+TEST(Vga, SleepingUntilTheStatusChangesCostsNoFrameHoweverLateTheWake) {
+  for (uint64_t late : {0, 300, 1500, 5000}) {
+    pc::Vga vga;
+    uint64_t now = 3 * 16667 + 400;
+    auto read = [&] {
+      uint64_t change = vga.status_changes_at(now);
+      if (change > now) now = change + late;
+      return vga.read_status(now) == pc::kRetraceBit;
+    };
+    const uint64_t first = pc::frame_of(now);  // in a retrace, as after the last wait
+    for (int step = 0; step < 128; ++step) {   // as the program's retrace wait polls
+      while (read()) {
+      }
+      while (!read()) {
+      }
+    }
+    EXPECT_EQ(pc::frame_of(now) - first, 128u) << "waking " << late << " us late";
+  }
+}
+
 TEST(MouseDriver, HideCounterSequence) {
   TestMachine m;
   reset_mouse();

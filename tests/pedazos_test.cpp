@@ -192,6 +192,31 @@ TEST_F(Pieces, AScreenPieceIsLetGoEitherWay) {
   EXPECT_EQ(m.count_events(host::events::FileDeleted{"ventana.tmp"}), 1);
 }
 
+TEST_F(Pieces, PiecesGoIntoTheMachinesWorkDirectoryUnderTheirOwnNames) {
+  fs::create_directory("propio");
+  m.machine.disk.work_dir = "propio";
+  const size_t first = m.events_since(0).size();
+  salvapedazo(10, 10, 60, 60, "borrame.tmp");
+  EXPECT_EQ(dir.listing(), "propio");
+  EXPECT_EQ(fs::file_size("propio/borrame.tmp"), 51u * 51u * 2u);
+  scribble(10, 10, 60, 60);
+  restaurapedazo(10, 10, 60, 60, "borrame.tmp");
+  discard_piece("borrame.tmp");
+  EXPECT_TRUE(screen_unchanged());
+  EXPECT_TRUE(fs::is_empty("propio"));
+  EXPECT_EQ(m.events_since(first),
+            (std::vector<host::Event>{host::events::FileCreated{"borrame.tmp"},
+                                      host::events::FileDeleted{"borrame.tmp"}}));
+}
+
+TEST_F(Pieces, WithoutAPlaceToWritePiecesLiveInMemoryOnly) {
+  m.machine.disk.can_write = false;
+  round_trip(10, 10, 60, 60, "borrame.tmp");
+  EXPECT_TRUE(screen_unchanged());
+  EXPECT_EQ(dir.listing(), "");
+  EXPECT_EQ(m.count_events(host::events::FileCreated{"borrame.tmp"}), 0);
+}
+
 TEST_F(Pieces, StoppingDeletesThePiecesOfThisRunOnly) {
   { std::ofstream("1menu.tmp") << "someone else's"; }
   salvapedazo(0, 0, 1, 1, "borrame.tmp");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gfx/host/host.h"
+#include "gfx/pc/disk.h"
 #include "gfx/pc/keyboard.h"
 #include "gfx/pc/mouse_driver.h"
 #include "gfx/pc/text_screen.h"
@@ -33,6 +34,7 @@ class Machine {
   MouseDriver mouse;
   Keyboard keyboard;
   TextScreen text;
+  Disk disk;  // set by the host before the program runs
 
   host::Host& host() { return host_; }
 

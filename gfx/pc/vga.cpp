@@ -117,12 +117,23 @@ void Vga::put_row(int x, int y, const uint8_t* colours, int count) {
   if (differ) ++generation_;
 }
 
+bool Vga::retrace_seen_at(uint64_t now_us) const {
+  return in_retrace(now_us) || (!last_read_retrace_ && frame_of(now_us) > last_read_frame_);
+}
+
 uint8_t Vga::read_status(uint64_t now_us) {
-  uint64_t frame = frame_of(now_us);
-  bool retrace = in_retrace(now_us) || (!last_read_retrace_ && frame > last_read_frame_);
-  last_read_frame_ = frame;
+  bool retrace = retrace_seen_at(now_us);
+  last_read_frame_ = frame_of(now_us);
   last_read_retrace_ = retrace;
   return retrace ? kRetraceBit : 0;
+}
+
+uint64_t Vga::status_changes_at(uint64_t now_us) const {
+  const bool retrace = retrace_seen_at(now_us);
+  if (retrace != last_read_retrace_) return now_us;
+  // Unchanged and showing the retrace: a real one (a latched one follows a read without).
+  if (retrace) return frame_start_us(frame_of(now_us)) + kRetraceUs;
+  return now_us + us_to_next_frame(now_us);
 }
 
 int Vga::attribute(int index) {

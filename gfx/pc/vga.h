@@ -95,6 +95,11 @@ class Vga {
   // Port 3DAh. A program waiting for the retrace sees it even when it reads too late to
   // catch it (a host that slept past it): once, at the first read after the frame began.
   uint8_t read_status(uint64_t now_us);
+  // The first moment from `now_us` on at which a status read gives another answer than the
+  // last read did: `now_us` itself when it already would, else the end of this retrace or
+  // the start of the next frame. A host that sleeps until then before a read neither wakes
+  // for nothing nor keeps a waiting program a frame too long.
+  uint64_t status_changes_at(uint64_t now_us) const;
 
   const std::array<uint8_t, kScreenWidth * kScreenHeight>& pixels() const { return pixels_; }
   const Dac& dac() const { return dac_; }
@@ -106,6 +111,8 @@ class Vga {
   uint64_t generation() const { return generation_; }
 
  private:
+  bool retrace_seen_at(uint64_t now_us) const;
+
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   Dac dac_{};
   int dac_index_ = 0;

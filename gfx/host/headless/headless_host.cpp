@@ -87,23 +87,28 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
     case Action::shot: {
       std::vector<uint32_t> rgb;
       host::compose_frame(m, rgb);
-      written = write_png(e.file, rgb, host::kFrameWidth, host::kFrameHeight);
+      written = write_png(output_path(e.file), rgb, host::kFrameWidth, host::kFrameHeight);
       break;
     }
     case Action::dump:
       if (m.mode() == pc::VideoMode::text)
-        written = write_bytes(e.file, m.text.cells().data(), m.text.cells().size());
+        written = write_bytes(output_path(e.file), m.text.cells().data(), m.text.cells().size());
       else
-        written = write_bytes(e.file, m.vga.pixels().data(), m.vga.pixels().size());
+        written = write_bytes(output_path(e.file), m.vga.pixels().data(), m.vga.pixels().size());
       break;
     case Action::dac:
-      written = write_bytes(e.file, m.vga.dac().data(), m.vga.dac().size());
+      written = write_bytes(output_path(e.file), m.vga.dac().data(), m.vga.dac().size());
       break;
   }
   if (!written) {
     std::fprintf(stderr, "enlaces-headless: cannot write %s\n", e.file.c_str());
     throw host::Stop{kOutputFailed};
   }
+}
+
+std::string HeadlessHost::output_path(const std::string& file) const {
+  if (output_dir_.empty() || file.starts_with('/')) return file;
+  return pc::Disk::join(output_dir_, file);
 }
 
 void HeadlessHost::console(std::string_view utf8) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/host/headless/script.h"
@@ -38,6 +39,9 @@ class HeadlessHost : public host::Host {
   void add_script(const std::string& text);
   void set_grace_ms(int ms) { grace_us_ = static_cast<uint64_t>(ms) * 1000; }
   void set_log(std::ostream* log) { log_ = log; }
+  // Where the script's shots and dumps named by a relative path go ("" = the current
+  // directory).
+  void set_output_dir(std::string dir) { output_dir_ = std::move(dir); }
   const std::vector<LoggedEvent>& events() const { return events_; }
   void clear_events() { events_.clear(); }
   bool script_done() const { return next_ == schedule_.size(); }
@@ -52,6 +56,8 @@ class HeadlessHost : public host::Host {
   void advance_to(pc::Machine& machine, uint64_t t);
 
  private:
+  std::string output_path(const std::string& file) const;
+
   void run_due(pc::Machine& machine);
   void perform(pc::Machine& machine, const Event& e);
   uint64_t deadline_us() const { return script_end_us_ + grace_us_; }
@@ -62,6 +68,7 @@ class HeadlessHost : public host::Host {
   uint64_t grace_us_ = 2000 * 1000;
   uint64_t now_us_ = 0;
   std::ostream* log_ = nullptr;
+  std::string output_dir_;
   std::vector<LoggedEvent> events_;
 };
 

@@ -1,36 +1,56 @@
-// enlaces: the program in a window.
+// enlaces (installed as trivanta): the program in a window.
 //
 // For measurements, TRIVANTA_EVENT_LOG=FILE makes the window host write the same event
 // lines as the headless harness, timed in wall-clock milliseconds.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/enlaces.h"
+#include "gfx/host/directories.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/sdl/options.h"
 #include "gfx/host/sdl/sdl_host.h"
 #include "gfx/pc/machine.h"
 
 int main(int argc, char** argv) {
+  const std::string name = std::filesystem::path(argv[0]).filename().string();
+  const char* me = name.c_str();
   sdl::Options options = sdl::parse_options(argc, argv);
   if (!options.error.empty()) {
-    std::fprintf(stderr, "enlaces: %s\nTry 'enlaces --help'.\n", options.error.c_str());
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", me, options.error.c_str(), me);
     return 2;
   }
   if (options.help) {
-    std::fputs(sdl::usage().c_str(), stdout);
+    std::fputs(sdl::usage(me).c_str(), stdout);
     return 0;
   }
   if (options.version) {
-    std::printf("enlaces (Trivanta) %s\n", TRIVANTA_VERSION);
+    std::printf("%s (Trivanta) %s\n", me, TRIVANTA_VERSION);
     return 0;
   }
+  host::RunDirectories dirs = host::prepare_directories(data_file_names(), options.data_dir,
+                                                        host::executable_directory(argv[0]));
+  if (options.verbose) std::fprintf(stderr, "%s: %s\n", me, dirs.describe().c_str());
+  if (!dirs.disk.can_write)
+    std::fprintf(stderr, "%s: warning: %s\n", me, dirs.private_dir->error().c_str());
+  // Without its pictures the program still runs, but a person would see almost nothing.
+  if (!dirs.missing.empty()) {
+    std::string names;
+    for (const auto& n : dirs.missing) names += (names.empty() ? "" : ", ") + n;
+    std::string where = dirs.disk.data_dir.empty() ? "the current directory" : dirs.disk.data_dir;
+    std::fprintf(stderr,
+                 "%s: warning: %zu picture and letter files are missing in %s (%s); start the "
+                 "program with ./run.sh, from build/run, or with --data DIR\n",
+                 me, dirs.missing.size(), where.c_str(), names.c_str());
+  }
+
   sdl::SdlHost host;
   std::string error;
-  if (!host.open(error)) {
-    std::fprintf(stderr, "enlaces: cannot open a window: %s\n", error.c_str());
+  if (!host.open(error, dirs.disk.data_path("poke9-3.icc"))) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", me, error.c_str());
     return 1;
   }
   host.set_muted(options.mute);
@@ -40,18 +60,8 @@ int main(int argc, char** argv) {
     event_log = std::fopen(path, "w");
     host.set_event_log(event_log);
   }
-  // Without its pictures the program still runs, but a person would see almost nothing.
-  std::vector<std::string> missing = missing_data_files();
-  if (!missing.empty()) {
-    std::string names;
-    for (const auto& n : missing) names += (names.empty() ? "" : ", ") + n;
-    std::fprintf(
-        stderr,
-        "enlaces: warning: %zu picture and letter files are missing in the current directory "
-        "(%s); start the program with ./run.sh or from build/run\n",
-        missing.size(), names.c_str());
-  }
   pc::Machine machine(host);
+  machine.disk = dirs.disk;
   int code = host::run_program(machine, enlaces_main);
   if (event_log) std::fclose(event_log);
   return code;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace sdl {
 
@@ -10,12 +11,14 @@ struct Options {
   bool mute = false;        // --mute: start with the sound off
   bool help = false;        // --help: print the usage and exit
   bool version = false;     // --version: print the version and exit
+  bool verbose = false;     // --verbose: say where the pictures and screen pieces are
+  std::string data_dir;     // --data DIR: read the pictures from DIR
   std::string error;        // set when the command line is not understood
 };
 
 Options parse_options(int argc, const char* const* argv);
 
-// What --help prints.
-std::string usage();
+// What --help prints, for the command named `program`.
+std::string usage(std::string_view program);
 
 }  // namespace sdl

@@ -80,7 +80,7 @@ std::string no_display_reason() {
 }
 }  // namespace
 
-bool SdlHost::open(std::string& error) {
+bool SdlHost::open(std::string& error, const std::string& icon_file) {
   const char* x_display = setting("DISPLAY");
   const char* wayland_display = setting("WAYLAND_DISPLAY");
   bool driver_chosen = setting("SDL_VIDEODRIVER") != nullptr;
@@ -118,7 +118,7 @@ bool SdlHost::open(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  set_window_icon(window_, "poke9-3.icc", 2);
+  set_window_icon(window_, icon_file.c_str(), 2);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   // An OpenGL drawn by the processor costs several times what SDL's own software
   // renderer does for this picture.
@@ -251,13 +251,11 @@ void SdlHost::service(pc::Machine& machine, host::Service what) {
       wait_until(machine, now + kLongestWaitUs);
       break;
     case host::Service::retrace_read:
-      // Sleep to the next change of the retrace bit; a wake a little late still shows the
-      // retrace (the screen keeps it for the first read of the frame).
+      // Sleep to the next change of the retrace bit as the program would read it; a wake
+      // a little late still shows the retrace (the screen keeps it for the first read of
+      // the frame), and the read after that one shows its end at once.
       skip_key_check_ = false;
-      if (pc::in_retrace(now))
-        wait_until(machine, pc::frame_start_us(pc::frame_of(now)) + pc::kRetraceUs);
-      else
-        wait_until(machine, now + pc::us_to_next_frame(now));
+      wait_until(machine, machine.vga.status_changes_at(now));
       break;
   }
 }

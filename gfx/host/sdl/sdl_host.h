@@ -28,7 +28,7 @@ class SdlHost : public host::Host {
   SdlHost& operator=(const SdlHost&) = delete;
 
   // Opens the window; on failure returns false with the reason in `error`.
-  bool open(std::string& error);
+  bool open(std::string& error, const std::string& icon_file);
   void set_fullscreen(bool on);
   void set_muted(bool muted);
 

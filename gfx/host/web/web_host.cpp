@@ -103,12 +103,10 @@ void WebHost::service(pc::Machine& m, host::Service what) {
       wait_until(m, now + kLongestWaitUs);
       return;
     case host::Service::retrace_read:
-      // To the next change of the retrace bit; a late wake still shows the retrace once.
+      // To the next change of the retrace bit as the program would read it; a late wake
+      // still shows the retrace once, and the next read its end at once.
       skip_key_check_ = false;
-      if (pc::in_retrace(now))
-        wait_until(m, pc::frame_start_us(pc::frame_of(now)) + pc::kRetraceUs);
-      else
-        wait_until(m, now + pc::us_to_next_frame(now));
+      wait_until(m, m.vga.status_changes_at(now));
       return;
   }
 }
