@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test through ctest: once in the release build, once built
-# with AddressSanitizer and UndefinedBehaviorSanitizer; then the web version's tests.
+# with AddressSanitizer and UndefinedBehaviorSanitizer; the installed program and the
+# Debian package; then the web version's tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -9,6 +10,7 @@ strict=()
 [[ -n ${CI:-} ]] && strict=(-DWARNINGS_AS_ERRORS=ON)
 scripts/build.sh release "${strict[@]}"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+scripts/package_test.sh build
 scripts/build.sh sanitize "${strict[@]}"
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
 scripts/web_test.sh

@@ -10,7 +10,7 @@ execute_process(COMMAND date -u -d "${TRIVANTA_RELEASE_DATE}" "+%a, %d %b %Y 00:
   OUTPUT_VARIABLE TRIVANTA_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE)
 
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
-set(METAINFO_NAME org.trivanta.Trivanta.metainfo.xml)
+set(METAINFO_NAME org.trivanta.trivanta.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/trivanta.metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_NAME} @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
 
@@ -41,6 +41,16 @@ add_custom_target(packaging_files ALL DEPENDS ${COMPRESSED} ${ICON_FILES})
 install(PROGRAMS $<TARGET_FILE:enlaces> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME trivanta)
 install(PROGRAMS $<TARGET_FILE:enlaces-headless> DESTINATION ${CMAKE_INSTALL_BINDIR}
   RENAME trivanta-headless)
+# Installed under other names than the targets', so `cmake --install --strip` (and cpack,
+# which strips) would pass them by: they are stripped here.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(command trivanta trivanta-headless)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${command}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 set(INSTALLED_DATA)
 foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake
   list(APPEND INSTALLED_DATA ${RUN_DIR}/${name})
@@ -69,10 +79,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TRIVANTA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the libraries' packages, found by dpkg-shlibdeps
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "linked lists for children, built with letters")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "linked lists for children, built with letters
-Trivanta shows children from 3 to 11, in Spanish, how linked lists work: the
-child picks a kind of list (singly or doubly linked, or stack and queue, plain or
-circular), builds it with round letter buttons and clicks, and watches the nodes,
-their links, the head marker and a little figure that walks the list to find a
-letter. It also has a headless harness that plays scripted sessions.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Trivanta shows children from 3 to 11, in Spanish, how linked lists
+work: the child picks a kind of list (singly or doubly linked, or stack
+and queue, plain or circular), builds it with round letter buttons and
+clicks, and watches the nodes, their links, the head marker and a little
+figure that walks the list to find a letter. A headless harness plays
+scripted sessions of it.")
 include(CPack)

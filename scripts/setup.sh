@@ -8,7 +8,8 @@ set -euo pipefail
 packages=("$@")
 if [[ ${#packages[@]} -eq 0 ]]; then
   packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev
-            console-setup-linux hershey-fonts-data clang-format xvfb xdotool)
+            console-setup-linux hershey-fonts-data clang-format xvfb xdotool
+            lintian desktop-file-utils appstream dpkg-dev file)
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -46,8 +46,7 @@ class RunDir : public ScratchDir {
 pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
   pid_t pid = fork();
   if (pid == 0) {
-    freopen("stdout.txt", "w", stdout);
-    freopen("stderr.txt", "w", stderr);
+    if (!freopen("stdout.txt", "w", stdout) || !freopen("stderr.txt", "w", stderr)) _exit(126);
     for (const std::string& e : env) {
       if (e.find('=') == std::string::npos)
         unsetenv(e.c_str());
@@ -233,6 +232,34 @@ TEST(Window, MissingDataFilesAreNamedAndTheProgramStillRuns) {
             "build/run, or with --data DIR\n");
 }
 
+// The window started from a home folder with --data: it says where it reads and writes,
+// its pieces are in the run's private directory, and a stop leaves nothing anywhere.
+TEST(Window, FromAnUnrelatedDirectoryItKeepsItsPiecesToItself) {
+  ScratchDir home;
+  fs::create_directory("runtime");
+  const std::string runtime = home.path() + "/runtime";
+  pid_t pid = start({WINDOW_EXE, "--data", RUN_DIR, "--verbose"},
+                    {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG",
+                     "XDG_RUNTIME_DIR=" + runtime, kLeakRules});
+  std::string piece_dir;
+  auto held_piece = [&] {
+    for (const auto& d : fs::directory_iterator(runtime))
+      if (fs::exists(d.path() / "ventana.tmp")) piece_dir = d.path();
+    return !piece_dir.empty();
+  };
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!held_piece() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(held_piece()) << slurp("stderr.txt");
+  kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+  EXPECT_EQ(slurp("stderr.txt"), std::string(fs::path(WINDOW_EXE).filename()) + ": pictures from " +
+                                     RUN_DIR + "; screen pieces in " + piece_dir +
+                                     " (removed at the end)\n");
+  EXPECT_TRUE(fs::is_empty(runtime));
+  EXPECT_EQ(home.listing(), "runtime stderr.txt stdout.txt");
+}
+
 // Whether `log` holds a line ending with `event` within `seconds`.
 bool wait_for_event(const std::string& log, const std::string& event, int seconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -250,6 +277,44 @@ bool wait_for_event(const std::string& log, const std::string& event, int second
 // On a 1366 x 768 screen without a window manager, full screen: the picture stands at
 // 171, 0 in 1024 x 768, 1.6 screen pixels to the picture's one, and clicks land on what
 // is drawn there.
+// The program's own delays last as long as it asks, whatever input comes meanwhile: the
+// pointer moved all through the intro's walk cuts none of its 50 ms tones short.
+TEST(Window, InputDuringADelayDoesNotShortenIt) {
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  const int number = 150 + (getpid() + 50) % 100;
+  const std::string display = ":" + std::to_string(number);
+  pid_t x =
+      start({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(wait_for_file("/tmp/.X11-unix/X" + std::to_string(number), 20));
+  const std::string log = dir.path() + "/events.log";
+  pid_t app = start({WINDOW_EXE, "--fullscreen"},
+                    {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+                     "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  ASSERT_TRUE(wait_for_event(log, "mode graphics", 20));
+  std::string moves = "DISPLAY=" + display + " xdotool";
+  for (int i = 0; i < 150; ++i)
+    moves += " mousemove " + std::to_string(300 + i % 2 * 400) + " 400 sleep 0.02";
+  EXPECT_EQ(std::system(moves.c_str()), 0);
+  kill(app, SIGTERM);
+  EXPECT_EQ(wait_exit(app), 0);
+  kill(x, SIGTERM);
+  wait_exit(x);
+  std::istringstream in(slurp(log));
+  std::vector<std::pair<long, std::string>> sound;
+  long ms;
+  for (std::string what; in >> ms && std::getline(in, what);)
+    if (what.starts_with(" tone") || what == " silence") sound.emplace_back(ms, what);
+  int tones = 0;
+  for (size_t i = 0; i + 1 < sound.size(); ++i) {
+    if (!sound[i].second.starts_with(" tone")) continue;
+    ++tones;
+    EXPECT_GE(sound[i + 1].first - sound[i].first, 49) << "the tone at " << sound[i].first;
+  }
+  EXPECT_GT(tones, 20) << "the walk went on while the pointer moved";
+}
+
 TEST(Window, ClicksLandThroughTheScalingOfAFullScreen) {
   if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
     GTEST_SKIP() << "needs Xvfb and xdotool";

@@ -260,9 +260,11 @@ void SdlHost::service(pc::Machine& machine, host::Service what) {
   }
 }
 
+// The program's delay lasts what it asks, input or not (it is taken in on the way).
 void SdlHost::delay(pc::Machine& machine, int ms) {
   skip_key_check_ = false;
-  wait_until(machine, now_us() + static_cast<uint64_t>(ms) * 1000);
+  const uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
+  while (now_us() < until) wait_until(machine, until);
 }
 
 // Pumps and sleeps until `deadline_us`, input, or a frame that has to be shown, whichever

@@ -111,9 +111,11 @@ void WebHost::service(pc::Machine& m, host::Service what) {
   }
 }
 
+// The program's delay lasts what it asks, input or not (it is taken in on the way).
 void WebHost::delay(pc::Machine& m, int ms) {
   skip_key_check_ = false;
-  wait_until(m, now_us() + static_cast<uint64_t>(ms) * 1000);
+  const uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
+  while (now_us() < until) wait_until(m, until);
 }
 
 void WebHost::wait_until(pc::Machine& m, uint64_t deadline_us) {
