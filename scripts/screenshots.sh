@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures: runs the end-to-end scripts in the headless harness and
-# keeps the shots they take, and copies the contact sheet the build makes.
+# keeps the shots they take, takes the tour of scripts/tour.txt in each language into
+# docs/es/ and docs/en/, and copies the contact sheet the build makes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -16,6 +17,12 @@ for script in sencilla_plana sencilla_circular doble pila_cola; do
   for shot in "$work"/*.png; do
     [[ -e "$shot" ]] && cp "$shot" "$out/${script}-$(basename "$shot")"
   done
+done
+# Every dialog, message and screen with a text, in each language.
+for lang in es en; do
+  mkdir -p "$out/$lang"
+  (cd build/run && ./enlaces-headless --script "$PWD/../../scripts/tour.txt" --lang "$lang" \
+    --out "$PWD/../../$out/$lang" >/dev/null)
 done
 cp build/contact_sheet.png "$out/contact_sheet.png"
 ls "$out"

@@ -9,6 +9,7 @@
 #include "app/pregunta.h"
 #include "gfx/graphics.h"
 #include "test_machine.h"
+#include "texts/textos.h"
 #include "toolkit/combo.h"
 #include "toolkit/leer.h"
 #include "toolkit/menu.h"
@@ -336,6 +337,19 @@ TEST_F(Dialogs, ListKindDialogSetsTheKindAndPutsTheScreenBack) {
     EXPECT_TRUE(left_only_fixtures());
     while (kbhit()) getch();
   }
+}
+
+// In English the dialog asks in English and names the kinds as the lesson does.
+TEST_F(Dialogs, ListKindDialogSpeaksTheMachinesLanguage) {
+  ASSERT_TRUE(elegir_idioma(m.machine, "en"));
+  m.script("wait 50\nclick 210 160\nwait 300\ndump kinds.bin\nkey x");
+  pregunta();
+  std::vector<uint8_t> open = read_dump("kinds.bin");
+  ASSERT_EQ(open.size(), 640u * 480u);
+  EXPECT_TRUE(screen_shows_text(open.data(), 120, 125, SMALL_FONT, 4, BLACK,
+                                "Choose how you want the list"));
+  EXPECT_TRUE(screen_shows_text(open.data(), 147, 222, SMALL_FONT, 4, BLACK, "Stack-Q"));
+  while (kbhit()) getch();
 }
 
 struct LeerCase {

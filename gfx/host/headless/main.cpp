@@ -22,6 +22,7 @@
 #include "gfx/host/run_program.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/pc/machine.h"
+#include "texts/textos.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ constexpr size_t kMaxScriptBytes = 16u << 20;
 constexpr long kMaxGraceMs = 86400000;
 
 constexpr const char* kUsage =
-    "usage: enlaces-headless --script FILE [--log FILE] [--grace MS] [--data DIR] [--out DIR]\n"
-    "                        [--verbose]\n";
+    "usage: enlaces-headless --script FILE [--log FILE] [--grace MS] [--lang es|en]\n"
+    "                        [--data DIR] [--out DIR] [--verbose]\n";
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "enlaces-headless: %s\n%s", why.c_str(), kUsage);
@@ -45,6 +46,7 @@ void print_help() {
       "  --script FILE  the script to play (a file or a pipe)\n"
       "  --log FILE     write the event log (tones, files, cursor, mode, exit) to FILE\n"
       "  --grace MS     virtual time the program has to end after the script (2000)\n"
+      "  --lang CODE    the program's language: es (Spanish, the default) or en (English)\n"
       "  --data DIR     read the pictures from DIR\n"
       "  --out DIR      write the script's shots and dumps named by a relative path to DIR\n"
       "  --verbose      say on the standard error where pictures and screen pieces are\n"
@@ -96,7 +98,7 @@ std::optional<std::string> read_script(const std::string& path, std::string& err
 
 int main(int argc, char** argv) {
   host::catch_stop_signals();
-  std::optional<std::string> script_path, log_path, data_dir, out_dir;
+  std::optional<std::string> script_path, log_path, data_dir, out_dir, language;
   std::optional<long> grace_ms;
   bool verbose = false;
   for (int i = 1; i < argc; ++i) {
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
                                               : a == "--log"  ? &log_path
                                               : a == "--data" ? &data_dir
                                               : a == "--out"  ? &out_dir
+                                              : a == "--lang" ? &language
                                                               : nullptr;
     if (!text_option && a != "--grace") return usage("unknown option " + a);
     if (i + 1 >= argc) return usage(a + " needs a value");
@@ -129,6 +132,8 @@ int main(int argc, char** argv) {
     grace_ms = ms;
   }
   if (!script_path) return usage("--script is missing");
+  if (language && idioma_de_locale(*language) != *language)
+    return usage("no language '" + *language + "' (es, en)");
 
   std::string error;
   std::optional<std::string> text = read_script(*script_path, error);
@@ -165,6 +170,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "enlaces-headless: warning: %s\n", dirs.private_dir->error().c_str());
   pc::Machine machine(host);
   machine.disk = dirs.disk;
+  if (language) elegir_idioma(machine, *language);
   int code = host::run_program(machine, enlaces_main);
   if (log_path && !(log.flush() && log)) {
     std::fprintf(stderr, "enlaces-headless: cannot write %s\n", log_path->c_str());

@@ -14,6 +14,7 @@
 #include "gfx/host/sdl/options.h"
 #include "gfx/host/sdl/sdl_host.h"
 #include "gfx/pc/machine.h"
+#include "texts/textos.h"
 
 int main(int argc, char** argv) {
   const std::string name = std::filesystem::path(argv[0]).filename().string();
@@ -30,6 +31,13 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("%s (Trivanta) %s\n", me, TRIVANTA_VERSION);
     return 0;
+  }
+  const std::string language =
+      options.language.empty() ? idioma_del_entorno() : idioma_de_locale(options.language);
+  if (!options.language.empty() && language != options.language) {
+    std::fprintf(stderr, "%s: no language '%s' (es, en)\nTry '%s --help'.\n", me,
+                 options.language.c_str(), me);
+    return 2;
   }
   host::RunDirectories dirs = host::prepare_directories(data_file_names(), options.data_dir,
                                                         host::executable_directory(argv[0]));
@@ -62,6 +70,7 @@ int main(int argc, char** argv) {
   }
   pc::Machine machine(host);
   machine.disk = dirs.disk;
+  if (!language.empty()) elegir_idioma(machine, language);
   int code = host::run_program(machine, enlaces_main);
   if (event_log) std::fclose(event_log);
   return code;

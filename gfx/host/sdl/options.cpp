@@ -4,6 +4,26 @@
 
 namespace sdl {
 
+namespace {
+
+// The options that take a value, given as --NAME VALUE or --NAME=VALUE.
+struct ValuedOption {
+  std::string_view name;
+  std::string Options::*value;
+};
+constexpr ValuedOption kValuedOptions[] = {{"--data", &Options::data_dir},
+                                           {"--lang", &Options::language}};
+
+const ValuedOption* valued_option(std::string_view arg) {
+  for (const ValuedOption& o : kValuedOptions)
+    if (arg == o.name ||
+        (arg.starts_with(o.name) && arg.size() > o.name.size() && arg[o.name.size()] == '='))
+      return &o;
+  return nullptr;
+}
+
+}  // namespace
+
 Options parse_options(int argc, const char* const* argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -18,15 +38,14 @@ Options parse_options(int argc, const char* const* argv) {
       options.version = true;
     } else if (arg == "--verbose" || arg == "-v") {
       options.verbose = true;
-    } else if (arg == "--data" || arg.starts_with("--data=")) {
-      bool joined = arg.starts_with("--data=");
-      if (!joined && i + 1 >= argc) {
-        options.error = "--data needs a directory";
-        break;
-      }
-      options.data_dir = joined ? std::string(arg.substr(7)) : argv[++i];
-      if (options.data_dir.empty()) {
-        options.error = "--data needs a directory";
+    } else if (const ValuedOption* o = valued_option(arg)) {
+      std::string& value = options.*(o->value);
+      if (arg.size() > o->name.size())
+        value = std::string(arg.substr(o->name.size() + 1));
+      else if (i + 1 < argc)
+        value = argv[++i];
+      if (value.empty()) {
+        options.error = std::string(o->name) + " needs a value";
         break;
       }
     } else {
@@ -39,11 +58,14 @@ Options parse_options(int argc, const char* const* argv) {
 
 std::string usage(std::string_view program) {
   return "usage: " + std::string(program) +
-         " [--fullscreen] [--mute] [--data DIR] [--verbose]\n"
+         " [--fullscreen] [--mute] [--lang es|en] [--data DIR] [--verbose]\n"
          "An educational program about linked lists, in a window.\n"
          "\n"
          "  -f, --fullscreen  start in full screen\n"
          "      --mute        start with the sound off\n"
+         "      --lang CODE   the program's language: es (Spanish, the default) or en\n"
+         "                    (English); without it, the language settings of the\n"
+         "                    environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) choose\n"
          "      --data DIR    read the pictures from DIR\n"
          "  -v, --verbose     say where the pictures and the screen pieces are\n"
          "  -h, --help        print this help and exit\n"

@@ -2,12 +2,15 @@
 // sound only after that) and learns of the program's end through Module.trivantaEnded.
 #include <emscripten.h>
 
+#include <string_view>
+
 #include "app/enlaces.h"
 #include "gfx/fonts/fonts.h"
 #include "gfx/host/keys.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/web/web_host.h"
 #include "gfx/pc/machine.h"
+#include "texts/textos.h"
 
 EM_JS(void, trivanta_ended, (int code), { Module.trivantaEnded(code); });
 
@@ -34,9 +37,11 @@ EMSCRIPTEN_KEEPALIVE void web_text(int code_point) {
 }
 }
 
-int main() {
+// The page passes the language it chose ("--lang", "en"); Spanish otherwise.
+int main(int argc, char** argv) {
   web::WebHost host;
   pc::Machine machine(host);
+  if (argc == 3 && std::string_view(argv[1]) == "--lang") elegir_idioma(machine, argv[2]);
   int code = host::run_program(machine, enlaces_main);
   trivanta_ended(code);
   return code;
