@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the web version (one static page with everything in it) and serves it on
-# http://localhost:8000/ . The page also works opened straight from disk.
+# Builds the web version (one static page with everything in it, and beside it the web app
+# manifest, the service worker and the icons) and serves it on http://localhost:8000/ ,
+# where a browser offers to install it and keeps it working offline. The page also works
+# opened straight from disk.
 # usage: ./web.sh [--build-only]
 set -euo pipefail
 cd "$(dirname "$0")"

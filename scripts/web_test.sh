@@ -37,7 +37,10 @@ for script in tests/e2e/*.txt; do
 done
 run_both "stopped-in-dialog" "$PWD/tests/e2e/sencilla_plana.txt" 0
 
-if node web/browser_test.mjs build-web/index.html; then
+mkdir -p "$work/english"
+(cd build/run && ./enlaces-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
+  --out "$work/english" >/dev/null)
+if node web/browser_test.mjs build-web/index.html "$work/english"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))

@@ -54,5 +54,9 @@ shot 1920x1080 docs/window-1920x1080-fullscreen.png --fullscreen
 RESIZE="500 375" shot 800x600 docs/window-500x375.png
 scripts/setup_web.sh
 scripts/build_web.sh page >/dev/null
-node web/browser_test.mjs build-web/index.html docs/web.png >/dev/null
+english=$(mktemp -d)
+(cd build/run && ./enlaces-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
+  --out "$english" >/dev/null)
+node web/browser_test.mjs build-web/index.html "$english" docs/web.png >/dev/null || true
+rm -rf "$english"
 ls docs/web*.png

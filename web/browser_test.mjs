@@ -1,17 +1,33 @@
 // Plays the web version in Debian's Chromium through playwright-core: start screen, the
 // list-kind dialog, two letters placed by clicking, pixels of the nodes and their link on
-// the canvas, the list emptied, the question, the exit screen and the page's end notice.
-// usage: node web/browser_test.mjs PAGE.html [SCREENSHOT.png]
+// the canvas, the list emptied, the question, the exit screen, the page's end notice and
+// starting again at once; then on a touch device (taps, the on-screen ESC, nothing
+// scrolls or zooms), offline after a first visit, and in English (its dialog and question
+// pixel for pixel as the native harness draws them in English).
+// usage: node web/browser_test.mjs PAGE.html ENGLISH_DUMPS_DIR [SCREENSHOT.png]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import http from 'node:http';
+import path from 'node:path';
 
-const [page_file, screenshot] = process.argv.slice(2);
-const html = readFileSync(page_file);
+const [page_file, english_dumps, screenshot] = process.argv.slice(2);
+const site = path.dirname(path.resolve(page_file));
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 const server = http.createServer((req, res) => {
-  res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-  res.end(html);
+  let name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
+  if (name === '') name = path.basename(page_file);
+  const file = path.join(site, path.normalize(name));
+  try {
+    if (!file.startsWith(site + path.sep)) throw new Error('outside');
+    const body = readFileSync(file);
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(body);
+  } catch (e) {
+    res.writeHead(404);
+    res.end();
+  }
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -28,45 +44,37 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-try {
-  const fromDisk = await browser.newPage();
-  await fromDisk.goto('file://' + (await import('node:path')).resolve(page_file));
-  await fromDisk.waitForSelector('body[data-state=ready]', { timeout: 30000 })
-    .then(() => check(true, 'the page also starts when opened straight from disk'),
-          () => check(false, 'the page also starts when opened straight from disk'));
-  await fromDisk.close();
-
-  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  const opened = Date.now();
-  await page.goto(url);
-  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
-  await page.waitForSelector('#start:not(.hidden)');
-  console.log(`page to "click to start": ${Date.now() - opened} ms`);
-
-  // 1400 x 1000: the largest 4:3 area is 1332 x 999, drawn from a canvas of twice the
-  // picture's pixels (the whole factor) and smoothed the rest of the way.
+// What every check on a page needs: where a picture pixel is on the screen and on the
+// canvas, and waiting for the program, which answers in its own time.
+async function view(page) {
   const box = await page.locator('#screen').boundingBox();
   const factor = await page.evaluate(() => document.getElementById('screen').width / 640);
-  check(box.width === 1332 && box.height === 999 && factor === 2,
-        `the picture fills the largest 4:3 area, crisp at twice its size (${box.width} x ${box.height}, ${factor}x)`);
   const scale = box.width / 640;
-  const at = (x, y) => [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale];
-  const click = async (x, y) => { await page.mouse.click(...at(x, y)); await page.waitForTimeout(100); };
+  const v = { box, factor };
+  v.at = (x, y) => [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale];
+  v.click = async (x, y) => { await page.mouse.click(...v.at(x, y)); await page.waitForTimeout(100); };
+  v.tap = async (x, y) => { await page.touchscreen.tap(...v.at(x, y)); await page.waitForTimeout(150); };
   // A picture pixel, read off the canvas where the whole factor put it.
-  const pixel = (x, y) => page.evaluate(([x, y, f]) =>
+  v.pixel = (x, y) => page.evaluate(([x, y, f]) =>
     Array.from(document.getElementById('screen').getContext('2d').getImageData(x * f, y * f, 1, 1).data.slice(0, 3)), [x, y, factor]);
-  const near = async (x, y, rgb) => {
+  v.is = async (x, y, rgb) => (await v.pixel(x, y)).join() === rgb.join();
+  v.near = async (x, y, rgb) => {
     for (let dy = -1; dy <= 1; dy++)
       for (let dx = -1; dx <= 1; dx++)
-        if ((await pixel(x + dx, y + dy)).join() === rgb.join()) return true;
+        if ((await v.pixel(x + dx, y + dy)).join() === rgb.join()) return true;
     return false;
   };
-  const WHITE = [255, 255, 255], GREY = [170, 170, 170], LIGHTBLUE = [85, 85, 255];
-  const is = async (x, y, rgb) => (await pixel(x, y)).join() === rgb.join();
-  // Waits until a condition on the canvas holds (the program answers in its own time).
-  const until = async (what, condition, ms = 8000) => {
+  // The picture pixels of a rectangle, as "r,g,b" strings row by row.
+  v.region = (x, y, w, h) => page.evaluate(([x, y, w, h, f]) => {
+    const ctx = document.getElementById('screen').getContext('2d');
+    const out = [];
+    for (let j = 0; j < h; j++) {
+      const row = ctx.getImageData(x * f, (y + j) * f, w * f, 1).data;
+      for (let i = 0; i < w; i++) out.push(`${row[i * f * 4]},${row[i * f * 4 + 1]},${row[i * f * 4 + 2]}`);
+    }
+    return out;
+  }, [x, y, w, h, factor]);
+  v.until = async (what, condition, ms = 8000) => {
     const end = Date.now() + ms;
     while (Date.now() < end) {
       if (await condition()) return check(true, what);
@@ -74,18 +82,56 @@ try {
     }
     check(false, what);
   };
+  return v;
+}
+const WHITE = [255, 255, 255], GREY = [170, 170, 170], LIGHTBLUE = [85, 85, 255], BLACK = [0, 0, 0];
+// The intro walks and fades (about 9.6 s), then the dialog opens. The fade passes every
+// colour through grey, so the dialog is known by its grey body and white list box at once.
+const dialogShown = async (v) => (await v.is(300, 140, GREY)) && (await v.is(150, 166, WHITE));
+const questionShown = (v) => v.is(300, 240, GREY);
+// The 16 colours of the screen, for comparing with the native harness's dumps.
+const kColours = ['0,0,0', '0,0,170', '0,170,0', '0,170,170', '170,0,0', '170,0,170', '170,85,0',
+  '170,170,170', '85,85,85', '85,85,255', '85,255,85', '85,255,255', '255,85,85', '255,85,255',
+  '255,255,85', '255,255,255'];
+function dumpRegion(file, x, y, w, h) {
+  const bytes = readFileSync(file);
+  const out = [];
+  for (let j = 0; j < h; j++) for (let i = 0; i < w; i++) out.push(kColours[bytes[(y + j) * 640 + x + i]]);
+  return out;
+}
+
+async function desktop() {
+  const fromDisk = await browser.newPage();
+  await fromDisk.goto('file://' + path.resolve(page_file));
+  await fromDisk.waitForSelector('body[data-state=ready]', { timeout: 30000 })
+    .then(() => check(true, 'the page also starts when opened straight from disk'),
+          () => check(false, 'the page also starts when opened straight from disk'));
+  await fromDisk.close();
+
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 }, locale: 'es-ES' });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const opened = Date.now();
+  await page.goto(url);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  await page.waitForSelector('#start:not(.hidden)');
+  console.log(`page to "click to start": ${Date.now() - opened} ms`);
+  check(await page.locator('#keys').isHidden(), 'without touch the page shows no keys of its own');
+
+  // 1400 x 1000: the largest 4:3 area is 1332 x 999, drawn from a canvas of twice the
+  // picture's pixels (the whole factor) and smoothed the rest of the way.
+  let v = await view(page);
+  check(v.box.width === 1332 && v.box.height === 999 && v.factor === 2,
+        `the picture fills the largest 4:3 area, crisp at twice its size (${v.box.width} x ${v.box.height}, ${v.factor}x)`);
   const textLit = () => page.evaluate((f) => {
     const d = document.getElementById('screen').getContext('2d').getImageData(0, 40 * f, 300 * f, 16 * f).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4) n += d[i] === 170 && d[i + 1] === 170 && d[i + 2] === 170;
     return n;
-  }, factor);
+  }, v.factor);
 
   await page.click('#start');
-  // The intro walks and fades (about 9.6 s), then the dialog opens. The fade passes every
-  // colour through grey, so the dialog is known by its grey body and white list box at once.
-  const dialogShown = async () => (await is(300, 140, GREY)) && (await is(150, 166, WHITE));
-  await until('the list-kind dialog is on the canvas', dialogShown, 30000);
+  await v.until('the list-kind dialog is on the canvas', () => dialogShown(v), 30000);
   check(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).cursor) === 'none',
         'the system pointer is hidden over the canvas');
   // Other sizes: a school laptop's screen and a small window.
@@ -98,36 +144,159 @@ try {
   }
   await page.setViewportSize({ width: 1400, height: 1000 });
   await page.waitForTimeout(200);
+  v = await view(page);
 
-  await click(280, 197);  // "Aceptar": Sencilla, Sencillo
-  await until('the dialog closed', async () => !(await dialogShown()));
-  await click(72, 417);   // A, then its place
+  await v.click(280, 197);  // "Aceptar": Sencilla, Sencillo
+  await v.until('the dialog closed', async () => !(await dialogShown(v)));
+  await v.click(72, 417);   // A, then its place
   await page.waitForTimeout(300);
-  await click(300, 200);
-  await until('node A at (300, 200)', () => is(305, 226, WHITE));
-  await click(122, 417);  // B
+  await v.click(300, 200);
+  await v.until('node A at (300, 200)', () => v.is(305, 226, WHITE));
+  await v.click(122, 417);  // B
   await page.waitForTimeout(300);
-  await click(400, 250);
-  await until('node B at (400, 250)', () => is(405, 276, WHITE));
-  await until('the light blue link from A to B', () => near(366, 245, LIGHTBLUE));
+  await v.click(400, 250);
+  await v.until('node B at (400, 250)', () => v.is(405, 276, WHITE));
+  await v.until('the light blue link from A to B', () => v.near(366, 245, LIGHTBLUE));
   if (screenshot) await page.screenshot({ path: screenshot });
 
-  await click(72, 417);   // A out: the head, no walk
-  await until('A taken out', async () => !(await is(305, 226, WHITE)));
-  await click(122, 417);  // B out
-  await until('the list is empty again', async () => !(await is(405, 276, WHITE)));
+  await v.click(72, 417);   // A out: the head, no walk
+  await v.until('A taken out', async () => !(await v.is(305, 226, WHITE)));
+  await v.click(122, 417);  // B out
+  await v.until('the list is empty again', async () => !(await v.is(405, 276, WHITE)));
   await page.waitForTimeout(300);
   await page.keyboard.press('Escape');
-  await until('ESC on the empty list asks the question', () => is(300, 240, GREY));
-  await click(355, 217);  // "CANCELAR"
-  await until('the exit screen is shown in text mode, after the fade',
-              async () => (await textLit()) > 50 && (await is(320, 470, [0, 0, 0])), 10000);
+  await v.until('ESC on the empty list asks the question', () => questionShown(v));
+  await v.click(355, 217);  // "CANCELAR"
+  await v.until('the exit screen is shown in text mode, after the fade',
+                async () => (await textLit()) > 50 && (await v.is(320, 470, BLACK)), 10000);
   await page.keyboard.press('x');
   await page.waitForSelector('body[data-state=ended]', { timeout: 10000 });
   check(await page.locator('#ended').isVisible(), 'the page says the program ended and offers to start again');
+  await page.click('#again');
+  await page.waitForSelector('body[data-state=running]', { timeout: 10000 })
+    .then(() => check(true, '"Empezar otra vez" starts the program again at once'),
+          () => check(false, '"Empezar otra vez" starts the program again at once'));
+  // A fresh run: the intro's blue fans are drawn again on a black screen.
+  await v.until('the new run begins with its intro', async () =>
+    (await page.locator('#start').isHidden()) && (await v.is(5, 5, [0, 0, 170]) || await v.near(5, 5, [0, 0, 170])), 5000);
   check(errors.length === 0, `no page errors ${errors.join(' | ')}`);
+  await page.close();
+}
+
+// A tablet: taps build a list, the on-screen ESC ends the turn, nothing scrolls or zooms.
+async function touchDevice() {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, hasTouch: true,
+                                             isMobile: true, locale: 'es-ES' });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  check(await page.locator('#keys').isVisible(), 'on a touch device the page shows its keys');
+  const keys = await page.locator('#keys').boundingBox();
+  let v = await view(page);
+  check(keys.x >= v.box.x + v.box.width && keys.width >= 64,
+        `the keys stand beside the picture, large enough for a finger (${keys.width} px wide)`);
+  await page.touchscreen.tap(683, 384);  // the start notice
+  await v.until('a tap starts the program', () => dialogShown(v), 30000);
+  await v.tap(280, 197);
+  await v.until('a tap answers the dialog', async () => !(await dialogShown(v)));
+  await v.tap(72, 417);
+  await page.waitForTimeout(300);
+  await v.tap(300, 200);
+  await v.until('tapped: node A at (300, 200)', () => v.is(305, 226, WHITE));
+  await v.tap(122, 417);
+  await page.waitForTimeout(300);
+  await v.tap(400, 250);
+  await v.until('tapped: node B at (400, 250)', () => v.is(405, 276, WHITE));
+  // A finger dragged over the picture neither scrolls nor zooms the page.
+  const cdp = await context.newCDPSession(page);
+  const [fx, fy] = v.at(500, 150);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: fx, y: fy }] });
+  for (let i = 1; i <= 10; i++)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: fx - 20 * i, y: fy + 20 * i }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(300);
+  const moved = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
+  check(moved.join() === '0,0,1', `a drag over the picture does not scroll or zoom (${moved.join()})`);
+  await v.tap(72, 417);
+  await v.until('tapped: A taken out', async () => !(await v.is(305, 226, WHITE)));
+  await v.tap(122, 417);
+  await v.until('tapped: B taken out', async () => !(await v.is(405, 276, WHITE)));
+  await page.waitForTimeout(300);
+  await page.locator('#key-esc').tap();
+  await v.until('the on-screen ESC ends the turn: the question', () => questionShown(v));
+  check(errors.length === 0, `no page errors on the touch device ${errors.join(' | ')}`);
+  await context.close();
+}
+
+// After a first visit the page works with the network cut.
+async function offline() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  const controlled = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++)
+      await new Promise((r) => setTimeout(r, 50));
+    return !!navigator.serviceWorker.controller;
+  });
+  check(controlled, 'the service worker controls the page after the first visit');
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    return link ? (await fetch(link.href)).json() : null;
+  });
+  check(manifest && manifest.display === 'standalone' && manifest.orientation === 'landscape' &&
+        manifest.icons.length === 2, 'the page has a manifest for installing it: standalone, landscape, icons');
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 })
+    .then(() => check(true, 'with the network cut the page opens again'),
+          () => check(false, 'with the network cut the page opens again'));
+  const v = await view(page);
+  await page.click('#start');
+  await v.until('and the program runs offline', () => dialogShown(v), 30000);
+  await context.close();
+}
+
+// In English: the page's own words, and the program's dialog and question exactly as the
+// native harness draws them in English.
+async function english() {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 }, locale: 'es-ES' });
+  await page.goto(url + '?lang=en');
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  check((await page.locator('#start').innerText()).includes('Click to start'), 'the English page says "Click to start"');
+  const v = await view(page);
+  await page.click('#start');
+  await page.mouse.move(...v.at(630, 5));  // the pointer out of the way
+  await v.until('the English dialog is on the canvas', () => dialogShown(v), 30000);
+  await page.waitForTimeout(300);
+  // The question and the choices' captions, where the pointer never is.
+  const dialog = await v.region(100, 118, 381, 60);
+  check(dialog.join() === dumpRegion(`${english_dumps}/dialog.bin`, 100, 118, 381, 60).join(),
+        'the English dialog shows exactly the native English texts');
+  await v.click(280, 197);
+  await v.until('the English dialog closed', async () => !(await dialogShown(v)));
+  await page.mouse.move(...v.at(630, 5));
+  await page.waitForTimeout(300);
+  await page.keyboard.press('Escape');
+  await v.until('ESC asks the English question', () => questionShown(v));
+  await page.mouse.move(...v.at(630, 5));
+  await page.waitForTimeout(300);
+  const question = await v.region(130, 125, 290, 45);
+  check(question.join() === dumpRegion(`${english_dumps}/question.bin`, 130, 125, 290, 45).join(),
+        'the English question shows exactly the native English texts');
+  await page.close();
+}
+
+try {
+  await desktop();
+  await touchDevice();
+  await offline();
+  await english();
 } catch (e) {
-  console.log(`FAIL ${e}`);
+  console.log(`FAIL ${e.stack || e}`);
   failures++;
 } finally {
   await browser.close();

@@ -35,11 +35,23 @@ else()
   add_executable(index ${GFX_SOURCES} ${PROGRAM_SOURCES}
     gfx/host/web/main.cpp gfx/host/web/web_host.cpp)
   target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
+  # One fresh instance of the program for each run (createTrivanta), so that starting
+  # again begins with nothing of the last run.
   target_link_options(index PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+    -sMODULARIZE=1 -sEXPORT_NAME=createTrivanta
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0
     "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_button,_web_key_buffer,_web_named_key,_web_text"
     "-sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8"
     --shell-file=${CMAKE_SOURCE_DIR}/web/shell.html ${EMBED})
   set_target_properties(index PROPERTIES SUFFIX ".html"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${DATA_FILES}")
+  # Beside the page, for a browser to install it and keep it offline: the manifest, the
+  # service worker and the figure's icons (made by the native build).
+  configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest.in
+    ${CMAKE_BINARY_DIR}/manifest.webmanifest @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_BINARY_DIR}/sw.js @ONLY)
+  foreach(size 192 512)
+    configure_file(${NATIVE_BUILD}/packaging/icons/web/${size}x${size}/apps/trivanta.png
+      ${CMAKE_BINARY_DIR}/icon-${size}.png COPYONLY)
+  endforeach()
 endif()
