@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the program in its window under Xvfb, as a person sees the whole screen: full
 # screen on a 1366 x 768 laptop and on a 1920 x 1080 monitor, and a 500 x 375 window, each
-# at the first dialog; and the page in Chromium at 1366 x 768 and 800 x 500. Written to docs/.
+# at the first dialog, and full screen with the on-screen keys in English; and the page in
+# Chromium at 1366 x 768 and 800 x 500. Written to docs/.
 # usage: scripts/window_shots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +53,7 @@ scripts/build.sh >/dev/null
 shot 1366x768 docs/window-1366x768-fullscreen.png --fullscreen
 shot 1920x1080 docs/window-1920x1080-fullscreen.png --fullscreen
 RESIZE="500 375" shot 800x600 docs/window-500x375.png
+shot 1366x768 docs/window-1366x768-keys-en.png --fullscreen --keys --lang en
 scripts/setup_web.sh
 scripts/build_web.sh page >/dev/null
 english=$(mktemp -d)

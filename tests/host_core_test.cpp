@@ -7,6 +7,7 @@
 #include "gfx/graphics.h"
 #include "gfx/host/click_stretcher.h"
 #include "gfx/host/frame_composer.h"
+#include "gfx/host/key_strip.h"
 #include "gfx/host/viewport.h"
 #include "gfx/raton.h"
 #include "test_machine.h"
@@ -65,6 +66,44 @@ TEST(Viewport, EveryPicturePixelMapsBackToItselfAndTheBorderToTheEdge) {
 
 // A click made while the program reads nothing (a walk, a pause) stays down until the
 // program has read it a few times, however long ago the finger let go.
+// The on-screen keys stand in a column beside the picture, inside the output, none over
+// the picture or another key, large enough for a finger; the picture is the largest 4:3
+// area left beside them.
+TEST(OnScreenKeys, StandBesideThePictureAndAreFoundWhereTheyAre) {
+  struct Case {
+    int width, height;
+    int picture_width;  // expected
+  };
+  const Case cases[] = {{1366, 768, 1024}, {1920, 1080, 1440}, {640, 480, 548}, {800, 300, 400}};
+  for (const Case& c : cases) {
+    const host::KeyLayout l = host::lay_out(c.width, c.height, true);
+    const host::Viewport& p = l.picture;
+    EXPECT_EQ(p.width, c.picture_width) << c.width << " x " << c.height;
+    EXPECT_EQ(p.width * 3, p.height * 4);
+    ASSERT_EQ(l.keys.size(), 4u);
+    const host::Key order[] = {host::Key::esc, host::Key::left, host::Key::right, host::Key::enter};
+    for (size_t i = 0; i < l.keys.size(); ++i) {
+      const host::OnScreenKey& k = l.keys[i];
+      EXPECT_EQ(k.key, order[i]);
+      EXPECT_GE(k.size, 44) << c.width << " x " << c.height;
+      EXPECT_GE(k.x, p.x + p.width) << "beside the picture, not over it";
+      EXPECT_LE(k.x + k.size, c.width);
+      EXPECT_GE(k.y, 0);
+      EXPECT_LE(k.y + k.size, c.height);
+      if (i > 0) {
+        EXPECT_GE(k.y, l.keys[i - 1].y + l.keys[i - 1].size);
+      }
+      EXPECT_EQ(host::key_at(l, k.x + k.size / 2.0, k.y + k.size / 2.0), k.key);
+    }
+    EXPECT_EQ(host::key_at(l, p.x + p.width / 2.0, p.y + p.height / 2.0), std::nullopt);
+  }
+  // Without the strip the picture is as it always was.
+  EXPECT_EQ(host::lay_out(1366, 768, false).picture, host::fit_picture(1366, 768));
+  EXPECT_TRUE(host::lay_out(1366, 768, false).keys.empty());
+  EXPECT_EQ(host::key_label(host::Key::enter, "es"), "Intro");
+  EXPECT_EQ(host::key_label(host::Key::enter, "en"), "Enter");
+}
+
 TEST(ClickStretcher, AReleaseWaitsUntilTheProgramHasSeenThePress) {
   pc::MouseDriver mouse;
   host::ClickStretcher clicks;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "gfx/host/key_strip.h"
 #include "test_machine.h"
 
 namespace {
@@ -313,6 +314,45 @@ TEST(Window, InputDuringADelayDoesNotShortenIt) {
     EXPECT_GE(sound[i + 1].first - sound[i].first, 49) << "the tone at " << sound[i].first;
   }
   EXPECT_GT(tones, 20) << "the walk went on while the pointer moved";
+}
+
+// With --keys the window shows ESC beside the picture, and a click on it ends the turn.
+TEST(Window, TheOnScreenEscEndsATurn) {
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  const int number = 150 + (getpid() + 25) % 100;
+  const std::string display = ":" + std::to_string(number);
+  pid_t x =
+      start({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(wait_for_file("/tmp/.X11-unix/X" + std::to_string(number), 20));
+  const std::string log = dir.path() + "/events.log";
+  pid_t app = start({WINDOW_EXE, "--fullscreen", "--keys"},
+                    {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+                     "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  const host::KeyLayout layout = host::lay_out(1366, 768, true);
+  auto click = [&](double screen_x, double screen_y) {
+    std::string command =
+        "DISPLAY=" + display + " xdotool mousemove " + std::to_string(static_cast<int>(screen_x)) +
+        " " + std::to_string(static_cast<int>(screen_y)) + " sleep 0.2 click 1 sleep 0.3";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  };
+  auto on_picture = [&](int px, int py) {
+    double ox, oy;
+    host::from_picture(layout.picture, px, py, ox, oy);
+    click(ox, oy);
+  };
+  EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+  on_picture(280, 197);  // "Aceptar"
+  EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20)) << "the dialog answered";
+  const host::OnScreenKey& esc = layout.keys.front();
+  ASSERT_EQ(esc.key, host::Key::esc);
+  click(esc.x + esc.size / 2.0, esc.y + esc.size / 2.0);
+  EXPECT_TRUE(wait_for_event(log, "file-created borrame.tmp", 20)) << "the question is asked";
+  kill(app, SIGTERM);
+  EXPECT_EQ(wait_exit(app), 0);
+  kill(x, SIGTERM);
+  wait_exit(x);
 }
 
 TEST(Window, ClicksLandThroughTheScalingOfAFullScreen) {

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   host.set_muted(options.mute);
+  // Before full screen, so that the window it comes back to has room for them too.
+  if (options.keys || sdl::SdlHost::has_touch()) host.show_keys(language.empty() ? "es" : language);
   if (options.fullscreen) host.set_fullscreen(true);
   std::FILE* event_log = nullptr;
   if (const char* path = std::getenv("TRIVANTA_EVENT_LOG")) {

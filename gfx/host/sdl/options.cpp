@@ -38,6 +38,8 @@ Options parse_options(int argc, const char* const* argv) {
       options.version = true;
     } else if (arg == "--verbose" || arg == "-v") {
       options.verbose = true;
+    } else if (arg == "--keys") {
+      options.keys = true;
     } else if (const ValuedOption* o = valued_option(arg)) {
       std::string& value = options.*(o->value);
       if (arg.size() > o->name.size())
@@ -58,11 +60,13 @@ Options parse_options(int argc, const char* const* argv) {
 
 std::string usage(std::string_view program) {
   return "usage: " + std::string(program) +
-         " [--fullscreen] [--mute] [--lang es|en] [--data DIR] [--verbose]\n"
+         " [--fullscreen] [--mute] [--keys] [--lang es|en] [--data DIR] [--verbose]\n"
          "An educational program about linked lists, in a window.\n"
          "\n"
          "  -f, --fullscreen  start in full screen\n"
          "      --mute        start with the sound off\n"
+         "      --keys        show large ESC, arrow and Enter keys beside the picture (shown\n"
+         "                    by themselves on a touch screen)\n"
          "      --lang CODE   the program's language: es (Spanish, the default) or en\n"
          "                    (English); without it, the language settings of the\n"
          "                    environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) choose\n"

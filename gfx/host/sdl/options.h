@@ -12,6 +12,7 @@ struct Options {
   bool help = false;        // --help: print the usage and exit
   bool version = false;     // --version: print the version and exit
   bool verbose = false;     // --verbose: say where the pictures and screen pieces are
+  bool keys = false;        // --keys: on-screen keys beside the picture (also on touch screens)
   std::string data_dir;     // --data DIR: read the pictures from DIR
   std::string language;     // --lang CODE: the program's language ("" = the environment's)
   std::string error;        // set when the command line is not understood

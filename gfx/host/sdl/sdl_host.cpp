@@ -1,5 +1,7 @@
 #include "gfx/host/sdl/sdl_host.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "gfx/fonts/fonts.h"
@@ -38,6 +40,7 @@ void audio_callback(void* self, Uint8* stream, int len) {
 }  // namespace
 
 SdlHost::~SdlHost() {
+  key_view_.forget_textures();
   if (audio_) SDL_CloseAudioDevice(audio_);
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -111,6 +114,9 @@ bool SdlHost::open(std::string& error, const std::string& icon_file) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A click that brings the window to the front counts as a click too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Touch comes as finger events only (no mouse events made from them): one finger is the
+  // mouse, and a touch on an on-screen key is never a click on the picture too.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   window_ = SDL_CreateWindow("Trivanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              host::kFrameWidth * scale, host::kFrameHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -323,10 +329,62 @@ void SdlHost::follow_driver_position(pc::Machine& machine) {
   last_pointer_y_ = y;
 }
 
-host::Viewport SdlHost::view() const {
+host::KeyLayout SdlHost::layout() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return host::fit_picture(w, h);
+  return host::lay_out(w, h, keys_);
+}
+
+bool SdlHost::has_touch() { return SDL_GetNumTouchDevices() > 0; }
+
+void SdlHost::show_keys(const std::string& language) {
+  key_view_.set_language(language);
+  if (keys_) return;
+  keys_ = true;
+  if (!fullscreen_) {  // room beside the picture for the strip
+    int w = 0, h = 0;
+    double per_point_x, per_point_y;
+    SDL_GetWindowSize(window_, &w, &h);
+    output_per_point(per_point_x, per_point_y);
+    const int strip = host::key_strip_width(static_cast<int>(h * per_point_y));
+    SDL_SetWindowSize(window_, w + static_cast<int>(strip / per_point_x), h);
+  }
+  pacer_.invalidate();
+}
+
+bool SdlHost::press_key_at(pc::Machine& machine, int window_x, int window_y) {
+  if (!keys_) return false;
+  double per_point_x, per_point_y;
+  output_per_point(per_point_x, per_point_y);
+  std::optional<host::Key> key =
+      host::key_at(layout(), (window_x + 0.5) * per_point_x, (window_y + 0.5) * per_point_y);
+  if (!key) return false;
+  machine.keyboard.push(host::keystroke(*key));
+  return true;
+}
+
+// One finger acts as the mouse with its left button down: where it touches, where it
+// moves, where it lifts. A touch on an on-screen key is that key.
+bool SdlHost::touch(pc::Machine& machine, const SDL_TouchFingerEvent& f) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const int x = static_cast<int>(f.x * ww), y = static_cast<int>(f.y * wh);
+  if (f.type == SDL_FINGERDOWN) {
+    if (press_key_at(machine, x, y)) return true;
+    if (finger_down_) return false;  // a second finger does nothing
+    finger_down_ = true;
+    finger_ = f.fingerId;
+    pointer_at(machine, x, y);
+    clicks_.press(machine.mouse, pc::MouseButton::left, now_us());
+    return true;
+  }
+  if (!finger_down_ || f.fingerId != finger_) return false;
+  pointer_at(machine, x, y);
+  if (f.type == SDL_FINGERUP) {
+    finger_down_ = false;
+    clicks_.release(machine.mouse, pc::MouseButton::left, now_us());
+  }
+  return true;
 }
 
 void SdlHost::output_per_point(double& x, double& y) const {
@@ -354,7 +412,13 @@ bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       pointer_at(machine, e.motion.x, e.motion.y);
       return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return touch(machine, e.tfinger);
     case SDL_MOUSEBUTTONDOWN:
+      if (press_key_at(machine, e.button.x, e.button.y)) return true;
+      [[fallthrough]];
     case SDL_MOUSEBUTTONUP: {
       pc::MouseButton b = e.button.button == SDL_BUTTON_LEFT    ? pc::MouseButton::left
                           : e.button.button == SDL_BUTTON_RIGHT ? pc::MouseButton::right
@@ -388,6 +452,7 @@ bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:  // the textures' contents are lost
       pacer_.invalidate();
       composer_.invalidate();
+      key_view_.forget_textures();
       return false;
     default:
       return false;
@@ -460,7 +525,8 @@ void SdlHost::present_if_due(pc::Machine& machine) {
 // `scaled_`, then that drawn into the viewport with linear filtering. A viewport of exactly
 // the whole factor needs no second step.
 void SdlHost::draw() {
-  host::Viewport v = view();
+  const host::KeyLayout l = layout();
+  const host::Viewport& v = l.picture;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -475,6 +541,7 @@ void SdlHost::draw() {
   } else {
     SDL_RenderCopy(renderer_, texture_, nullptr, &into);
   }
+  key_view_.draw(renderer_, l);
   SDL_RenderPresent(renderer_);
 }
 

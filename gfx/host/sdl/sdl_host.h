@@ -14,6 +14,8 @@
 #include "gfx/host/frame_composer.h"
 #include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
+#include "gfx/host/key_strip.h"
+#include "gfx/host/sdl/key_strip_view.h"
 #include "gfx/host/tone_synth.h"
 #include "gfx/host/viewport.h"
 #include "gfx/pc/mouse_driver.h"
@@ -31,6 +33,11 @@ class SdlHost : public host::Host {
   bool open(std::string& error, const std::string& icon_file);
   void set_fullscreen(bool on);
   void set_muted(bool muted);
+  // The on-screen keys beside the picture, labelled in `language`; a windowed window grows
+  // to make room for them.
+  void show_keys(const std::string& language);
+  // Whether the system has a touch screen.
+  static bool has_touch();
 
   uint64_t now_us() const override;
   void service(pc::Machine& machine, host::Service what) override;
@@ -53,7 +60,11 @@ class SdlHost : public host::Host {
   void present_if_due(pc::Machine& machine);
   void draw();
   bool ensure_scaled(int factor);
-  host::Viewport view() const;
+  host::Viewport view() const { return layout().picture; }
+  host::KeyLayout layout() const;
+  // A press on an on-screen key at a window position sends its key; true when there was one.
+  bool press_key_at(pc::Machine& machine, int window_x, int window_y);
+  bool touch(pc::Machine& machine, const SDL_TouchFingerEvent& f);
   // Output pixels per window point (more than 1 on a high-density screen).
   void output_per_point(double& x, double& y) const;
   // The pointer moved to a window position: the driver's position through the scaling.
@@ -76,6 +87,10 @@ class SdlHost : public host::Host {
   std::FILE* event_log_ = nullptr;
   host::ClickStretcher clicks_;
   bool skip_key_check_ = false;  // the mouse poll just before waited for this loop
+  bool keys_ = false;            // the on-screen keys are shown
+  KeyStripView key_view_;
+  SDL_FingerID finger_ = -1;  // the finger that acts as the mouse, while it is down
+  bool finger_down_ = false;
 
   bool open_audio();
   void play(int freq_hz);
