@@ -355,6 +355,71 @@ TEST(Window, TheOnScreenEscEndsATurn) {
   wait_exit(x);
 }
 
+// The events of an event log without their times.
+std::vector<std::string> events_of(const std::string& log) {
+  std::vector<std::string> events;
+  std::istringstream in(log);
+  long ms;
+  for (std::string what; in >> ms && std::getline(in, what);) events.push_back(what);
+  return events;
+}
+
+// A session in the window, recorded with --record, plays again in the harness: the same
+// events in the same order, and the list the window built on the screen.
+TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  const int number = 150 + (getpid() + 75) % 100;
+  const std::string display = ":" + std::to_string(number);
+  pid_t x =
+      start({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(wait_for_file("/tmp/.X11-unix/X" + std::to_string(number), 20));
+  const std::string log = dir.path() + "/window.log";
+  pid_t app = start({WINDOW_EXE, "--fullscreen", "--record", "recorded.txt"},
+                    {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+                     "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  const host::Viewport picture = host::fit_picture(1366, 768);
+  auto click = [&](int px, int py) {
+    double ox, oy;
+    host::from_picture(picture, px, py, ox, oy);
+    std::string command = "DISPLAY=" + display + " xdotool mousemove " +
+                          std::to_string(static_cast<int>(ox)) + " " +
+                          std::to_string(static_cast<int>(oy)) + " sleep 0.2 click 1 sleep 0.4";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  };
+  EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+  click(280, 197);  // "Aceptar"
+  EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20));
+  click(72, 417);  // A, at (300, 200)
+  click(300, 200);
+  click(122, 417);  // B, at (400, 250)
+  click(400, 250);
+  EXPECT_TRUE(wait_for_event(log, "cursor-shape flecha", 20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(app, SIGTERM);
+  EXPECT_EQ(wait_exit(app), 0);
+  kill(x, SIGTERM);
+  wait_exit(x);
+
+  std::ofstream("again.txt") << slurp("recorded.txt") << "dump end.bin\n";
+  ASSERT_EQ(wait_exit(start(
+                {HEADLESS_EXE, "--script", "again.txt", "--log", "again.log", "--grace", "0"})),
+            3)
+      << slurp("stderr.txt");
+  std::vector<std::string> window = events_of(slurp(log)), again = events_of(slurp("again.log"));
+  ASSERT_FALSE(window.empty());
+  window.pop_back();  // the window's "exit 0", the harness's own stop after the last command
+  again.pop_back();
+  if (!again.empty() && again.back() == " silence") again.pop_back();
+  if (!window.empty() && window.back() == " silence") window.pop_back();
+  EXPECT_EQ(again, window);
+  const std::string end = slurp("end.bin");
+  ASSERT_EQ(end.size(), 640u * 480u);
+  EXPECT_EQ(end[226 * 640 + 305], 15) << "node A, white, where the window put it";
+  EXPECT_EQ(end[276 * 640 + 405], 15) << "node B";
+}
+
 TEST(Window, ClicksLandThroughTheScalingOfAFullScreen) {
   if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
     GTEST_SKIP() << "needs Xvfb and xdotool";

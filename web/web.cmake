@@ -22,6 +22,8 @@ if(WEB_TARGET STREQUAL "headless")
   add_executable(enlaces-headless ${GFX_SOURCES} ${PROGRAM_SOURCES}
     gfx/host/headless/main.cpp gfx/host/headless/headless_host.cpp
     gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp
+    gfx/host/headless/options.cpp gfx/host/headless/session_outputs.cpp
+    gfx/host/headless/wav_writer.cpp gfx/host/headless/gif_writer_unavailable.cpp
     gfx/host/headless/png_palette.cpp)
   target_include_directories(enlaces-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
   target_link_options(enlaces-headless PRIVATE ${COMMON_LINK} -fwasm-exceptions -flto

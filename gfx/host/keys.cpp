@@ -44,4 +44,11 @@ std::optional<Key> key_of_web(std::string_view dom_key) {
   return std::nullopt;
 }
 
+std::optional<std::string_view> script_name_of(pc::Keystroke stroke) {
+  for (const NamedKey& k : kKeys)
+    if (k.stroke.character == stroke.character && k.stroke.scan == stroke.scan)
+      return k.script_name;
+  return std::nullopt;
+}
+
 }  // namespace host

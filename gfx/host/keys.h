@@ -17,5 +17,7 @@ pc::Keystroke keystroke(Key key);
 std::optional<Key> key_named(std::string_view script_name);
 // A web page's KeyboardEvent.key: "Escape", "Enter", "ArrowLeft", ...
 std::optional<Key> key_of_web(std::string_view dom_key);
+// The script name of a named key's keystroke ("ESC", "LEFT", ...), if it is one.
+std::optional<std::string_view> script_name_of(pc::Keystroke stroke);
 
 }  // namespace host

@@ -55,6 +55,7 @@ class MouseDriver {
   int hide_counter() const { return hide_counter_; }
   int x() const { return x_; }
   int y() const { return y_; }
+  int held() const { return held_; }  // the buttons down now, bit n for MouseButton n
   int min_x() const { return min_x_; }
   int max_x() const { return max_x_; }
   int min_y() const { return min_y_; }

@@ -56,9 +56,22 @@ void HeadlessHost::delay(pc::Machine& machine, int ms) {
 
 void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
   if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
-  while (next_ < schedule_.size() && schedule_[next_].at_us <= t) {
-    now_us_ = std::max(now_us_, schedule_[next_].at_us);
-    run_due(machine);
+  if (recorder_ && machine.vga.generation() != screen_generation_) {
+    screen_generation_ = machine.vga.generation();
+    recorder_->screen_changed(now_us_);
+  }
+  // Scripted events and samples in time order; a sample sees the events of its moment.
+  for (;;) {
+    const uint64_t event = next_ < schedule_.size() ? schedule_[next_].at_us : UINT64_MAX;
+    const uint64_t sample = sample_ ? next_sample_us_ : UINT64_MAX;
+    if (std::min(event, sample) > t) break;
+    now_us_ = std::max(now_us_, std::min(event, sample));
+    if (event <= sample) {
+      run_due(machine);
+    } else {
+      sample_(machine, next_sample_us_);
+      next_sample_us_ += period_us_;
+    }
   }
   now_us_ = std::max(now_us_, t);
   if (now_us_ >= deadline_us() && script_done()) throw host::Stop{kStoppedByHarness};
@@ -74,12 +87,15 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
   switch (e.action) {
     case Action::move:
       m.mouse.pointer_moved(e.x, e.y);
+      if (recorder_) recorder_->move(now_us_, e.x, e.y);
       break;
     case Action::button:
       m.mouse.button_changed(e.button, e.down);
+      if (recorder_) recorder_->button(now_us_, e.button, e.down);
       break;
     case Action::key:
       m.keyboard.push(e.key);
+      if (recorder_) recorder_->key(now_us_, e.key);
       break;
     case Action::clock:
       m.set_time_of_day(e.hour, e.minute, e.second);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "gfx/host/headless/script.h"
 #include "gfx/host/host.h"
+#include "gfx/host/recorder.h"
 
 namespace headless {
 
@@ -42,9 +44,20 @@ class HeadlessHost : public host::Host {
   // Where the script's shots and dumps named by a relative path go ("" = the current
   // directory).
   void set_output_dir(std::string dir) { output_dir_ = std::move(dir); }
+  // Writes down the script's input as it is played, for --record.
+  void set_recorder(host::Recorder* recorder) { recorder_ = recorder; }
+  // Calls `sample` with the machine as shown at every multiple of `period_us` of virtual
+  // time, for pictures of the session as it goes.
+  void set_sampler(uint64_t period_us, std::function<void(pc::Machine&, uint64_t)> sample) {
+    period_us_ = period_us;
+    next_sample_us_ = 0;
+    sample_ = std::move(sample);
+  }
   const std::vector<LoggedEvent>& events() const { return events_; }
   void clear_events() { events_.clear(); }
   bool script_done() const { return next_ == schedule_.size(); }
+  // When the last scripted command's time has passed.
+  uint64_t script_end_us() const { return script_end_us_; }
 
   uint64_t now_us() const override { return now_us_; }
   void service(pc::Machine& machine, host::Service what) override;
@@ -70,6 +83,11 @@ class HeadlessHost : public host::Host {
   std::ostream* log_ = nullptr;
   std::string output_dir_;
   std::vector<LoggedEvent> events_;
+  host::Recorder* recorder_ = nullptr;
+  uint64_t screen_generation_ = 0;  // the picture the recorder last knew of
+  uint64_t period_us_ = 0;
+  uint64_t next_sample_us_ = 0;
+  std::function<void(pc::Machine&, uint64_t)> sample_;
 };
 
 }  // namespace headless

@@ -1,6 +1,6 @@
-// enlaces-headless --script FILE [--log FILE] [--grace MS] [--data DIR] [--out DIR] [--verbose]
-//
-// Runs the program on a virtual clock, driven by a script (--help says more).
+// enlaces-headless --script FILE [options]: the program on a virtual clock, driven by a
+// script, with its shots and dumps, and the session's recording, GIF and sound if asked
+// (--help says more).
 // Exit code: the program's own; 2 for a bad command line or script; 3 when the program
 // had not ended by the end of the script and the grace time; 4 when a shot, dump, dac or
 // the log could not be written; 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it.
@@ -19,6 +19,8 @@
 #include "app/enlaces.h"
 #include "gfx/host/directories.h"
 #include "gfx/host/headless/headless_host.h"
+#include "gfx/host/headless/options.h"
+#include "gfx/host/headless/session_outputs.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/pc/machine.h"
@@ -27,39 +29,10 @@
 namespace {
 
 constexpr size_t kMaxScriptBytes = 16u << 20;
-constexpr long kMaxGraceMs = 86400000;
-
-constexpr const char* kUsage =
-    "usage: enlaces-headless --script FILE [--log FILE] [--grace MS] [--lang es|en]\n"
-    "                        [--data DIR] [--out DIR] [--verbose]\n";
 
 int usage(const std::string& why) {
-  std::fprintf(stderr, "enlaces-headless: %s\n%s", why.c_str(), kUsage);
+  std::fprintf(stderr, "enlaces-headless: %s\n%s", why.c_str(), headless::kUsage);
   return 2;
-}
-
-void print_help() {
-  std::printf(
-      "%s"
-      "Runs the program on a virtual clock, driven by a script of input and shots.\n"
-      "\n"
-      "  --script FILE  the script to play (a file or a pipe)\n"
-      "  --log FILE     write the event log (tones, files, cursor, mode, exit) to FILE\n"
-      "  --grace MS     virtual time the program has to end after the script (2000)\n"
-      "  --lang CODE    the program's language: es (Spanish, the default) or en (English)\n"
-      "  --data DIR     read the pictures from DIR\n"
-      "  --out DIR      write the script's shots and dumps named by a relative path to DIR\n"
-      "  --verbose      say on the standard error where pictures and screen pieces are\n"
-      "  --help         print this help and exit\n"
-      "  --version      print the version and exit\n"
-      "\n"
-      "The pictures are read from the current directory when it holds them, else from the\n"
-      "installed ones (../share/trivanta beside the program). The program's screen pieces\n"
-      "go into the current directory only when the pictures are read from there, else into\n"
-      "a private directory of the run under $XDG_RUNTIME_DIR or $TMPDIR or /tmp.\n"
-      "Exit code: the program's own; 2 for a bad command line or script; 3 when the\n"
-      "program had not ended in time; 4 when an output could not be written.\n",
-      kUsage);
 }
 
 // Reads a script file or pipe of at most kMaxScriptBytes; nullopt (with `error` set) for a
@@ -98,47 +71,23 @@ std::optional<std::string> read_script(const std::string& path, std::string& err
 
 int main(int argc, char** argv) {
   host::catch_stop_signals();
-  std::optional<std::string> script_path, log_path, data_dir, out_dir, language;
-  std::optional<long> grace_ms;
-  bool verbose = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "--version" || a == "--verbose") {
-      if (a == "--help") print_help();
-      if (a == "--version") std::printf("enlaces-headless (Trivanta) %s\n", TRIVANTA_VERSION);
-      if (a != "--verbose") return 0;
-      verbose = true;
-      continue;
-    }
-    std::optional<std::string>* text_option = a == "--script" ? &script_path
-                                              : a == "--log"  ? &log_path
-                                              : a == "--data" ? &data_dir
-                                              : a == "--out"  ? &out_dir
-                                              : a == "--lang" ? &language
-                                                              : nullptr;
-    if (!text_option && a != "--grace") return usage("unknown option " + a);
-    if (i + 1 >= argc) return usage(a + " needs a value");
-    std::string value = argv[++i];
-    if (text_option ? text_option->has_value() : grace_ms.has_value())
-      return usage(a + " given twice");
-    if (text_option) {
-      if (value.empty()) return usage(a + " needs a value");
-      *text_option = value;
-      continue;
-    }
-    long ms = 0;
-    if (!headless::parse_decimal(value, 0, kMaxGraceMs, ms))
-      return usage("--grace wants whole milliseconds, 0 to 86400000: " + value);
-    grace_ms = ms;
+  const headless::Options o = headless::parse_options(argc, argv);
+  if (!o.error.empty()) return usage(o.error);
+  if (o.help) {
+    std::fputs(headless::help_text().c_str(), stdout);
+    return 0;
   }
-  if (!script_path) return usage("--script is missing");
-  if (language && idioma_de_locale(*language) != *language)
-    return usage("no language '" + *language + "' (es, en)");
+  if (o.version) {
+    std::printf("enlaces-headless (Trivanta) %s\n", TRIVANTA_VERSION);
+    return 0;
+  }
+  if (o.language && idioma_de_locale(*o.language) != *o.language)
+    return usage("no language '" + *o.language + "' (es, en)");
 
   std::string error;
-  std::optional<std::string> text = read_script(*script_path, error);
+  std::optional<std::string> text = read_script(*o.script, error);
   if (!text) {
-    std::fprintf(stderr, "enlaces-headless: cannot read %s: %s\n", script_path->c_str(),
+    std::fprintf(stderr, "enlaces-headless: cannot read %s: %s\n", o.script->c_str(),
                  error.c_str());
     return 2;
   }
@@ -147,33 +96,41 @@ int main(int argc, char** argv) {
   try {
     host.add_script(*text);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "enlaces-headless: %s: %s\n", script_path->c_str(), e.what());
+    std::fprintf(stderr, "enlaces-headless: %s: %s\n", o.script->c_str(), e.what());
     return 2;
   }
-  host.set_grace_ms(static_cast<int>(grace_ms.value_or(2000)));
+  host.set_grace_ms(static_cast<int>(o.grace_ms.value_or(2000)));
   std::ofstream log;
-  if (log_path) {
-    log.open(*log_path);
+  if (o.log) {
+    log.open(*o.log);
     if (!log) {
-      std::fprintf(stderr, "enlaces-headless: cannot write %s\n", log_path->c_str());
+      std::fprintf(stderr, "enlaces-headless: cannot write %s\n", o.log->c_str());
       return 2;
     }
     host.set_log(&log);
   }
+  host.set_output_dir(o.out.value_or(""));
+  headless::SessionOutputs outputs(o);
+  if (!outputs.open(host, error)) {
+    std::fprintf(stderr, "enlaces-headless: %s\n", error.c_str());
+    return 2;
+  }
 
-  host.set_output_dir(out_dir.value_or(""));
-
-  host::RunDirectories dirs = host::prepare_directories(data_file_names(), data_dir.value_or(""),
+  host::RunDirectories dirs = host::prepare_directories(data_file_names(), o.data.value_or(""),
                                                         host::executable_directory(argv[0]));
-  if (verbose) std::fprintf(stderr, "enlaces-headless: %s\n", dirs.describe().c_str());
+  if (o.verbose) std::fprintf(stderr, "enlaces-headless: %s\n", dirs.describe().c_str());
   if (!dirs.disk.can_write)
     std::fprintf(stderr, "enlaces-headless: warning: %s\n", dirs.private_dir->error().c_str());
   pc::Machine machine(host);
   machine.disk = dirs.disk;
-  if (language) elegir_idioma(machine, *language);
+  if (o.language) elegir_idioma(machine, *o.language);
   int code = host::run_program(machine, enlaces_main);
-  if (log_path && !(log.flush() && log)) {
-    std::fprintf(stderr, "enlaces-headless: cannot write %s\n", log_path->c_str());
+  if (o.log && !(log.flush() && log)) {
+    std::fprintf(stderr, "enlaces-headless: cannot write %s\n", o.log->c_str());
+    return headless::kOutputFailed;
+  }
+  if (!outputs.finish(host, error)) {
+    std::fprintf(stderr, "enlaces-headless: %s\n", error.c_str());
     return headless::kOutputFailed;
   }
   return code;

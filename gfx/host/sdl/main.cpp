@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/enlaces.h"
 #include "gfx/host/directories.h"
+#include "gfx/host/recorder.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/sdl/options.h"
 #include "gfx/host/sdl/sdl_host.h"
@@ -70,10 +72,24 @@ int main(int argc, char** argv) {
     event_log = std::fopen(path, "w");
     host.set_event_log(event_log);
   }
+  host::Recorder recorder;
+  std::ofstream recording;
+  if (!options.record.empty()) {
+    recording.open(options.record, std::ios::binary);
+    if (!recording) {
+      std::fprintf(stderr, "%s: cannot write %s\n", me, options.record.c_str());
+      return 1;
+    }
+    host.set_recorder(&recorder);
+  }
   pc::Machine machine(host);
   machine.disk = dirs.disk;
   if (!language.empty()) elegir_idioma(machine, language);
   int code = host::run_program(machine, enlaces_main);
   if (event_log) std::fclose(event_log);
+  if (recording.is_open() && !(recording << recorder.script(host.now_us())).flush()) {
+    std::fprintf(stderr, "%s: cannot write %s\n", me, options.record.c_str());
+    return 1;
+  }
   return code;
 }

@@ -11,8 +11,8 @@ struct ValuedOption {
   std::string_view name;
   std::string Options::*value;
 };
-constexpr ValuedOption kValuedOptions[] = {{"--data", &Options::data_dir},
-                                           {"--lang", &Options::language}};
+constexpr ValuedOption kValuedOptions[] = {
+    {"--data", &Options::data_dir}, {"--lang", &Options::language}, {"--record", &Options::record}};
 
 const ValuedOption* valued_option(std::string_view arg) {
   for (const ValuedOption& o : kValuedOptions)
@@ -60,7 +60,8 @@ Options parse_options(int argc, const char* const* argv) {
 
 std::string usage(std::string_view program) {
   return "usage: " + std::string(program) +
-         " [--fullscreen] [--mute] [--keys] [--lang es|en] [--data DIR] [--verbose]\n"
+         " [--fullscreen] [--mute] [--keys] [--lang es|en] [--data DIR] [--record FILE]\n"
+         "       [--verbose]\n"
          "An educational program about linked lists, in a window.\n"
          "\n"
          "  -f, --fullscreen  start in full screen\n"
@@ -71,6 +72,8 @@ std::string usage(std::string_view program) {
          "                    (English); without it, the language settings of the\n"
          "                    environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) choose\n"
          "      --data DIR    read the pictures from DIR\n"
+         "      --record FILE write what you do as a script that trivanta-headless plays\n"
+         "                    again (and turns into a GIF with --gif, a WAV with --wav)\n"
          "  -v, --verbose     say where the pictures and the screen pieces are\n"
          "  -h, --help        print this help and exit\n"
          "      --version     print the version and exit\n"

@@ -15,6 +15,7 @@ struct Options {
   bool keys = false;        // --keys: on-screen keys beside the picture (also on touch screens)
   std::string data_dir;     // --data DIR: read the pictures from DIR
   std::string language;     // --lang CODE: the program's language ("" = the environment's)
+  std::string record;       // --record FILE: write the session's input as a harness script
   std::string error;        // set when the command line is not understood
 };
 

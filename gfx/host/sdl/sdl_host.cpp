@@ -308,6 +308,7 @@ bool SdlHost::pump(pc::Machine& machine) {
   while (SDL_PollEvent(&e)) input |= handle(machine, e);
   input |= clicks_.apply_due(machine.mouse, now_us());
   follow_driver_position(machine);
+  if (recorder_) recorder_->observe(machine, now_us());
   // Input first: the program answers it, and the frame shows the answer.
   if (!input) present_if_due(machine);
   return input;
@@ -335,6 +336,11 @@ host::KeyLayout SdlHost::layout() const {
   return host::lay_out(w, h, keys_);
 }
 
+void SdlHost::push_key(pc::Machine& machine, pc::Keystroke stroke) {
+  machine.keyboard.push(stroke);
+  if (recorder_) recorder_->key(now_us(), stroke);
+}
+
 bool SdlHost::has_touch() { return SDL_GetNumTouchDevices() > 0; }
 
 void SdlHost::show_keys(const std::string& language) {
@@ -359,7 +365,7 @@ bool SdlHost::press_key_at(pc::Machine& machine, int window_x, int window_y) {
   std::optional<host::Key> key =
       host::key_at(layout(), (window_x + 0.5) * per_point_x, (window_y + 0.5) * per_point_y);
   if (!key) return false;
-  machine.keyboard.push(host::keystroke(*key));
+  push_key(machine, host::keystroke(*key));
   return true;
 }
 
@@ -440,7 +446,7 @@ bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
       std::string text = e.text.text;
       for (size_t i = 0; i < text.size();) {
         int b = fonts::cp437_from_unicode(fonts::next_utf8(text, i));
-        if (b > 0) machine.keyboard.push({static_cast<uint8_t>(b), 0});
+        if (b > 0) push_key(machine, {static_cast<uint8_t>(b), 0});
       }
       return true;
     }
@@ -482,7 +488,7 @@ bool SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
   };
   for (auto [sdl_key, named] : kKeys) {
     if (sdl_key != key) continue;
-    machine.keyboard.push(host::keystroke(named));
+    push_key(machine, host::keystroke(named));
     return true;
   }
   return false;

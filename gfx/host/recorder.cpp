@@ -1,0 +1,100 @@
+#include "gfx/host/recorder.h"
+
+#include <algorithm>
+
+#include "gfx/host/keys.h"
+
+namespace host {
+
+namespace {
+const char* button_name(pc::MouseButton b) {
+  switch (b) {
+    case pc::MouseButton::right:
+      return "right";
+    case pc::MouseButton::middle:
+      return "middle";
+    default:
+      return "left";
+  }
+}
+
+// The script's word for a keystroke: a named key, a printable character, or its code.
+std::string key_word(pc::Keystroke stroke) {
+  if (std::optional<std::string_view> name = script_name_of(stroke)) return std::string(*name);
+  if (stroke.character > ' ' && stroke.character < 127) return std::string(1, stroke.character);
+  const std::string code = std::to_string(stroke.character);
+  return code.size() < 2 ? "0" + code : code;  // one digit alone would be a character
+}
+}  // namespace
+
+void Recorder::write(uint64_t us, const std::string& command) {
+  const uint64_t ms = std::max(us / 1000, written_ms_);
+  if (ms > written_ms_) lines_ += "wait " + std::to_string(ms - written_ms_) + "\n";
+  written_ms_ = ms;
+  lines_ += command + "\n";
+}
+
+void Recorder::write_pending_move() {
+  if (!pending_) return;
+  if (pending_->x != last_x_ || pending_->y != last_y_)
+    write(pending_->us, "move " + std::to_string(pending_->x) + " " + std::to_string(pending_->y));
+  last_x_ = pending_->x;
+  last_y_ = pending_->y;
+  pending_.reset();
+}
+
+void Recorder::move(uint64_t us, int x, int y) {
+  pending_ = Move{us, x, y};
+  if (buttons_down_ > 0) write_pending_move();  // a drag: every position
+}
+
+void Recorder::button(uint64_t us, pc::MouseButton b, bool down) {
+  write_pending_move();
+  buttons_down_ = std::max(0, buttons_down_ + (down ? 1 : -1));
+  write(us, std::string(down ? "down " : "up ") + button_name(b));
+}
+
+void Recorder::key(uint64_t us, pc::Keystroke stroke) {
+  write_pending_move();
+  write(us, "key " + key_word(stroke));
+}
+
+void Recorder::screen_changed(uint64_t us) {
+  if (pending_ && pending_->us <= us) write_pending_move();
+}
+
+void Recorder::observe(const pc::Machine& machine, uint64_t us) {
+  const pc::MouseDriver& mouse = machine.mouse;
+  if (mouse.x() != seen_x_ || mouse.y() != seen_y_) {
+    seen_x_ = mouse.x();
+    seen_y_ = mouse.y();
+    move(us, seen_x_, seen_y_);
+  }
+  for (pc::MouseButton b :
+       {pc::MouseButton::left, pc::MouseButton::right, pc::MouseButton::middle}) {
+    const int bit = 1 << static_cast<int>(b);
+    if ((mouse.held() & bit) != (seen_buttons_ & bit)) button(us, b, mouse.held() & bit);
+  }
+  seen_buttons_ = mouse.held();
+  if (machine.vga.generation() != seen_generation_) {
+    seen_generation_ = machine.vga.generation();
+    screen_changed(us);
+  }
+}
+
+std::string Recorder::script(uint64_t end_us) const {
+  std::string text =
+      "# Recorded by Trivanta: a session to play again with trivanta-headless.\n" + lines_;
+  const uint64_t end_ms = end_us / 1000;
+  if (pending_ && (pending_->x != last_x_ || pending_->y != last_y_)) {
+    const uint64_t at = std::max(pending_->us / 1000, written_ms_);
+    if (at > written_ms_) text += "wait " + std::to_string(at - written_ms_) + "\n";
+    text += "move " + std::to_string(pending_->x) + " " + std::to_string(pending_->y) + "\n";
+    if (end_ms > at) text += "wait " + std::to_string(end_ms - at) + "\n";
+  } else if (end_ms > written_ms_) {
+    text += "wait " + std::to_string(end_ms - written_ms_) + "\n";
+  }
+  return text;
+}
+
+}  // namespace host

@@ -1,0 +1,241 @@
+// What the harness makes of a whole session: a recording that plays the same session
+// again, an animated GIF whose frames are the screen as shown at their moments, and a WAV
+// whose tones start and stop at the samples of the logged tone events.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gfx/host/recorder.h"
+#include "test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs the harness on `script` (written to a file) with more arguments; its exit code.
+int harness(const std::string& name, const std::string& script, const std::string& more = "") {
+  std::ofstream(name, std::ios::binary) << script;
+  const std::string command = std::string(HEADLESS_EXE) + " --data " + RUN_DIR + " --script " +
+                              name + " " + more + " >/dev/null 2>stderr.txt";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The moves that matter are kept, in order and at their moments: the position at a press,
+// every position of a drag, a move the screen answered; the others only as the latest
+// position before one of those.
+TEST(Recording, KeepsTheMovesThatMatter) {
+  constexpr uint64_t ms = 1000;  // the recorder's times are microseconds
+  host::Recorder r;
+  r.move(1000 * ms, 10, 10);  // not answered: replaced by the next
+  r.move(1500 * ms, 20, 20);
+  r.screen_changed(1600 * ms);  // a hover: the move is kept
+  r.move(2000 * ms, 30, 30);
+  r.move(2500 * ms, 40, 40);
+  r.button(3000 * ms, pc::MouseButton::left, true);  // the press keeps its position
+  r.move(3200 * ms, 50, 50);                         // a drag: every position
+  r.move(3400 * ms, 60, 60);
+  r.button(3600 * ms, pc::MouseButton::left, false);
+  r.move(4000 * ms, 70, 70);
+  r.key(5000 * ms, {27, 1});
+  r.key(5500 * ms, {'a', 0});
+  r.key(6000 * ms, {' ', 0});
+  r.key(6100 * ms, {0, 75});
+  r.move(7000 * ms, 80, 80);  // the last position, however the session ends
+  EXPECT_EQ(r.script(9000 * ms),
+            "# Recorded by Trivanta: a session to play again with trivanta-headless.\n"
+            "wait 1500\nmove 20 20\nwait 1000\nmove 40 40\nwait 500\ndown left\n"
+            "wait 200\nmove 50 50\nwait 200\nmove 60 60\nwait 200\nup left\n"
+            "wait 400\nmove 70 70\nwait 1000\nkey ESC\nwait 500\nkey a\nwait 500\nkey 32\n"
+            "wait 100\nkey LEFT\nwait 900\nmove 80 80\nwait 2000\n");
+}
+
+// The session's end: a dump of the screen, when the program is still running then.
+const char* const kEnd = "dump end.bin\n";
+
+TEST(Recording, PlaysEverySessionAgain) {
+  for (const auto& entry : fs::directory_iterator(E2E_DIR)) {
+    ScratchDir dir;
+    const std::string name = entry.path().stem();
+    const int code = harness("original.txt", slurp(entry.path()) + kEnd,
+                             "--log original.log --record recorded.txt");
+    ASSERT_TRUE(fs::exists("recorded.txt")) << name << ": " << slurp("stderr.txt");
+    fs::rename("end.bin", "original_end.bin");  // absent when the program had ended
+    EXPECT_EQ(harness("again.txt", slurp("recorded.txt") + kEnd, "--log again.log"), code) << name;
+    EXPECT_EQ(slurp("again.log"), slurp("original.log")) << name;
+    EXPECT_EQ(slurp("end.bin"), slurp("original_end.bin")) << name;
+    EXPECT_NE(slurp("recorded.txt").find("down left"), std::string::npos) << name;
+  }
+}
+
+// An RGB picture of 640 x 480, 0xRRGGBB.
+using Picture = std::vector<uint32_t>;
+
+Picture read_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  Picture p(image.width * image.height);
+  for (size_t i = 0; i < p.size(); ++i)
+    p[i] = rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
+  return p;
+}
+
+// The pictures a GIF shows, each with its delay in hundredths of a second.
+struct Animation {
+  std::vector<Picture> frames;
+  std::vector<int> delays;
+  int width = 0, height = 0;
+};
+
+Animation read_gif(const std::string& path) {
+  Animation a;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif || DGifSlurp(gif) != GIF_OK) return a;
+  a.width = gif->SWidth;
+  a.height = gif->SHeight;
+  Picture canvas(static_cast<size_t>(a.width) * a.height, 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    const GifImageDesc& d = image.ImageDesc;
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    for (int y = 0; y < d.Height; ++y)
+      for (int x = 0; x < d.Width; ++x) {
+        const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
+        canvas[(d.Top + y) * a.width + d.Left + x] = c.Red << 16 | c.Green << 8 | c.Blue;
+      }
+    GraphicsControlBlock control{};
+    DGifSavedExtensionToGCB(gif, i, &control);
+    a.frames.push_back(canvas);
+    a.delays.push_back(control.DelayTime);
+  }
+  DGifCloseFile(gif, &error);
+  return a;
+}
+
+// The name of the i-th shot (built by appending: GCC 12 warns wrongly of "s" + ... here).
+std::string shot_name(int i) {
+  std::string name = "s";
+  name += std::to_string(i);
+  name += ".png";
+  return name;
+}
+
+// Through the intro's fade, 2.5 s of it at 10 frames a second: the GIF holds each
+// different picture once, for as long as it was shown, and its pictures are the screen as
+// the harness's own shots show it at those moments.
+TEST(Gif, FramesAreTheShotsOfTheirMomentsWithTheirDurations) {
+  ScratchDir dir;
+  constexpr int kFrom = 7000, kSamples = 25, kPeriod = 100;
+  std::string script = "wait " + std::to_string(kFrom) + "\n";
+  for (int i = 0; i < kSamples; ++i)
+    script += "shot " + shot_name(i) + "\nwait " + std::to_string(kPeriod) + "\n";
+  ASSERT_EQ(harness("fade.txt", script,
+                    "--gif fade.gif --fps 10 --from 7000 --to " +
+                        std::to_string(kFrom + kSamples * kPeriod)),
+            3)
+      << slurp("stderr.txt");
+  // What the shots say: the runs of equal pictures.
+  std::vector<Picture> expected;
+  std::vector<int> delays;
+  for (int i = 0; i < kSamples; ++i) {
+    Picture shot = read_png(shot_name(i));
+    ASSERT_EQ(shot.size(), 640u * 480u) << i;
+    if (!expected.empty() && shot == expected.back()) {
+      delays.back() += kPeriod / 10;
+    } else {
+      expected.push_back(shot);
+      delays.push_back(kPeriod / 10);
+    }
+  }
+  ASSERT_GT(expected.size(), 10u) << "the fade changes the picture";
+  const Animation gif = read_gif("fade.gif");
+  EXPECT_EQ(gif.width, 640);
+  EXPECT_EQ(gif.height, 480);
+  ASSERT_EQ(gif.frames.size(), expected.size());
+  EXPECT_EQ(gif.delays, delays);
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(gif.frames[i] == expected[i]) << i;
+  EXPECT_TRUE(gif.frames.front() == read_png(shot_name(0)));
+  EXPECT_TRUE(gif.frames.back() == read_png(shot_name(kSamples - 1)));
+
+  // Enlarged: every pixel a square.
+  ASSERT_EQ(harness("fade.txt", script, "--gif big.gif --scale 2 --from 7000 --to 7100"), 3);
+  const Animation big = read_gif("big.gif");
+  ASSERT_EQ(big.width, 1280);
+  ASSERT_EQ(big.frames.size(), 1u);
+  for (int y = 0; y < 480; y += 7)
+    for (int x = 0; x < 640; x += 5)
+      ASSERT_EQ(big.frames[0][(2 * y + 1) * 1280 + 2 * x + 1], expected[0][y * 640 + x]);
+}
+
+// The intro's tones in the WAV: each sound starts at the moment of its first tone event
+// and lasts to the sample until its silence event, and a millisecond of fading out.
+TEST(Wav, TonesStartAndStopAtTheSamplesOfTheirEvents) {
+  ScratchDir dir;
+  ASSERT_EQ(harness("intro.txt", "wait 3000\n", "--wav intro.wav --log intro.log --grace 0"), 3);
+  const std::string wav = slurp("intro.wav");
+  ASSERT_GT(wav.size(), 44u);
+  ASSERT_EQ(wav.substr(0, 4), "RIFF");
+  ASSERT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  std::vector<int16_t> samples((wav.size() - 44) / 2);
+  std::memcpy(samples.data(), wav.data() + 44, samples.size() * 2);
+  constexpr double kRate = 44100;
+  EXPECT_GE(static_cast<double>(samples.size()), 3.0 * kRate) << "to the session's end";
+  // The log's sounds: from a tone after silence to the next silence.
+  std::vector<std::pair<double, double>> sounds;
+  std::istringstream log(slurp("intro.log"));
+  bool sounding = false;
+  long ms;
+  for (std::string what; log >> ms && std::getline(log, what);) {
+    if (what.starts_with(" tone") && !sounding) sounds.push_back({ms / 1000.0, 0});
+    if (what.starts_with(" tone")) sounding = true;
+    if (what == " silence" && sounding) {
+      sounds.back().second = ms / 1000.0;
+      sounding = false;
+    }
+  }
+  ASSERT_GT(sounds.size(), 10u);
+  // The WAV's sounds: runs of non-zero samples.
+  std::vector<std::pair<long, long>> heard;
+  for (long i = 0; i < static_cast<long>(samples.size()); ++i) {
+    if (samples[i] == 0) continue;
+    if (heard.empty() || i - heard.back().second > 100)
+      heard.push_back({i, i});
+    else
+      heard.back().second = i;
+  }
+  ASSERT_EQ(heard.size(), sounds.size());
+  sounds.pop_back();  // the last one is cut short where the harness stopped the program
+  // The log has whole milliseconds: a sound starts within the millisecond its line says,
+  // and lasts what the log says plus its millisecond of fading out, to a sample at either
+  // end (where the fade is at its faintest, a sample of the band-limited wave may be 0).
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    const double start = heard[i].first / kRate;
+    EXPECT_GE(start, sounds[i].first - 1 / kRate) << "sound " << i;
+    EXPECT_LT(start, sounds[i].first + 0.001 + 1 / kRate) << "sound " << i;
+    const double length = static_cast<double>(heard[i].second - heard[i].first);
+    EXPECT_NEAR(length, (sounds[i].second - sounds[i].first) * kRate + kRate / 1000, 2.5)
+        << "sound " << i << " lasts";
+  }
+}
+
+}  // namespace
