@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-scripts/setup.sh libbenchmark-dev valgrind xvfb xdotool time python3
+scripts/setup.sh libbenchmark-dev valgrind xvfb xdotool time python3 gifsicle
 scripts/build.sh
 
 work=$(mktemp -d)
@@ -84,6 +84,34 @@ long_time() {  # runner... : wall seconds of the long session, median of 3
 long_native_s=$(long_time "$PWD/build/run/enlaces-headless")
 long_node_s=$(long_time node "$PWD/build-wasm/enlaces-headless.js")
 page_bytes=$(stat -c %s build-web/index.html)
+# A session as an animated GIF: the longest end-to-end script and the long session, the
+# wall time of the harness with --gif (median of 3) against the session's virtual time.
+harness=$PWD/build/run/enlaces-headless
+gif_measure() {  # SCRIPT NAME: writes "NAME virtual_ms wall_s bytes frames" to gif.txt
+  local script=$1 name=$2 times=()
+  (cd "$work" && "$harness" --script "$script" --log "$name.log" \
+    >/dev/null 2>&1) || true
+  local virtual_ms
+  virtual_ms=$(tail -1 "$work/$name.log" | cut -d' ' -f1)
+  for _ in 1 2 3; do
+    local start end
+    start=$(date +%s.%N)
+    (cd "$work" && "$harness" --script "$script" --gif "$name.gif" \
+      >/dev/null 2>&1) || true
+    end=$(date +%s.%N)
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')")
+  done
+  echo "$name $virtual_ms $(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)" \
+    "$(stat -c %s "$work/$name.gif") $(gifsicle --info "$work/$name.gif" | head -1 | awk '{print $3}')" \
+    >>"$work/gif.txt"
+}
+top=$PWD
+longest=$(for s in tests/e2e/*.txt; do
+  (cd "$work" && "$harness" --script "$top/$s" --log t.log >/dev/null 2>&1) || true
+  echo "$(tail -1 "$work/t.log" | cut -d' ' -f1) $s"
+done | sort -n | tail -1 | cut -d' ' -f2)
+gif_measure "$PWD/$longest" "$(basename "$longest" .txt)"
+gif_measure "$work/long.txt" long_session
 # The page's main thread in each state, for this page and for the baseline's (built with
 # the baseline's own web build, when that builds).
 node bench/measure_page.mjs build-web/index.html >"$work/page_new.txt"
@@ -161,6 +189,18 @@ print()
 print("## The headless harness")
 print()
 print(f"A whole scripted session (`tests/e2e/doble.txt`, about 45 s of virtual time) takes {wall} s of wall time and {int(rss) // 1024} MiB of peak memory.")
+print()
+print("## A session as an animated GIF")
+print()
+print("The harness with `--gif` at its defaults (10 frames a second looked at, scale 1), wall time the median of three runs.")
+print()
+print("| session | virtual time | GIF | frames | rendering | faster than real time |")
+print("|---|---|---|---|---|---|")
+for line in open(f"{work}/gif.txt"):
+    name, virtual_ms, wall, size, frames = line.split()
+    label = "the longest end-to-end script, `tests/e2e/" + name + ".txt`" if name != "long_session" else "a long session (`bench/long_session.sh 10`)"
+    v = int(virtual_ms) / 1000
+    print(f"| {label} | {v:.1f} s | {int(size) / 1024:.0f} KiB ({int(size) / 1024 / (v / 120):.0f} KiB per 2 minutes) | {frames} | {float(wall):.2f} s | {v / float(wall):.0f} × (goal: ≥ 20 ×) |")
 print()
 print("## The web version")
 print()

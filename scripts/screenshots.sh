@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures: runs the end-to-end scripts in the headless harness and
 # keeps the shots they take, takes the tour of scripts/tour.txt in each language into
-# docs/es/ and docs/en/, and copies the contact sheet the build makes.
+# docs/es/ and docs/en/, makes the two animated GIFs of scripts/gif_*.txt, and copies the
+# contact sheet the build makes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -23,6 +24,13 @@ for lang in es en; do
   mkdir -p "$out/$lang"
   (cd build/run && ./enlaces-headless --script "$PWD/../../scripts/tour.txt" --lang "$lang" \
     --out "$PWD/../../$out/$lang" >/dev/null)
+done
+# Two short animations, from the first list on: a removal walk, a stack and queue round.
+for gif in walk stack_queue; do
+  (cd build/run && ./enlaces-headless --script "$PWD/../../scripts/gif_$gif.txt" \
+    --gif "$PWD/../../$out/$gif.gif" --from 11300 --grace 0 >/dev/null) || [[ $? -eq 3 ]]
+  size=$(stat -c %s "$out/$gif.gif")
+  [[ $size -lt 1048576 ]] || { echo "$out/$gif.gif is $size bytes, over 1 MiB" >&2; exit 1; }
 done
 cp build/contact_sheet.png "$out/contact_sheet.png"
 ls "$out"

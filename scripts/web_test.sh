@@ -40,10 +40,24 @@ run_both "stopped-in-dialog" "$PWD/tests/e2e/sencilla_plana.txt" 0
 mkdir -p "$work/english"
 (cd build/run && ./enlaces-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
   --out "$work/english" >/dev/null)
-if node web/browser_test.mjs build-web/index.html "$work/english"; then
+if RECORDING_OUT=$work/page_recording.txt node web/browser_test.mjs build-web/index.html "$work/english"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))
+fi
+# The page's recording (made up to the question at the end of its first turn) plays the
+# same session in the native harness: the question is on the screen at its end.
+if [[ -f $work/page_recording.txt ]]; then
+  { cat "$work/page_recording.txt"; echo "dump end.bin"; } >"$work/page_again.txt"
+  (cd build/run && ./enlaces-headless --script "$work/page_again.txt" --grace 0 \
+    --out "$work" >/dev/null) || true
+  if [[ -f $work/end.bin ]] && [[ $(od -An -tu1 -j $((240 * 640 + 300)) -N1 "$work/end.bin" | tr -d ' ') == 7 ]]; then
+    echo "ok   the page's recording plays the same session in the harness (the question at its end)"
+    passed=$((passed + 1))
+  else
+    echo "FAIL the page's recording does not play the same session in the harness"
+    failed=$((failed + 1))
+  fi
 fi
 echo "web: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -7,11 +7,12 @@
 // usage: node web/browser_test.mjs PAGE.html ENGLISH_DUMPS_DIR [SCREENSHOT.png]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
 const [page_file, english_dumps, screenshot] = process.argv.slice(2);
+const recording_out = process.env.RECORDING_OUT;  // where to keep the page's recording
 const site = path.dirname(path.resolve(page_file));
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
@@ -166,6 +167,14 @@ async function desktop() {
   await page.waitForTimeout(300);
   await page.keyboard.press('Escape');
   await v.until('ESC on the empty list asks the question', () => questionShown(v));
+  // The record button downloads the session so far as a harness script.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#record')]);
+  const recorded = readFileSync(await download.path(), 'utf8');
+  check(download.suggestedFilename() === 'trivanta-grabacion.txt' &&
+        recorded.startsWith('# Recorded by Trivanta') && (recorded.match(/^down left$/gm) || []).length >= 6 &&
+        /^key ESC$/m.test(recorded),
+        `the record button downloads the session as a script (${recorded.split('\n').length} lines)`);
+  if (recording_out) writeFileSync(recording_out, recorded);
   await v.click(355, 217);  // "CANCELAR"
   await v.until('the exit screen is shown in text mode, after the fade',
                 async () => (await textLit()) > 50 && (await v.is(320, 470, BLACK)), 10000);

@@ -2,6 +2,7 @@
 // sound only after that) and learns of the program's end through Module.trivantaEnded.
 #include <emscripten.h>
 
+#include <string>
 #include <string_view>
 
 #include "app/enlaces.h"
@@ -37,12 +38,30 @@ EMSCRIPTEN_KEEPALIVE void web_text(int code_point) {
 }
 }
 
+namespace {
+web::WebHost* g_host = nullptr;  // the running program's host, for the page's questions
+std::string g_last_recording;    // the whole session, once the program has ended
+}  // namespace
+
+extern "C" {
+// The session so far as a harness script, for the page to download (valid until the next
+// call).
+EMSCRIPTEN_KEEPALIVE const char* web_recording() {
+  static std::string text;
+  text = g_host ? g_host->recording() : g_last_recording;
+  return text.c_str();
+}
+}
+
 // The page passes the language it chose ("--lang", "en"); Spanish otherwise.
 int main(int argc, char** argv) {
   web::WebHost host;
+  g_host = &host;
   pc::Machine machine(host);
   if (argc == 3 && std::string_view(argv[1]) == "--lang") elegir_idioma(machine, argv[2]);
   int code = host::run_program(machine, enlaces_main);
+  g_last_recording = host.recording();
+  g_host = nullptr;
   trivanta_ended(code);
   return code;
 }

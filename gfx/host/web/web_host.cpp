@@ -68,10 +68,13 @@ bool WebHost::take_input(pc::Machine& m) {
       }
       case Input::key:
         m.keyboard.push(in.k);
+        recorder_.key(now_us(), in.k);
         break;
     }
   }
-  return clicks_.apply_due(m.mouse, now_us()) || any;
+  const bool released = clicks_.apply_due(m.mouse, now_us());
+  recorder_.observe(m, now_us());
+  return released || any;
 }
 
 // Takes the page's input and shows a due frame; true when input came in (the frame then

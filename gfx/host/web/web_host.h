@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gfx/host/click_stretcher.h"
 #include "gfx/host/frame_composer.h"
 #include "gfx/host/frame_pacer.h"
+#include "gfx/host/recorder.h"
 #include "gfx/host/host.h"
 #include "gfx/pc/keyboard.h"
 #include "gfx/pc/mouse_driver.h"
@@ -31,6 +33,9 @@ class WebHost : public host::Host {
   static void queue_button(int button, bool down);
   static void queue_key(pc::Keystroke k);
 
+  // The session so far as a script of the headless harness (the page's record button).
+  std::string recording() const { return recorder_.script(now_us()); }
+
  private:
   bool take_input(pc::Machine& machine);
   bool pump(pc::Machine& machine);
@@ -44,6 +49,7 @@ class WebHost : public host::Host {
   host::ClickStretcher clicks_;
   host::FrameComposer composer_;
   std::vector<uint8_t> rgba_;
+  host::Recorder recorder_;  // every run is recorded; the page asks for it when it wants it
 };
 
 }  // namespace web
