@@ -11,8 +11,8 @@
 #include "gfx/host/click_stretcher.h"
 #include "gfx/host/frame_composer.h"
 #include "gfx/host/frame_pacer.h"
-#include "gfx/host/recorder.h"
 #include "gfx/host/host.h"
+#include "gfx/host/recorder.h"
 #include "gfx/pc/keyboard.h"
 #include "gfx/pc/mouse_driver.h"
 
