@@ -6,6 +6,7 @@
 #include <png.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/host/headless/wav_writer.h"
 #include "gfx/host/recorder.h"
 #include "test_machine.h"
 
@@ -140,12 +142,12 @@ std::string shot_name(int i) {
   return name;
 }
 
-// Through the intro's fade, 2.5 s of it at 10 frames a second: the GIF holds each
-// different picture once, for as long as it was shown, and its pictures are the screen as
-// the harness's own shots show it at those moments.
+// Through the intro's fade and into the dialog that waits after it, 4 s at 10 frames a
+// second: the GIF holds each different picture once, for as long as it was shown, and its
+// pictures are the screen as the harness's own shots show it at those moments.
 TEST(Gif, FramesAreTheShotsOfTheirMomentsWithTheirDurations) {
   ScratchDir dir;
-  constexpr int kFrom = 7000, kSamples = 25, kPeriod = 100;
+  constexpr int kFrom = 7000, kSamples = 40, kPeriod = 100;
   std::string script = "wait " + std::to_string(kFrom) + "\n";
   for (int i = 0; i < kSamples; ++i)
     script += "shot " + shot_name(i) + "\nwait " + std::to_string(kPeriod) + "\n";
@@ -168,6 +170,7 @@ TEST(Gif, FramesAreTheShotsOfTheirMomentsWithTheirDurations) {
     }
   }
   ASSERT_GT(expected.size(), 10u) << "the fade changes the picture";
+  ASSERT_GT(*std::max_element(delays.begin(), delays.end()), 50) << "the dialog stays a while";
   const Animation gif = read_gif("fade.gif");
   EXPECT_EQ(gif.width, 640);
   EXPECT_EQ(gif.height, 480);
@@ -185,6 +188,29 @@ TEST(Gif, FramesAreTheShotsOfTheirMomentsWithTheirDurations) {
   for (int y = 0; y < 480; y += 7)
     for (int x = 0; x < 640; x += 5)
       ASSERT_EQ(big.frames[0][(2 * y + 1) * 1280 + 2 * x + 1], expected[0][y * 640 + x]);
+}
+
+// A tone at moments between milliseconds sounds from the sample of its moment, and fades
+// out over the millisecond after the sample of its end.
+TEST(Wav, ATonePlaysFromTheSampleOfItsMoment) {
+  ScratchDir dir;
+  constexpr double kRate = 44100;
+  const std::vector<headless::LoggedEvent> events = {
+      {1234, host::events::Tone{440}, 1234567},
+      {1334, host::events::Silence{}, 1334567},
+  };
+  ASSERT_TRUE(headless::write_wav("tone.wav", events, 2000000));
+  const std::string wav = slurp("tone.wav");
+  std::vector<int16_t> samples((wav.size() - 44) / 2);
+  std::memcpy(samples.data(), wav.data() + 44, samples.size() * 2);
+  long first = -1, last = -1;
+  for (long i = 0; i < static_cast<long>(samples.size()); ++i)
+    if (samples[i] != 0) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  EXPECT_NEAR(first, 1.234567 * kRate, 1.5);
+  EXPECT_NEAR(last, 1.334567 * kRate + kRate / 1000 - 1, 1.5) << "the fade's last sample";
 }
 
 // The intro's tones in the WAV: each sound starts at the moment of its first tone event
