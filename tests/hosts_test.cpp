@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -261,6 +262,25 @@ TEST(Window, FromAnUnrelatedDirectoryItKeepsItsPiecesToItself) {
   EXPECT_EQ(home.listing(), "runtime stderr.txt stdout.txt");
 }
 
+// Starts Xvfb on a display it finds free itself (so that tests side by side never share
+// one); its pid and the display's name, "" when it did not start.
+std::pair<pid_t, std::string> start_xvfb(const std::string& screen) {
+  fs::remove("stdout.txt");
+  pid_t pid = start(
+      {"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    const std::string said = slurp("stdout.txt");
+    if (!said.empty() && said.back() == '\n') {
+      std::string name = ":";  // appended, as GCC 12 warns wrongly of ":" + ... here
+      name.append(said, 0, said.size() - 1);
+      return {pid, name};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return {pid, ""};
+}
+
 // Whether `log` holds a line ending with `event` within `seconds`.
 bool wait_for_event(const std::string& log, const std::string& event, int seconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -284,11 +304,8 @@ TEST(Window, InputDuringADelayDoesNotShortenIt) {
   if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
     GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
-  const int number = 150 + (getpid() + 50) % 100;
-  const std::string display = ":" + std::to_string(number);
-  pid_t x =
-      start({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(wait_for_file("/tmp/.X11-unix/X" + std::to_string(number), 20));
+  const auto [x, display] = start_xvfb("1366x768x24");
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   const std::string log = dir.path() + "/events.log";
   pid_t app = start({WINDOW_EXE, "--fullscreen"},
                     {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
@@ -321,11 +338,8 @@ TEST(Window, TheOnScreenEscEndsATurn) {
   if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
     GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
-  const int number = 150 + (getpid() + 25) % 100;
-  const std::string display = ":" + std::to_string(number);
-  pid_t x =
-      start({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(wait_for_file("/tmp/.X11-unix/X" + std::to_string(number), 20));
+  const auto [x, display] = start_xvfb("1366x768x24");
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   const std::string log = dir.path() + "/events.log";
   pid_t app = start({WINDOW_EXE, "--fullscreen", "--keys"},
                     {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
@@ -370,11 +384,8 @@ TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
   if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
     GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
-  const int number = 150 + (getpid() + 75) % 100;
-  const std::string display = ":" + std::to_string(number);
-  pid_t x =
-      start({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(wait_for_file("/tmp/.X11-unix/X" + std::to_string(number), 20));
+  const auto [x, display] = start_xvfb("1366x768x24");
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   const std::string log = dir.path() + "/window.log";
   pid_t app = start({WINDOW_EXE, "--fullscreen", "--record", "recorded.txt"},
                     {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
@@ -407,13 +418,19 @@ TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
                 {HEADLESS_EXE, "--script", "again.txt", "--log", "again.log", "--grace", "0"})),
             3)
       << slurp("stderr.txt");
+  // The window's events up to its stop, each in the harness too and in the same order; the
+  // harness, never slower than the window, may have gone a step further by the same time.
   std::vector<std::string> window = events_of(slurp(log)), again = events_of(slurp("again.log"));
   ASSERT_FALSE(window.empty());
   window.pop_back();  // the window's "exit 0", the harness's own stop after the last command
-  again.pop_back();
-  if (!again.empty() && again.back() == " silence") again.pop_back();
   if (!window.empty() && window.back() == " silence") window.pop_back();
-  EXPECT_EQ(again, window);
+  std::string both;
+  for (const auto& lines : {window, again}) {
+    both += "\n--";
+    for (const std::string& line : lines) both += "\n" + line;
+  }
+  ASSERT_GE(again.size(), window.size()) << both;
+  EXPECT_TRUE(std::equal(window.begin(), window.end(), again.begin())) << both;
   const std::string end = slurp("end.bin");
   ASSERT_EQ(end.size(), 640u * 480u);
   EXPECT_EQ(end[226 * 640 + 305], 15) << "node A, white, where the window put it";
@@ -424,12 +441,8 @@ TEST(Window, ClicksLandThroughTheScalingOfAFullScreen) {
   if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
     GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
-  const int number = 150 + getpid() % 100;
-  std::string display = std::to_string(number);
-  display.insert(0, 1, ':');
-  pid_t x =
-      start({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(wait_for_file("/tmp/.X11-unix/X" + std::to_string(number), 20));
+  const auto [x, display] = start_xvfb("1366x768x24");
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   std::string log = dir.path() + "/events.log";
   pid_t app = start({WINDOW_EXE, "--fullscreen"},
                     {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
