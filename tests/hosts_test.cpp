@@ -79,6 +79,17 @@ bool wait_for_file(const std::string& name, int seconds) {
   return false;
 }
 
+// The directory under `runtime` that holds screen piece `name` within `seconds`, or "".
+std::string wait_for_piece_in(const fs::path& runtime, const std::string& name, int seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    for (const auto& d : fs::directory_iterator(runtime))
+      if (fs::exists(d.path() / name)) return d.path();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return "";
+}
+
 TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
   struct Case {
     const char* what;
@@ -184,15 +195,8 @@ TEST(Harness, FromAnUnrelatedDirectoryItWritesNothingThere) {
 
   std::ofstream(root / "out/hold.txt") << "wait 11000\nwait 86400000\n";
   pid = start({HEADLESS_EXE, "--script", (root / "out/hold.txt").string(), "--data", RUN_DIR}, env);
-  auto held_piece = [&] {
-    for (const auto& d : fs::directory_iterator(root / "runtime"))
-      if (fs::exists(d.path() / "ventana.tmp")) return true;
-    return false;
-  };
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!held_piece() && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(held_piece()) << "the dialog never opened";
+  ASSERT_NE(wait_for_piece_in(root / "runtime", "ventana.tmp", 60), "")
+      << "the dialog never opened";
   kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 128 + SIGTERM);
   fs::remove("stderr.txt");
@@ -243,16 +247,8 @@ TEST(Window, FromAnUnrelatedDirectoryItKeepsItsPiecesToItself) {
   pid_t pid = start({WINDOW_EXE, "--data", RUN_DIR, "--verbose"},
                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG",
                      "XDG_RUNTIME_DIR=" + runtime, kLeakRules});
-  std::string piece_dir;
-  auto held_piece = [&] {
-    for (const auto& d : fs::directory_iterator(runtime))
-      if (fs::exists(d.path() / "ventana.tmp")) piece_dir = d.path();
-    return !piece_dir.empty();
-  };
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!held_piece() && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(held_piece()) << slurp("stderr.txt");
+  const std::string piece_dir = wait_for_piece_in(runtime, "ventana.tmp", 60);
+  ASSERT_NE(piece_dir, "") << slurp("stderr.txt");
   kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
   EXPECT_EQ(slurp("stderr.txt"), std::string(fs::path(WINDOW_EXE).filename()) + ": pictures from " +
@@ -262,24 +258,70 @@ TEST(Window, FromAnUnrelatedDirectoryItKeepsItsPiecesToItself) {
   EXPECT_EQ(home.listing(), "runtime stderr.txt stdout.txt");
 }
 
-// Starts Xvfb on a display it finds free itself (so that tests side by side never share
-// one); its pid and the display's name, "" when it did not start.
-std::pair<pid_t, std::string> start_xvfb(const std::string& screen) {
-  fs::remove("stdout.txt");
-  pid_t pid = start(
-      {"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < until) {
-    const std::string said = slurp("stdout.txt");
-    if (!said.empty() && said.back() == '\n') {
-      std::string name = ":";  // appended, as GCC 12 warns wrongly of ":" + ... here
-      name.append(said, 0, said.size() - 1);
-      return {pid, name};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return {pid, ""};
+bool have_xvfb_and_xdotool() {
+  return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0;
 }
+
+// The window program full screen on a 1366 x 768 Xvfb of its own, with more `options`
+// and its event log in `log`; clicks at screen positions go through xdotool.
+class FullScreenWindow {
+ public:
+  FullScreenWindow(const std::string& log, const std::vector<std::string>& options) {
+    // Xvfb finds a free display itself, so that tests side by side never share one.
+    fs::remove("stdout.txt");
+    xvfb_ = start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1366x768x24",
+                   "-nolisten", "tcp"});
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (display_.empty() && std::chrono::steady_clock::now() < until) {
+      const std::string said = slurp("stdout.txt");
+      if (!said.empty() && said.back() == '\n') {
+        display_ = ":";  // appended, as GCC 12 warns wrongly of ":" + ... here
+        display_.append(said, 0, said.size() - 1);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+    if (display_.empty()) return;
+    std::vector<std::string> argv{WINDOW_EXE, "--fullscreen"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    app_ = start(argv, {"DISPLAY=" + display_, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+                        "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  }
+  ~FullScreenWindow() {
+    if (app_ > 0) stop();
+    kill(xvfb_, SIGTERM);
+    wait_exit(xvfb_);
+  }
+
+  bool started() const { return app_ > 0; }
+  // xdotool's COMMANDS on this display; its exit code.
+  int xdotool(const std::string& commands) const {
+    return std::system(("DISPLAY=" + display_ + " xdotool " + commands).c_str());
+  }
+  void click(double screen_x, double screen_y, const char* pause = "0.3") const {
+    EXPECT_EQ(
+        xdotool("mousemove " + std::to_string(static_cast<int>(screen_x)) + " " +
+                std::to_string(static_cast<int>(screen_y)) + " sleep 0.2 click 1 sleep " + pause),
+        0);
+  }
+  // A click on picture pixel (x, y) of a picture shown at `picture`.
+  void click_picture(const host::Viewport& picture, int x, int y, const char* pause = "0.3") const {
+    double ox, oy;
+    host::from_picture(picture, x, y, ox, oy);
+    click(ox, oy, pause);
+  }
+  // Stops the program with SIGTERM; its exit code.
+  int stop() {
+    kill(app_, SIGTERM);
+    const int code = wait_exit(app_);
+    app_ = -1;
+    return code;
+  }
+
+ private:
+  pid_t xvfb_ = -1, app_ = -1;
+  std::string display_;
+};
 
 // Whether `log` holds a line ending with `event` within `seconds`.
 bool wait_for_event(const std::string& log, const std::string& event, int seconds) {
@@ -295,30 +337,20 @@ bool wait_for_event(const std::string& log, const std::string& event, int second
   return false;
 }
 
-// On a 1366 x 768 screen without a window manager, full screen: the picture stands at
-// 171, 0 in 1024 x 768, 1.6 screen pixels to the picture's one, and clicks land on what
-// is drawn there.
 // The program's own delays last as long as it asks, whatever input comes meanwhile: the
 // pointer moved all through the intro's walk cuts none of its 50 ms tones short.
 TEST(Window, InputDuringADelayDoesNotShortenIt) {
-  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "needs Xvfb and xdotool";
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
-  const auto [x, display] = start_xvfb("1366x768x24");
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   const std::string log = dir.path() + "/events.log";
-  pid_t app = start({WINDOW_EXE, "--fullscreen"},
-                    {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                     "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  FullScreenWindow window(log, {});
+  ASSERT_TRUE(window.started()) << "Xvfb did not start";
   ASSERT_TRUE(wait_for_event(log, "mode graphics", 20));
-  std::string moves = "DISPLAY=" + display + " xdotool";
+  std::string moves;
   for (int i = 0; i < 150; ++i)
     moves += " mousemove " + std::to_string(300 + i % 2 * 400) + " 400 sleep 0.02";
-  EXPECT_EQ(std::system(moves.c_str()), 0);
-  kill(app, SIGTERM);
-  EXPECT_EQ(wait_exit(app), 0);
-  kill(x, SIGTERM);
-  wait_exit(x);
+  EXPECT_EQ(window.xdotool(moves), 0);
+  EXPECT_EQ(window.stop(), 0);
   std::istringstream in(slurp(log));
   std::vector<std::pair<long, std::string>> sound;
   long ms;
@@ -335,38 +367,20 @@ TEST(Window, InputDuringADelayDoesNotShortenIt) {
 
 // With --keys the window shows ESC beside the picture, and a click on it ends the turn.
 TEST(Window, TheOnScreenEscEndsATurn) {
-  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "needs Xvfb and xdotool";
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
-  const auto [x, display] = start_xvfb("1366x768x24");
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   const std::string log = dir.path() + "/events.log";
-  pid_t app = start({WINDOW_EXE, "--fullscreen", "--keys"},
-                    {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                     "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  FullScreenWindow window(log, {"--keys"});
+  ASSERT_TRUE(window.started()) << "Xvfb did not start";
   const host::KeyLayout layout = host::lay_out(1366, 768, true);
-  auto click = [&](double screen_x, double screen_y) {
-    std::string command =
-        "DISPLAY=" + display + " xdotool mousemove " + std::to_string(static_cast<int>(screen_x)) +
-        " " + std::to_string(static_cast<int>(screen_y)) + " sleep 0.2 click 1 sleep 0.3";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  };
-  auto on_picture = [&](int px, int py) {
-    double ox, oy;
-    host::from_picture(layout.picture, px, py, ox, oy);
-    click(ox, oy);
-  };
   EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
-  on_picture(280, 197);  // "Aceptar"
+  window.click_picture(layout.picture, 280, 197);  // "Aceptar"
   EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20)) << "the dialog answered";
   const host::OnScreenKey& esc = layout.keys.front();
   ASSERT_EQ(esc.key, host::Key::esc);
-  click(esc.x + esc.size / 2.0, esc.y + esc.size / 2.0);
+  window.click(esc.x + esc.size / 2.0, esc.y + esc.size / 2.0);
   EXPECT_TRUE(wait_for_event(log, "file-created borrame.tmp", 20)) << "the question is asked";
-  kill(app, SIGTERM);
-  EXPECT_EQ(wait_exit(app), 0);
-  kill(x, SIGTERM);
-  wait_exit(x);
+  EXPECT_EQ(window.stop(), 0);
 }
 
 // The events of an event log without their times.
@@ -381,37 +395,24 @@ std::vector<std::string> events_of(const std::string& log) {
 // A session in the window, recorded with --record, plays again in the harness: the same
 // events in the same order, and the list the window built on the screen.
 TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
-  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "needs Xvfb and xdotool";
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
-  const auto [x, display] = start_xvfb("1366x768x24");
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   const std::string log = dir.path() + "/window.log";
-  pid_t app = start({WINDOW_EXE, "--fullscreen", "--record", "recorded.txt"},
-                    {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                     "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
-  const host::Viewport picture = host::fit_picture(1366, 768);
-  auto click = [&](int px, int py) {
-    double ox, oy;
-    host::from_picture(picture, px, py, ox, oy);
-    std::string command = "DISPLAY=" + display + " xdotool mousemove " +
-                          std::to_string(static_cast<int>(ox)) + " " +
-                          std::to_string(static_cast<int>(oy)) + " sleep 0.2 click 1 sleep 0.4";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  };
-  EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
-  click(280, 197);  // "Aceptar"
-  EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20));
-  click(72, 417);  // A, at (300, 200)
-  click(300, 200);
-  click(122, 417);  // B, at (400, 250)
-  click(400, 250);
-  EXPECT_TRUE(wait_for_event(log, "cursor-shape flecha", 20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  kill(app, SIGTERM);
-  EXPECT_EQ(wait_exit(app), 0);
-  kill(x, SIGTERM);
-  wait_exit(x);
+  {
+    FullScreenWindow window(log, {"--record", "recorded.txt"});
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    const host::Viewport picture = host::fit_picture(1366, 768);
+    EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+    window.click_picture(picture, 280, 197, "0.4");  // "Aceptar"
+    EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20));
+    window.click_picture(picture, 72, 417, "0.4");  // A, at (300, 200)
+    window.click_picture(picture, 300, 200, "0.4");
+    window.click_picture(picture, 122, 417, "0.4");  // B, at (400, 250)
+    window.click_picture(picture, 400, 250, "0.4");
+    EXPECT_TRUE(wait_for_event(log, "cursor-shape flecha", 20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(window.stop(), 0);
+  }
 
   std::ofstream("again.txt") << slurp("recorded.txt") << "dump end.bin\n";
   ASSERT_EQ(wait_exit(start(
@@ -437,32 +438,23 @@ TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
   EXPECT_EQ(end[276 * 640 + 405], 15) << "node B";
 }
 
+// On a 1366 x 768 screen without a window manager, full screen: the picture stands at
+// 171, 0 in 1024 x 768, 1.6 screen pixels to the picture's one, and clicks land on what
+// is drawn there.
 TEST(Window, ClicksLandThroughTheScalingOfAFullScreen) {
-  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "needs Xvfb and xdotool";
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
-  const auto [x, display] = start_xvfb("1366x768x24");
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   std::string log = dir.path() + "/events.log";
-  pid_t app = start({WINDOW_EXE, "--fullscreen"},
-                    {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                     "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
-  auto click = [&](int screen_x, int screen_y) {
-    std::string command = "DISPLAY=" + display + " xdotool mousemove " + std::to_string(screen_x) +
-                          " " + std::to_string(screen_y) + " sleep 0.2 click 1 sleep 0.3";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  };
+  FullScreenWindow window(log, {});
+  ASSERT_TRUE(window.started()) << "Xvfb did not start";
   EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
-  click(619, 316);  // "Aceptar" at 280, 197
+  window.click(619, 316);  // "Aceptar" at 280, 197
   EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20)) << "the dialog answered";
-  click(287, 708);  // the letter K at 72, 442
+  window.click(287, 708);  // the letter K at 72, 442
   EXPECT_TRUE(wait_for_event(log, "cursor-shape cruz", 20)) << "K waits to be placed";
-  click(651, 320);  // the list area at 300, 200
+  window.click(651, 320);  // the list area at 300, 200
   EXPECT_TRUE(wait_for_event(log, "cursor-shape flecha", 20)) << "K placed";
-  kill(app, SIGTERM);
-  EXPECT_EQ(wait_exit(app), 0);
-  kill(x, SIGTERM);
-  wait_exit(x);
+  EXPECT_EQ(window.stop(), 0);
 }
 
 TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
