@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
 
 #include "gfx/host/frame.h"
 
@@ -21,19 +20,50 @@ struct Rect {
   bool empty() const { return right < left; }
 };
 
-// Where `now` differs from `before` (everything when there is no before).
+// Where `now` differs from `before` (everything when there is no before): the rows first,
+// a row at a time, then the columns within them.
 Rect changed(const std::vector<uint32_t>& before, const std::vector<uint32_t>& now) {
   if (before.empty()) return {0, 0, kWidth - 1, kHeight - 1};
+  auto row_differs = [&](int y) {
+    return !std::equal(now.begin() + y * kWidth, now.begin() + (y + 1) * kWidth,
+                       before.begin() + y * kWidth);
+  };
   Rect r;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      if (before[y * kWidth + x] != now[y * kWidth + x]) {
-        r.left = std::min(r.left, x);
-        r.right = std::max(r.right, x);
-        r.top = std::min(r.top, y);
-        r.bottom = std::max(r.bottom, y);
-      }
+  for (int y = 0; y < kHeight; ++y) {
+    if (!row_differs(y)) continue;
+    r.top = std::min(r.top, y);
+    r.bottom = y;
+    const uint32_t* a = &before[y * kWidth];
+    const uint32_t* b = &now[y * kWidth];
+    int x = 0;
+    while (a[x] == b[x]) ++x;
+    r.left = std::min(r.left, x);
+    x = kWidth - 1;
+    while (a[x] == b[x]) --x;
+    r.right = std::max(r.right, x);
+  }
   return r;
+}
+
+// The pixels of a rectangle as indices into a palette of the colours in it, in the order
+// they come (a picture has few colours, and runs of one).
+void index_colours(const std::vector<uint32_t>& rgb, const Rect& r, std::vector<uint32_t>& palette,
+                   std::vector<GifPixelType>& indices) {
+  palette.clear();
+  indices.clear();
+  uint32_t last = 0;
+  GifPixelType last_index = 0;
+  for (int y = r.top; y <= r.bottom; ++y)
+    for (int x = r.left; x <= r.right; ++x) {
+      const uint32_t c = rgb[y * kWidth + x];
+      if (palette.empty() || c != last) {
+        auto found = std::find(palette.begin(), palette.end(), c);
+        if (found == palette.end()) found = palette.insert(palette.end(), c);
+        last = c;
+        last_index = static_cast<GifPixelType>(found - palette.begin());
+      }
+      indices.push_back(last_index);
+    }
 }
 }  // namespace
 
@@ -98,19 +128,17 @@ bool GifWriter::write_pending(uint64_t until_us) {
   Rect r = changed(shown_, pending_);
   if (r.empty()) r = {0, 0, 0, 0};  // the same picture again after a different one in between
   // The colours of the rectangle, in a palette of its own.
-  std::map<uint32_t, int> index;
-  for (int y = r.top; y <= r.bottom; ++y)
-    for (int x = r.left; x <= r.right; ++x) index.emplace(pending_[y * kWidth + x], 0);
+  std::vector<uint32_t> palette;
+  std::vector<GifPixelType> indices;
+  index_colours(pending_, r, palette, indices);
   int colours = 2;
-  while (colours < static_cast<int>(index.size())) colours *= 2;
+  while (colours < static_cast<int>(palette.size())) colours *= 2;
   ColorMapObject* map = GifMakeMapObject(colours, nullptr);
-  int n = 0;
-  for (auto& [rgb, i] : index) {
-    map->Colors[n] = {static_cast<GifByteType>(rgb >> 16), static_cast<GifByteType>(rgb >> 8),
-                      static_cast<GifByteType>(rgb)};
-    i = n++;
+  for (int n = 0; n < colours; ++n) {
+    const uint32_t c = n < static_cast<int>(palette.size()) ? palette[n] : 0;
+    map->Colors[n] = {static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
+                      static_cast<GifByteType>(c)};
   }
-  for (; n < colours; ++n) map->Colors[n] = {0, 0, 0};
 
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;  // the next frame is drawn over this one
@@ -122,16 +150,20 @@ bool GifWriter::write_pending(uint64_t until_us) {
   ok_ = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) !=
             GIF_ERROR &&
         EGifPutImageDesc(gif_, r.left * scale_, r.top * scale_, w, h, false, map) != GIF_ERROR;
+  const int width = r.right - r.left + 1;
   std::vector<GifPixelType> line(static_cast<size_t>(w));
-  for (int y = r.top; ok_ && y <= r.bottom; ++y) {
-    for (int x = r.left; x <= r.right; ++x)
-      std::fill_n(line.begin() + (x - r.left) * scale_, scale_,
-                  static_cast<GifPixelType>(index[pending_[y * kWidth + x]]));
+  for (int y = 0; ok_ && y <= r.bottom - r.top; ++y) {
+    const GifPixelType* row = &indices[static_cast<size_t>(y) * width];
+    if (scale_ == 1) {
+      std::copy_n(row, width, line.begin());
+    } else {
+      for (int x = 0; x < width; ++x) std::fill_n(line.begin() + x * scale_, scale_, row[x]);
+    }
     for (int copy = 0; ok_ && copy < scale_; ++copy)
       ok_ = EGifPutLine(gif_, line.data(), w) != GIF_ERROR;
   }
   GifFreeMapObject(map);
-  shown_ = pending_;
+  shown_.swap(pending_);  // the next frame() puts the new picture into pending_
   written_cs_ = start_cs + delay;
   ++frames_;
   return ok_;

@@ -25,6 +25,9 @@ bool SessionOutputs::open(HeadlessHost& host, std::string& error) {
   const uint64_t to = options_.to_ms ? static_cast<uint64_t>(*options_.to_ms) * kMs : UINT64_MAX;
   host.set_sampler(period, [this, from, to](pc::Machine& machine, uint64_t us) {
     if (us < from || us >= to) return;  // the frames of [from, to)
+    // Only when what a person sees has changed is there a picture to compose and compare;
+    // otherwise the frame shown goes on.
+    if (!pacer_.due(machine, us)) return;
     host::compose_frame(machine, frame_);
     gif_->frame(us - from, frame_);
   });

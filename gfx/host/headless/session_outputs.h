@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "gfx/host/frame_pacer.h"
 #include "gfx/host/headless/gif_writer.h"
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/host/headless/options.h"
@@ -27,6 +28,7 @@ class SessionOutputs {
   const Options& options_;
   host::Recorder recorder_;
   std::unique_ptr<GifWriter> gif_;
+  host::FramePacer pacer_;
   std::vector<uint32_t> frame_;
 };
 

@@ -44,10 +44,16 @@ bool write_wav(const std::string& path, const std::vector<LoggedEvent>& events, 
     if (std::holds_alternative<host::events::Silence>(e.event)) synth.schedule(at, 0);
   }
   std::vector<int16_t> block(4096);
+  std::vector<unsigned char> little(block.size() * 2);
   for (uint64_t done = 0; done < total;) {
     const int n = static_cast<int>(std::min<uint64_t>(block.size(), total - done));
     synth.render(block.data(), n);
-    for (int i = 0; i < n; ++i) put16(f, static_cast<uint16_t>(block[i]));
+    for (int i = 0; i < n; ++i) {  // little-endian, whatever the machine
+      const auto v = static_cast<uint16_t>(block[i]);
+      little[2 * i] = static_cast<unsigned char>(v);
+      little[2 * i + 1] = static_cast<unsigned char>(v >> 8);
+    }
+    std::fwrite(little.data(), 1, static_cast<size_t>(n) * 2, f);
     done += static_cast<uint64_t>(n);
   }
   const bool ok = !std::ferror(f);
