@@ -24,11 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Runs the harness on `script` (written to a file) with more arguments; its exit code.
 int harness(const std::string& name, const std::string& script, const std::string& more = "") {
   std::ofstream(name, std::ios::binary) << script;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -109,6 +110,11 @@ int run_in_child(int seconds, const std::function<int()>& body) {
   waitpid(pid, &status, 0);
   if (WIFSIGNALED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::string cp437(std::string_view utf8) {

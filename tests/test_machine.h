@@ -1,6 +1,7 @@
 // A fresh headless machine bound as the program's current machine, for one test.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ class ScratchDir {
 // Runs `body` in a child process and gives its exit code, or -1 when it had not finished
 // within `seconds` (the child is then killed). For code that might block for ever.
 int run_in_child(int seconds, const std::function<int()>& body);
+
+// A whole file's bytes ("" when it cannot be read).
+std::string slurp(const std::filesystem::path& path);
 
 // The code page 437 bytes of a UTF-8 text, as the program draws and prints them.
 std::string cp437(std::string_view utf8);

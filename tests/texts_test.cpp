@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class TextGenerator : public ::testing::Test {
  protected:
   // Runs the generator on the tables given as LANG=TEXT; gives its exit code, with what it

@@ -83,18 +83,12 @@ void Recorder::observe(const pc::Machine& machine, uint64_t us) {
 }
 
 std::string Recorder::script(uint64_t end_us) const {
-  std::string text =
-      "# Recorded by Trivanta: a session to play again with trivanta-headless.\n" + lines_;
+  Recorder ended = *this;  // the pointer's last position, and the wait to the end
+  ended.write_pending_move();
   const uint64_t end_ms = end_us / 1000;
-  if (pending_ && (pending_->x != last_x_ || pending_->y != last_y_)) {
-    const uint64_t at = std::max(pending_->us / 1000, written_ms_);
-    if (at > written_ms_) text += "wait " + std::to_string(at - written_ms_) + "\n";
-    text += "move " + std::to_string(pending_->x) + " " + std::to_string(pending_->y) + "\n";
-    if (end_ms > at) text += "wait " + std::to_string(end_ms - at) + "\n";
-  } else if (end_ms > written_ms_) {
-    text += "wait " + std::to_string(end_ms - written_ms_) + "\n";
-  }
-  return text;
+  if (end_ms > ended.written_ms_)
+    ended.lines_ += "wait " + std::to_string(end_ms - ended.written_ms_) + "\n";
+  return "# Recorded by Trivanta: a session to play again with trivanta-headless.\n" + ended.lines_;
 }
 
 }  // namespace host
