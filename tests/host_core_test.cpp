@@ -102,6 +102,21 @@ TEST(OnScreenKeys, StandBesideThePictureAndAreFoundWhereTheyAre) {
   EXPECT_TRUE(host::lay_out(1366, 768, false).keys.empty());
   EXPECT_EQ(host::key_label(host::Key::enter, "es"), "Intro");
   EXPECT_EQ(host::key_label(host::Key::enter, "en"), "Enter");
+  // The arrows are drawn as arrows pointing their way: each the mirror image of the other,
+  // its point at its own end of the middle row.
+  int lw, lh, rw, rh;
+  const std::vector<uint32_t> left =
+      host::label_pixels(host::key_label(host::Key::left, "es"), 1, lw, lh);
+  const std::vector<uint32_t> right =
+      host::label_pixels(host::key_label(host::Key::right, "es"), 1, rw, rh);
+  ASSERT_EQ(lw, rw);
+  ASSERT_EQ(lh, rh);
+  for (int y = 0; y < lh; ++y)
+    for (int x = 0; x < lw; ++x)
+      ASSERT_EQ(left[y * lw + x], right[y * lw + lw - 1 - x]) << x << ", " << y;
+  const int middle = lh / 2;
+  EXPECT_NE(left[middle * lw + 0], 0u) << "the left arrow's point";
+  EXPECT_EQ(left[middle * lw + lw - 1], 0u);
 }
 
 TEST(ClickStretcher, AReleaseWaitsUntilTheProgramHasSeenThePress) {

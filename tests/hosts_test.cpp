@@ -1,7 +1,9 @@
 // The host executables as processes: the harness's refusals of bad input and of outputs it
 // cannot write, stop signals for both hosts, and the window's message without a display.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -358,6 +360,29 @@ TEST(Window, InputDuringADelayDoesNotShortenIt) {
     EXPECT_GE(sound[i + 1].first - sound[i].first, 49) << "the tone at " << sound[i].first;
   }
   EXPECT_GT(tones, 20) << "the walk went on while the pointer moved";
+}
+
+// --lang en: the window's program speaks English, down to the farewell it prints.
+TEST(Window, SpeaksTheLanguageAskedFor) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  const std::string log = dir.path() + "/events.log";
+  FullScreenWindow window(log, {"--keys", "--lang", "en"});
+  ASSERT_TRUE(window.started()) << "Xvfb did not start";
+  const host::KeyLayout layout = host::lay_out(1366, 768, true);
+  EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+  window.click_picture(layout.picture, 280, 197);  // "OK"
+  EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20));
+  const host::OnScreenKey& esc = layout.keys.front();
+  window.click(esc.x + esc.size / 2.0, esc.y + esc.size / 2.0);  // the empty list's turn ends
+  EXPECT_TRUE(wait_for_event(log, "file-created borrame.tmp", 20));
+  window.click_picture(layout.picture, 355, 217);  // "CANCEL": the farewell
+  EXPECT_TRUE(wait_for_event(log, "mode text", 20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(window.stop(), 0);
+  const std::string said = slurp("stdout.txt");
+  EXPECT_NE(said.find("Thank you for learning with Trivanta."), std::string::npos) << said;
+  EXPECT_EQ(said.find("Gracias"), std::string::npos) << said;
 }
 
 // With --keys the window shows ESC beside the picture, and a click on it ends the turn.

@@ -53,13 +53,14 @@ TEST(Recording, KeepsTheMovesThatMatter) {
   r.key(5500 * ms, {'a', 0});
   r.key(6000 * ms, {' ', 0});
   r.key(6100 * ms, {0, 75});
+  r.key(6200 * ms, {7, 0});   // a code of one digit, written as two
   r.move(7000 * ms, 80, 80);  // the last position, however the session ends
   EXPECT_EQ(r.script(9000 * ms),
             "# Recorded by Trivanta: a session to play again with trivanta-headless.\n"
             "wait 1500\nmove 20 20\nwait 1000\nmove 40 40\nwait 500\ndown left\n"
             "wait 200\nmove 50 50\nwait 200\nmove 60 60\nwait 200\nup left\n"
             "wait 400\nmove 70 70\nwait 1000\nkey ESC\nwait 500\nkey a\nwait 500\nkey 32\n"
-            "wait 100\nkey LEFT\nwait 900\nmove 80 80\nwait 2000\n");
+            "wait 100\nkey LEFT\nwait 100\nkey 07\nwait 800\nmove 80 80\nwait 2000\n");
 }
 
 // The session's end: a dump of the screen, when the program is still running then.

@@ -153,6 +153,7 @@ TEST(Texts, TheEnvironmentsLanguageIsTheFirstSettingThatNamesOne) {
       {nullptr, "en_US.UTF-8", "es_ES.UTF-8", "es_ES.UTF-8", "en"},
       {nullptr, nullptr, "en_US", "es_ES.UTF-8", "en"},
       {nullptr, "C", nullptr, "en_US.UTF-8", ""},
+      {nullptr, "fr_FR.UTF-8", nullptr, "en_US.UTF-8", ""},  // the first one set decides
       {nullptr, nullptr, nullptr, nullptr, ""},
   };
   for (const Case& c : cases) {
