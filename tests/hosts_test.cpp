@@ -353,6 +353,9 @@ TEST(Window, InputDuringADelayDoesNotShortenIt) {
   long ms;
   for (std::string what; in >> ms && std::getline(in, what);)
     if (what.starts_with(" tone") || what == " silence") sound.emplace_back(ms, what);
+  // The stop ends the tone it comes in with the silence of the program's end: left out.
+  ASSERT_GE(sound.size(), 2u);
+  sound.pop_back();
   int tones = 0;
   for (size_t i = 0; i + 1 < sound.size(); ++i) {
     if (!sound[i].second.starts_with(" tone")) continue;
