@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, and nothing when it is all there: the packages the build and the
-# tests need, or the packages named on the command line. On Debian it uses apt-get (as root);
+# tests need (debian/control's Build-Depends, read by scripts/build_deps.sh), or the packages
+# named on the command line. On Debian it uses apt-get (as root);
 # elsewhere, or without root, it says exactly what to install and stops.
 # usage: scripts/setup.sh [PACKAGE...]
 set -euo pipefail
 
 packages=("$@")
 if [[ ${#packages[@]} -eq 0 ]]; then
-  packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev
-            console-setup-linux hershey-fonts-data clang-format xvfb xdotool
-            lintian desktop-file-utils appstream dpkg-dev file)
+  mapfile -t packages < <("$(dirname "$0")/build_deps.sh")
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
