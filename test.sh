@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test through ctest: once in the release build, once built
 # with AddressSanitizer and UndefinedBehaviorSanitizer; the installed program and the
-# Debian package; then the web version's tests.
+# Debian package; then the web version's tests (left out with --no-web).
+# usage: ./test.sh [--no-web]
 set -euo pipefail
 cd "$(dirname "$0")"
+web=1
+case ${1:-} in
+  "") ;;
+  --no-web) web=0 ;;
+  *) echo "usage: $0 [--no-web]" >&2; exit 2 ;;
+esac
 scripts/setup.sh
 # Under CI a compiler warning fails the build.
 strict=()
@@ -13,4 +20,4 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/package_test.sh build
 scripts/build.sh sanitize "${strict[@]}"
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
-scripts/web_test.sh
+[[ $web -eq 0 ]] || scripts/web_test.sh
