@@ -8,6 +8,9 @@ packages=(emscripten node-acorn chromium python3)
 # A Node.js from elsewhere may already be on the PATH; Debian's is needed only without one.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 scripts/setup.sh "${packages[@]}"
-if [[ ! -d web/node_modules/playwright-core ]]; then
-  (cd web && npm install --silent --no-audit --no-fund >/dev/null)
+# playwright-core at the lock file's version (one that runs on Debian 12's Node.js 18).
+wanted=$(cd web && node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')
+have=$(cd web && node -p 'require("./node_modules/playwright-core/package.json").version' 2>/dev/null || true)
+if [[ $have != "$wanted" ]]; then
+  (cd web && npm ci --silent --no-audit --no-fund >/dev/null)
 fi
