@@ -2,7 +2,11 @@
 // text grid) as RGBA PNGs of the icon theme's sizes, each pixel the area-weighted average
 // of the picture cells it covers (whole enlargements stay crisp, reductions stay smooth).
 //
-//   desktop_icons PICTURE.icc OUT_DIR SIZE...   writes OUT_DIR/SIZExSIZE/apps/trivanta.png
+//   desktop_icons [--maskable] PICTURE.icc OUT_DIR SIZE...
+//
+// writes OUT_DIR/SIZExSIZE/apps/trivanta.png. A maskable icon (for a web app, which the
+// system may crop to a circle or a rounded square) is opaque, the figure in its middle
+// three fifths, inside the zone that every such crop keeps.
 #include <png.h>
 
 #include <algorithm>
@@ -63,6 +67,21 @@ std::vector<uint8_t> resample(const std::vector<Rgba>& source, int size) {
   return rgba;
 }
 
+// The figure at three fifths of `size`, centred on opaque black.
+std::vector<uint8_t> maskable(const std::vector<Rgba>& source, int size) {
+  const int inner = size * 3 / 5, offset = (size - inner) / 2;
+  const std::vector<uint8_t> figure = resample(source, inner);
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 0);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  for (int y = 0; y < inner; ++y)
+    for (int x = 0; x < inner; ++x) {
+      const uint8_t* from = &figure[(static_cast<size_t>(y) * inner + x) * 4];
+      uint8_t* to = &rgba[(static_cast<size_t>(y + offset) * size + x + offset) * 4];
+      for (int k = 0; k < 3; ++k) to[k] = static_cast<uint8_t>(from[k] * from[3] / 255);
+    }
+  return rgba;
+}
+
 bool write_rgba_png(const std::string& path, const std::vector<uint8_t>& rgba, int size) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -88,8 +107,13 @@ bool write_rgba_png(const std::string& path, const std::vector<uint8_t>& rgba, i
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool is_maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+  if (is_maskable) {
+    --argc;
+    ++argv;
+  }
   if (argc < 4) {
-    std::fprintf(stderr, "usage: desktop_icons PICTURE.icc OUT_DIR SIZE...\n");
+    std::fprintf(stderr, "usage: desktop_icons [--maskable] PICTURE.icc OUT_DIR SIZE...\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -108,7 +132,9 @@ int main(int argc, char** argv) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path dir = std::filesystem::path(argv[2]) / name / "apps";
     std::filesystem::create_directories(dir);
-    if (!write_rgba_png(dir / "trivanta.png", resample(colours, size), size)) {
+    const std::vector<uint8_t> rgba =
+        is_maskable ? maskable(colours, size) : resample(colours, size);
+    if (!write_rgba_png(dir / "trivanta.png", rgba, size)) {
       std::fprintf(stderr, "desktop_icons: cannot write %s\n", (dir / "trivanta.png").c_str());
       return 1;
     }

@@ -36,11 +36,14 @@ endforeach()
 add_custom_command(OUTPUT ${ICON_FILES}
   COMMAND desktop_icons ${RUN_DIR}/poke9-3.icc ${ICON_THEME} ${ICON_SIZES}
   DEPENDS desktop_icons data_files ${RUN_DIR}/poke9-3.icc)
-# And the web page's, for its manifest.
-set(WEB_ICON_FILES ${PACKAGING_OUT}/icons/web/192x192/apps/trivanta.png
-  ${PACKAGING_OUT}/icons/web/512x512/apps/trivanta.png)
+# And the web page's: its favicon, the manifest's icons and its maskable icon.
+set(WEB_ICON_FILES ${PACKAGING_OUT}/icons/web/32x32/apps/trivanta.png
+  ${PACKAGING_OUT}/icons/web/192x192/apps/trivanta.png
+  ${PACKAGING_OUT}/icons/web/512x512/apps/trivanta.png
+  ${PACKAGING_OUT}/icons/web-maskable/512x512/apps/trivanta.png)
 add_custom_command(OUTPUT ${WEB_ICON_FILES}
-  COMMAND desktop_icons ${RUN_DIR}/poke9-3.icc ${PACKAGING_OUT}/icons/web 192 512
+  COMMAND desktop_icons ${RUN_DIR}/poke9-3.icc ${PACKAGING_OUT}/icons/web 32 192 512
+  COMMAND desktop_icons --maskable ${RUN_DIR}/poke9-3.icc ${PACKAGING_OUT}/icons/web-maskable 512
   DEPENDS desktop_icons data_files ${RUN_DIR}/poke9-3.icc)
 add_custom_target(packaging_files ALL DEPENDS ${COMPRESSED} ${ICON_FILES} ${WEB_ICON_FILES})
 

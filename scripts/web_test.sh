@@ -37,10 +37,23 @@ for script in tests/e2e/*.txt; do
 done
 run_both "stopped-in-dialog" "$PWD/tests/e2e/sencilla_plana.txt" 0
 
+# The deployable site: exactly the files a static web server needs, and the browser test
+# plays the page from there.
+site=$work/site
+cmake --install build-web --prefix "$site" >/dev/null
+expected="favicon.png icon-192.png icon-512.png icon-maskable-512.png index.html manifest.webmanifest sw.js"
+if [[ $(cd "$site" && find . -type f -printf '%P\n' | sort | paste -sd' ') == "$expected" ]]; then
+  echo "ok   the site holds the page, manifest, service worker and icons, and nothing else"
+  passed=$((passed + 1))
+else
+  echo "FAIL the site holds: $(cd "$site" && find . -type f -printf '%P ')"
+  failed=$((failed + 1))
+fi
+
 mkdir -p "$work/english"
 (cd build/run && ./enlaces-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
   --out "$work/english" >/dev/null)
-if RECORDING_OUT=$work/page_recording.txt node web/browser_test.mjs build-web/index.html "$work/english"; then
+if RECORDING_OUT=$work/page_recording.txt node web/browser_test.mjs "$site/index.html" "$work/english"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))

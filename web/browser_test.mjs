@@ -254,10 +254,17 @@ async function offline() {
   check(controlled, 'the service worker controls the page after the first visit');
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
-    return link ? (await fetch(link.href)).json() : null;
+    if (!link) return null;
+    const json = await (await fetch(link.href)).json();
+    // Every icon it names, and the page's favicon, are there beside the page.
+    const icons = [...json.icons.map((i) => new URL(i.src, link.href).href),
+                   document.querySelector('link[rel=icon]').href];
+    json.iconsServed = (await Promise.all(icons.map((u) => fetch(u)))).every((r) => r.ok);
+    return json;
   });
   check(manifest && manifest.display === 'standalone' && manifest.orientation === 'landscape' &&
-        manifest.icons.length === 2, 'the page has a manifest for installing it: standalone, landscape, icons');
+        manifest.iconsServed && manifest.icons.some((i) => i.purpose === 'maskable'),
+        'the page has a manifest for installing it: standalone, landscape, icons (one maskable), a favicon');
   await context.setOffline(true);
   await page.reload();
   await page.waitForSelector('body[data-state=ready]', { timeout: 30000 })

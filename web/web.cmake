@@ -52,8 +52,19 @@ else()
   configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest.in
     ${CMAKE_BINARY_DIR}/manifest.webmanifest @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_BINARY_DIR}/sw.js @ONLY)
-  foreach(size 192 512)
-    configure_file(${NATIVE_BUILD}/packaging/icons/web/${size}x${size}/apps/trivanta.png
-      ${CMAKE_BINARY_DIR}/icon-${size}.png COPYONLY)
+  set(WEB_ICONS web/192x192=icon-192.png web/512x512=icon-512.png
+    web-maskable/512x512=icon-maskable-512.png web/32x32=favicon.png)
+  set(SITE_FILES ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/manifest.webmanifest
+    ${CMAKE_BINARY_DIR}/sw.js)
+  foreach(icon ${WEB_ICONS})
+    string(REPLACE "=" ";" icon ${icon})
+    list(GET icon 0 from)
+    list(GET icon 1 to)
+    configure_file(${NATIVE_BUILD}/packaging/icons/${from}/apps/trivanta.png
+      ${CMAKE_BINARY_DIR}/${to} COPYONLY)
+    list(APPEND SITE_FILES ${CMAKE_BINARY_DIR}/${to})
   endforeach()
+  # What a static web server needs, and nothing else: `cmake --install build-web --prefix
+  # DIR` (or ./web.sh --dist DIR) writes it into DIR.
+  install(FILES ${SITE_FILES} DESTINATION .)
 endif()
