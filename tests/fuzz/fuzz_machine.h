@@ -12,8 +12,11 @@
 
 struct FuzzMachine {
   FuzzMachine() : machine(host) {
-    char tmpl[] = "/tmp/trivanta-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
+    // Under $TMPDIR, which tests/fuzz/run.sh points at a folder it removes at the end
+    // (libFuzzer leaves without running destructors).
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/trivanta-fuzz-XXXXXX";
+    if (!mkdtemp(tmpl.data())) std::abort();
     dir = tmpl;
     host.set_grace_ms(2000000000);
     pc::bind(&machine);

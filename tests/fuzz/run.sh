@@ -13,6 +13,10 @@ scripts/setup.sh
 scripts/setup.sh clang libclang-rt-14-dev
 scripts/build.sh fuzz
 mkdir -p build-fuzz/findings
+# The targets' scratch files go here, removed however the run ends.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
