@@ -100,16 +100,29 @@ inside() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "cd /root/trivanta && $1"
 }
-test_args=()
-[[ $web -eq 1 ]] || test_args=(--no-web)
-inside "./test.sh ${test_args[*]}"
-echo "fresh machine: ./test.sh ${test_args[*]} passed ($(elapsed))"
-# The program itself: set up and built, it stops only because there is no display.
+step() {  # step NAME COMMAND: runs COMMAND inside, says how long it took, fails the test if it fails
+  local name=$1 from=$SECONDS code=0
+  inside "$2" || code=$?
+  if [[ $code -ne 0 && ${3:-} != expect-no-display ]]; then
+    echo "fresh machine: $name failed (exit $code)" >&2
+    exit 1
+  fi
+  echo "fresh machine: $name: $((SECONDS - from)) s"
+  return "$code"
+}
+# The README's first command: set-up and build; the program itself then stops only because
+# there is no display.
 code=0
-inside "./run.sh" >"$scratch/run.txt" 2>&1 || code=$?
-if [[ $code -ne 1 ]] || ! grep -qi 'display' "$scratch/run.txt"; then
-  echo "fresh machine: ./run.sh ended with $code: $(tail -5 "$scratch/run.txt")" >&2
+step "./run.sh (set-up and build)" "./run.sh >/root/run.txt 2>&1" expect-no-display || code=$?
+said=$(tail -1 "$root/root/run.txt")
+if [[ $code -ne 1 || $said != *display* ]]; then
+  echo "fresh machine: ./run.sh ended with $code: $(tail -5 "$root/root/run.txt")" >&2
   exit 1
 fi
-echo "fresh machine: ./run.sh built the program, which said: $(tail -1 "$scratch/run.txt")"
+echo "fresh machine: the program started and said: $said"
+if [[ $web -eq 1 ]]; then
+  step "./test.sh" "./test.sh"
+else
+  step "./test.sh --no-web" "./test.sh --no-web"
+fi
 echo "fresh machine: passed in $(elapsed)"
