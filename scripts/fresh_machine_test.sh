@@ -74,7 +74,14 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$scratch/debootstrap.
   echo "deb $mirror bookworm-updates main"
   [[ -n $security ]] && echo "deb $security bookworm-security main"
 } >"$root/etc/apt/sources.list"
+# The network as this machine reaches it: its name servers, and the certificates it trusts
+# (a network that inspects TLS has an authority of its own there), for npm.
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+extra_ca=
+if [[ -f /etc/ssl/certs/ca-certificates.crt ]]; then
+  cp /etc/ssl/certs/ca-certificates.crt "$root/etc/host-certificates.crt"
+  extra_ca=NODE_EXTRA_CA_CERTS=/etc/host-certificates.crt
+fi
 echo "fresh machine: minimal system made ($(elapsed))"
 
 # A clean clone of what is committed, owned by the new system's root.
@@ -96,7 +103,7 @@ mount_in /dev/shm -t tmpfs tmpfs
 
 # inside COMMAND: runs COMMAND in the new system as a newcomer's root shell would.
 inside() {
-  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb CI=true \
+  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb CI=true $extra_ca \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "cd /root/trivanta && $1"
 }
