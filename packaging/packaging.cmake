@@ -27,7 +27,7 @@ endforeach()
 # The figure's picture at the icon theme's sizes.
 set(ICON_SIZES 16 22 24 32 48 64 128 256)
 add_executable(desktop_icons ${CMAKE_SOURCE_DIR}/assets/desktop_icons.cpp)
-target_link_libraries(desktop_icons PRIVATE enlaces_gfx PNG::PNG)
+target_link_libraries(desktop_icons PRIVATE trivanta_services PNG::PNG)
 set(ICON_THEME ${PACKAGING_OUT}/icons/hicolor)
 set(ICON_FILES)
 foreach(size ${ICON_SIZES})
@@ -44,19 +44,12 @@ add_custom_command(OUTPUT ${WEB_ICON_FILES}
   DEPENDS desktop_icons data_files ${RUN_DIR}/poke9-3.icc)
 add_custom_target(packaging_files ALL DEPENDS ${COMPRESSED} ${ICON_FILES} ${WEB_ICON_FILES})
 
-install(PROGRAMS $<TARGET_FILE:enlaces> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME trivanta)
-install(PROGRAMS $<TARGET_FILE:enlaces-headless> DESTINATION ${CMAKE_INSTALL_BINDIR}
-  RENAME trivanta-headless)
-# Installed under other names than the targets', so `cmake --install --strip` (and cpack,
-# which strips) would pass them by: they are stripped here.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    foreach(command trivanta trivanta-headless)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${command}\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
-  endif()")
+# The program for children goes where a system keeps its games and children's programs,
+# with its page in section 6; the harness, a tool for teachers and tests, into bin.
+# Both find the pictures in ../share/trivanta beside them.
+set(TRIVANTA_INSTALL_GAMESDIR games CACHE PATH "where trivanta is installed, under the prefix")
+install(TARGETS trivanta RUNTIME DESTINATION ${TRIVANTA_INSTALL_GAMESDIR})
+install(TARGETS trivanta-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(INSTALLED_DATA)
 foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake
   list(APPEND INSTALLED_DATA ${RUN_DIR}/${name})
