@@ -14,9 +14,10 @@ set(METAINFO_NAME org.trivanta.trivanta.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/trivanta.metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_NAME} @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
 
-# Manual pages and the changelog, compressed as Debian wants them (no name or time inside).
+# Manual pages (English, and Spanish in man/es) and the changelog, compressed as Debian
+# wants them (no name or time inside).
 set(COMPRESSED)
-foreach(page trivanta.6 trivanta-headless.1 changelog)
+foreach(page trivanta.6 trivanta-headless.1 changelog man/es/trivanta.6 man/es/trivanta-headless.1)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${page}.in ${PACKAGING_OUT}/${page} @ONLY)
   add_custom_command(OUTPUT ${PACKAGING_OUT}/${page}.gz
     COMMAND gzip -9nkf ${PACKAGING_OUT}/${page}
@@ -58,8 +59,12 @@ install(FILES ${INSTALLED_DATA} DESTINATION ${CMAKE_INSTALL_DATADIR}/trivanta)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/trivanta.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PACKAGING_OUT}/${METAINFO_NAME} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PACKAGING_OUT}/trivanta.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PACKAGING_OUT}/trivanta-headless.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(lang "" man/es/)
+  string(REPLACE man/ "" lang_dir "${lang}")
+  install(FILES ${PACKAGING_OUT}/${lang}trivanta.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang_dir}man6)
+  install(FILES ${PACKAGING_OUT}/${lang}trivanta-headless.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang_dir}man1)
+endforeach()
 install(FILES ${PACKAGING_OUT}/copyright ${PACKAGING_OUT}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -20,7 +20,7 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 sessions=(sencilla_plana doble pila_cola)
 for s in "${sessions[@]}"; do
   mkdir -p "$scratch/reference/$s"
-  (cd "$build/run" && ./enlaces-headless --script "$e2e/$s.txt" \
+  (cd "$build/run" && ./trivanta-headless --script "$e2e/$s.txt" \
     --out "$scratch/reference/$s" --log "$scratch/reference/$s/log.txt" >/dev/null)
 done
 
