@@ -51,6 +51,14 @@ add_custom_target(packaging_files ALL DEPENDS ${COMPRESSED} ${ICON_FILES} ${WEB_
 set(TRIVANTA_INSTALL_GAMESDIR games CACHE PATH "where trivanta is installed, under the prefix")
 install(TARGETS trivanta RUNTIME DESTINATION ${TRIVANTA_INSTALL_GAMESDIR})
 install(TARGETS trivanta-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (`cmake --install --strip`, cpack) also drops the compiler's notes.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(command ${TRIVANTA_INSTALL_GAMESDIR}/trivanta ${CMAKE_INSTALL_BINDIR}/trivanta-headless)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${command}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 set(INSTALLED_DATA)
 foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake
   list(APPEND INSTALLED_DATA ${RUN_DIR}/${name})
