@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh
 cd build/run
-exec ./enlaces
+exec ./trivanta

@@ -27,7 +27,7 @@ log=$work/events.log
 
 start_app() {
   rm -f "$log"
-  (cd "$work" && SDL_AUDIODRIVER=dummy TRIVANTA_EVENT_LOG=$log exec "$run_dir/enlaces" >/dev/null) &
+  (cd "$work" && SDL_AUDIODRIVER=dummy TRIVANTA_EVENT_LOG=$log exec "$run_dir/trivanta" >/dev/null) &
   app=$!
 }
 wait_for() {  # until the log has $2 lines matching $1

@@ -33,7 +33,8 @@ bench/measure_window.sh build/run >"$work/window.txt"
 
 # The window's CPU share and wake-ups in each state, against the window program of an
 # earlier commit (BASELINE_REV, by default the last one before the hosts learnt to sleep),
-# built in build-baseline/ and measured in the same run.
+# built in build-baseline/ and measured in the same run. Commits of that time built the
+# window as `enlaces`.
 baseline_rev=${BASELINE_REV:-1ffd7ad}
 if [[ ! -x build-baseline/build/run/enlaces ]]; then
   rm -rf build-baseline
@@ -43,12 +44,12 @@ if [[ ! -x build-baseline/build/run/enlaces ]]; then
   cmake --build build-baseline/build -j "$(nproc)" --target enlaces >/dev/null
 fi
 bench/measure_states.sh build-baseline/build/run/enlaces build/run >"$work/states_old.txt"
-bench/measure_states.sh build/run/enlaces build/run >"$work/states_new.txt"
+bench/measure_states.sh build/run/trivanta build/run >"$work/states_new.txt"
 
 # A whole scripted session in the headless harness: wall time and peak memory.
 cp tests/e2e/doble.txt "$work/session.txt"
 /usr/bin/time -f "%e %M" -o "$work/session.time" \
-  sh -c "cd '$work' && '$PWD/build/run/enlaces-headless' --script session.txt >/dev/null"
+  sh -c "cd '$work' && '$PWD/build/run/trivanta-headless' --script session.txt >/dev/null"
 
 # The web version: the harness under Node.js against the native one on the same scripts,
 # the page's size, and the time from opening the page to its start screen in Chromium.
@@ -69,8 +70,8 @@ session_times() {  # runner... : total wall seconds of all end-to-end scripts, m
   done
   printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
 }
-web_native_s=$(session_times "$PWD/build/run/enlaces-headless")
-web_node_s=$(session_times node "$PWD/build-wasm/enlaces-headless.js")
+web_native_s=$(session_times "$PWD/build/run/trivanta-headless")
+web_node_s=$(session_times node "$PWD/build-wasm/trivanta-headless.js")
 bench/long_session.sh 10 >"$work/long.txt"
 long_time() {  # runner... : wall seconds of the long session, median of 3
   for _ in 1 2 3; do
@@ -81,12 +82,12 @@ long_time() {  # runner... : wall seconds of the long session, median of 3
     awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
   done | sort -n | sed -n 2p
 }
-long_native_s=$(long_time "$PWD/build/run/enlaces-headless")
-long_node_s=$(long_time node "$PWD/build-wasm/enlaces-headless.js")
+long_native_s=$(long_time "$PWD/build/run/trivanta-headless")
+long_node_s=$(long_time node "$PWD/build-wasm/trivanta-headless.js")
 page_bytes=$(stat -c %s build-web/index.html)
 # A session as an animated GIF: the longest end-to-end script and the long session, the
 # wall time of the harness with --gif (median of 3) against the session's virtual time.
-harness=$PWD/build/run/enlaces-headless
+harness=$PWD/build/run/trivanta-headless
 gif_measure() {  # SCRIPT NAME: writes "NAME virtual_ms wall_s bytes frames" to gif.txt
   local script=$1 name=$2 times=()
   (cd "$work" && "$harness" --script "$script" --log "$name.log" \

@@ -14,9 +14,10 @@ set(METAINFO_NAME org.trivanta.trivanta.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/trivanta.metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_NAME} @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
 
-# Manual pages and the changelog, compressed as Debian wants them (no name or time inside).
+# Manual pages (English, and Spanish in man/es) and the changelog, compressed as Debian
+# wants them (no name or time inside).
 set(COMPRESSED)
-foreach(page trivanta.6 trivanta-headless.1 changelog)
+foreach(page trivanta.6 trivanta-headless.1 changelog man/es/trivanta.6 man/es/trivanta-headless.1)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${page}.in ${PACKAGING_OUT}/${page} @ONLY)
   add_custom_command(OUTPUT ${PACKAGING_OUT}/${page}.gz
     COMMAND gzip -9nkf ${PACKAGING_OUT}/${page}
@@ -27,7 +28,7 @@ endforeach()
 # The figure's picture at the icon theme's sizes.
 set(ICON_SIZES 16 22 24 32 48 64 128 256)
 add_executable(desktop_icons ${CMAKE_SOURCE_DIR}/assets/desktop_icons.cpp)
-target_link_libraries(desktop_icons PRIVATE enlaces_gfx PNG::PNG)
+target_link_libraries(desktop_icons PRIVATE trivanta_services PNG::PNG)
 set(ICON_THEME ${PACKAGING_OUT}/icons/hicolor)
 set(ICON_FILES)
 foreach(size ${ICON_SIZES})
@@ -47,17 +48,18 @@ add_custom_command(OUTPUT ${WEB_ICON_FILES}
   DEPENDS desktop_icons data_files ${RUN_DIR}/poke9-3.icc)
 add_custom_target(packaging_files ALL DEPENDS ${COMPRESSED} ${ICON_FILES} ${WEB_ICON_FILES})
 
-install(PROGRAMS $<TARGET_FILE:enlaces> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME trivanta)
-install(PROGRAMS $<TARGET_FILE:enlaces-headless> DESTINATION ${CMAKE_INSTALL_BINDIR}
-  RENAME trivanta-headless)
-# Installed under other names than the targets', so `cmake --install --strip` (and cpack,
-# which strips) would pass them by: they are stripped here.
+# The program for children goes where a system keeps its games and children's programs,
+# with its page in section 6; the harness, a tool for teachers and tests, into bin.
+# Both find the pictures in ../share/trivanta beside them.
+set(TRIVANTA_INSTALL_GAMESDIR games CACHE PATH "where trivanta is installed, under the prefix")
+install(TARGETS trivanta RUNTIME DESTINATION ${TRIVANTA_INSTALL_GAMESDIR})
+install(TARGETS trivanta-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (`cmake --install --strip`, cpack) also drops the compiler's notes.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(command trivanta trivanta-headless)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${command}\"
-        COMMAND_ERROR_IS_FATAL ANY)
+    foreach(command ${TRIVANTA_INSTALL_GAMESDIR}/trivanta ${CMAKE_INSTALL_BINDIR}/trivanta-headless)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${command}\" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()")
 set(INSTALLED_DATA)
@@ -68,8 +70,12 @@ install(FILES ${INSTALLED_DATA} DESTINATION ${CMAKE_INSTALL_DATADIR}/trivanta)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/trivanta.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PACKAGING_OUT}/${METAINFO_NAME} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PACKAGING_OUT}/trivanta.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PACKAGING_OUT}/trivanta-headless.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(lang "" man/es/)
+  string(REPLACE man/ "" lang_dir "${lang}")
+  install(FILES ${PACKAGING_OUT}/${lang}trivanta.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang_dir}man6)
+  install(FILES ${PACKAGING_OUT}/${lang}trivanta-headless.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang_dir}man1)
+endforeach()
 install(FILES ${PACKAGING_OUT}/copyright ${PACKAGING_OUT}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds a WebAssembly target with Debian's emscripten: "page" (build-web/index.html) or
-# "headless" (build-wasm/enlaces-headless.js for Node.js). Needs the native build first.
+# "headless" (build-wasm/trivanta-headless.js for Node.js). Needs the native build first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-page}

@@ -20,11 +20,12 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 sessions=(sencilla_plana doble pila_cola)
 for s in "${sessions[@]}"; do
   mkdir -p "$scratch/reference/$s"
-  (cd "$build/run" && ./enlaces-headless --script "$e2e/$s.txt" \
+  (cd "$build/run" && ./trivanta-headless --script "$e2e/$s.txt" \
     --out "$scratch/reference/$s" --log "$scratch/reference/$s/log.txt" >/dev/null)
 done
 
-# check_tree NAME ROOT: the installed commands under ROOT/usr/bin.
+# check_tree NAME ROOT: the installed commands, ROOT/usr/games/trivanta and
+# ROOT/usr/bin/trivanta-headless.
 check_tree() {
   local name=$1 root=$2 here=$scratch/$1
   mkdir -p "$here/empty" "$here/home" "$here/runtime"
@@ -43,26 +44,38 @@ check_tree() {
   grep -q "pictures from $root/usr/share/trivanta; screen pieces in $here/runtime/trivanta-" \
     "$here/said.txt" && ok "$name: pictures from the installation, pieces in a private directory" ||
     fail "$name: said $(cat "$here/said.txt")"
+  # The window, from usr/games, finds the same pictures; without a display it stops there.
+  (cd "$here/empty" && env -i PATH=/usr/bin:/bin HOME="$here/home" \
+    XDG_RUNTIME_DIR="$here/runtime" "$root/usr/games/trivanta" --verbose \
+    >/dev/null 2>"$here/said.txt") && fail "$name: trivanta ran without a display"
+  grep -q "^trivanta: pictures from $root/usr/share/trivanta;" "$here/said.txt" &&
+    ok "$name: trivanta in usr/games finds the pictures in usr/share/trivanta" ||
+    fail "$name: trivanta said $(cat "$here/said.txt")"
   [[ -z $(ls -A "$here/empty") && -z $(ls -A "$here/home") && -z $(ls -A "$here/runtime") ]] &&
     ok "$name: nothing left in the current directory, the home or the runtime directory" ||
     fail "$name: left $(ls -A "$here/empty" "$here/home" "$here/runtime")"
-  local version
-  version=$("$root/usr/bin/trivanta" --version) && [[ $version == *"$(project_version)"* ]] &&
-    ok "$name: trivanta --version says $version" || fail "$name: --version said '$version'"
-  local code=0
-  "$root/usr/bin/trivanta" --no-such-option >/dev/null 2>"$here/usage.txt" || code=$?
-  [[ $code -eq 2 ]] && grep -q "Try 'trivanta --help'" "$here/usage.txt" &&
-    ok "$name: an unknown option is refused with exit code 2" ||
-    fail "$name: an unknown option gave $code: $(cat "$here/usage.txt")"
+  local command version code
+  for command in usr/games/trivanta usr/bin/trivanta-headless; do
+    version=$("$root/$command" --version | head -n 1)
+    [[ $version == "$(basename "$command") $(project_version)" ]] &&
+      ok "$name: $command --version says $version" || fail "$name: --version said '$version'"
+    code=0
+    "$root/$command" --no-such-option >/dev/null 2>"$here/usage.txt" || code=$?
+    [[ $code -eq 2 ]] && grep -q "Try '$(basename "$command") --help'" "$here/usage.txt" &&
+      ok "$name: $command refuses an unknown option with exit code 2" ||
+      fail "$name: an unknown option gave $code: $(cat "$here/usage.txt")"
+  done
 }
 project_version() { sed -n 's/^project(trivanta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt; }
 
 # cmake --install into a scratch root, as a package build does.
 DESTDIR=$scratch/installed cmake --install "$build" --prefix /usr >/dev/null
 check_tree installed "$scratch/installed"
+pages=(man6/trivanta.6.gz man1/trivanta-headless.1.gz es/man6/trivanta.6.gz
+  es/man1/trivanta-headless.1.gz)
 for f in usr/share/applications/trivanta.desktop usr/share/icons/hicolor/16x16/apps/trivanta.png \
-  usr/share/icons/hicolor/256x256/apps/trivanta.png usr/share/man/man6/trivanta.6.gz \
-  usr/share/man/man1/trivanta-headless.1.gz usr/share/metainfo/org.trivanta.trivanta.metainfo.xml; do
+  usr/share/icons/hicolor/256x256/apps/trivanta.png "${pages[@]/#/usr/share/man/}" \
+  usr/share/metainfo/org.trivanta.trivanta.metainfo.xml; do
   [[ -f $scratch/installed/$f ]] || fail "installed: $f is missing"
 done
 desktop-file-validate "$scratch/installed/usr/share/applications/trivanta.desktop" &&
@@ -70,7 +83,7 @@ desktop-file-validate "$scratch/installed/usr/share/applications/trivanta.deskto
 appstreamcli validate --no-net --pedantic \
   "$scratch/installed/usr/share/metainfo/org.trivanta.trivanta.metainfo.xml" >"$scratch/as.txt" 2>&1 &&
   ok "appstreamcli validate passes" || { cat "$scratch/as.txt"; fail "appstreamcli validate"; }
-for page in man6/trivanta.6.gz man1/trivanta-headless.1.gz; do
+for page in "${pages[@]}"; do
   warnings=$(zcat "$scratch/installed/usr/share/man/$page" | LC_ALL=C.UTF-8 MANROFFSEQ='' \
     groff -man -Tutf8 -ww -z 2>&1 || true)
   [[ -z $warnings ]] && ok "the manual page $page has no groff warning" ||

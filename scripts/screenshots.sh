@@ -14,7 +14,7 @@ for script in sencilla_plana sencilla_circular doble pila_cola; do
   rm -rf "$work"/*
   cp build/run/*.icc build/run/*.fcc "$work"/
   top=$PWD
-  (cd "$work" && "$top/build/run/enlaces-headless" --script "$top/tests/e2e/$script.txt" >/dev/null)
+  (cd "$work" && "$top/build/run/trivanta-headless" --script "$top/tests/e2e/$script.txt" >/dev/null)
   for shot in "$work"/*.png; do
     [[ -e "$shot" ]] && cp "$shot" "$out/${script}-$(basename "$shot")"
   done
@@ -22,12 +22,12 @@ done
 # Every dialog, message and screen with a text, in each language.
 for lang in es en; do
   mkdir -p "$out/$lang"
-  (cd build/run && ./enlaces-headless --script "$PWD/../../scripts/tour.txt" --lang "$lang" \
+  (cd build/run && ./trivanta-headless --script "$PWD/../../scripts/tour.txt" --lang "$lang" \
     --out "$PWD/../../$out/$lang" >/dev/null)
 done
 # Two short animations, from the first list on: a removal walk, a stack and queue round.
 for gif in walk stack_queue; do
-  (cd build/run && ./enlaces-headless --script "$PWD/../../scripts/gif_$gif.txt" \
+  (cd build/run && ./trivanta-headless --script "$PWD/../../scripts/gif_$gif.txt" \
     --gif "$PWD/../../$out/$gif.gif" --from 11300 --grace 0 >/dev/null) || [[ $? -eq 3 ]]
   size=$(stat -c %s "$out/$gif.gif")
   [[ $size -lt 1048576 ]] || { echo "$out/$gif.gif is $size bytes, over 1 MiB" >&2; exit 1; }

@@ -19,9 +19,9 @@ run_both() {  # name script-file grace
     cp build/run/*.icc build/run/*.fcc "$work/$name/$side/"
   done
   local native_code=0 wasm_code=0
-  (cd "$work/$name/native" && "$OLDPWD/build/run/enlaces-headless" --script "$script" --log log.txt \
+  (cd "$work/$name/native" && "$OLDPWD/build/run/trivanta-headless" --script "$script" --log log.txt \
      --grace "$grace" >stdout.txt 2>stderr.txt) || native_code=$?
-  (cd "$work/$name/wasm" && node "$OLDPWD/build-wasm/enlaces-headless.js" --script "$script" \
+  (cd "$work/$name/wasm" && node "$OLDPWD/build-wasm/trivanta-headless.js" --script "$script" \
      --log log.txt --grace "$grace" >stdout.txt 2>stderr.txt) || wasm_code=$?
   if [[ $native_code -eq $wasm_code ]] && diff -r -x '*.png' "$work/$name/native" "$work/$name/wasm" >/dev/null; then
     echo "ok   $name: the WebAssembly harness wrote the same files (exit $native_code)"
@@ -51,7 +51,7 @@ else
 fi
 
 mkdir -p "$work/english"
-(cd build/run && ./enlaces-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
+(cd build/run && ./trivanta-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
   --out "$work/english" >/dev/null)
 if RECORDING_OUT=$work/page_recording.txt node web/browser_test.mjs "$site/index.html" "$work/english"; then
   passed=$((passed + 1))
@@ -62,7 +62,7 @@ fi
 # same session in the native harness: the question is on the screen at its end.
 if [[ -f $work/page_recording.txt ]]; then
   { cat "$work/page_recording.txt"; echo "dump end.bin"; } >"$work/page_again.txt"
-  (cd build/run && ./enlaces-headless --script "$work/page_again.txt" --grace 0 \
+  (cd build/run && ./trivanta-headless --script "$work/page_again.txt" --grace 0 \
     --out "$work" >/dev/null) || true
   if [[ -f $work/end.bin ]] && [[ $(od -An -tu1 -j $((240 * 640 + 300)) -N1 "$work/end.bin" | tr -d ' ') == 7 ]]; then
     echo "ok   the page's recording plays the same session in the harness (the question at its end)"

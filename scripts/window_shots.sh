@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh xvfb xdotool x11-apps python3
 top=$PWD
-shot() {  # SCREEN OUT [enlaces options...]; RESIZE="W H" makes the window that size first
+shot() {  # SCREEN OUT [trivanta options...]; RESIZE="W H" makes the window that size first
   local size=$1 out=$2 display=:$((90 + RANDOM % 100)) work
   shift 2
   work=$(mktemp -d)
@@ -16,7 +16,7 @@ shot() {  # SCREEN OUT [enlaces options...]; RESIZE="W H" makes the window that 
   Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
   local xvfb=$!
   sleep 1
-  (cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy exec "$top/build/run/enlaces" "$@" \
+  (cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy exec "$top/build/run/trivanta" "$@" \
      >/dev/null 2>&1) &
   local app=$!
   for _ in $(seq 1 300); do [[ -e "$work/ventana.tmp" ]] && break; sleep 0.1; done
@@ -57,7 +57,7 @@ shot 1366x768 docs/window-1366x768-keys-en.png --fullscreen --keys --lang en
 scripts/setup_web.sh
 scripts/build_web.sh page >/dev/null
 english=$(mktemp -d)
-(cd build/run && ./enlaces-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
+(cd build/run && ./trivanta-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
   --out "$english" >/dev/null)
 node web/browser_test.mjs build-web/index.html "$english" docs/web.png >/dev/null || true
 rm -rf "$english"

@@ -1,4 +1,4 @@
-// Whole sessions: enlaces-headless runs the program in a scratch copy of the run
+// Whole sessions: trivanta-headless runs the program in a scratch copy of the run
 // directory, driven by the scripts in tests/e2e; checks look at dumps, the log, the
 // standard output, the exit code and the files left behind.
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-// The host executables as processes: the harness's refusals of bad input and of outputs it
-// cannot write, stop signals for both hosts, and the window's message without a display.
+// The host executables as processes: their command lines, the harness's refusals of bad
+// input and of outputs it cannot write, stop signals for both hosts, and the window's
+// message without a display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -136,6 +137,70 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
   }
 }
 
+// Built with the sanitizers, the window host would report what the system's libraries
+// (SDL's video and audio back ends, loaded and unloaded at run time) leave allocated at
+// exit; the program's own leaks are looked for in the harness, which runs the same code.
+const std::string kLeakRules = "ASAN_OPTIONS=detect_leaks=0";
+
+// Columns of a UTF-8 line, one per character.
+size_t columns(std::string_view line) {
+  return std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+}
+
+// Both programs: the help in the language the program would speak (the window's follows the
+// environment, the harness's only --lang), lines that fit a terminal, the version, and a
+// refused command line worded alike.
+TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
+  struct Program {
+    const char* exe;
+    std::string name;
+    const char* help_under_english_locale;
+  };
+  const Program programs[] = {{WINDOW_EXE, "trivanta", "usage: "},
+                              {HEADLESS_EXE, "trivanta-headless", "uso: "}};
+  struct Case {
+    std::vector<std::string> args;
+    std::string lang_variable;  // LANG's value
+    int exit_code;
+    std::string out_begins;  // "$" stands for the program's name
+    std::string err;
+  };
+  for (const Program& p : programs) {
+    const Case cases[] = {
+        {{"--help"}, "LANG=C.UTF-8", 0, "uso: $ ", ""},
+        {{"--lang", "en", "-h"}, "LANG=es_ES.UTF-8", 0, "usage: $ ", ""},
+        {{"--he"}, "LANG=en_US.UTF-8", 0, p.help_under_english_locale + std::string("$ "), ""},
+        {{"--version"},
+         "LANG=C.UTF-8",
+         0,
+         "$ " TRIVANTA_VERSION "\nCopyright (C) 2026 The Trivanta developers\n",
+         ""},
+        {{"--bogus"}, "LANG=C.UTF-8", 2, "", "$: unknown option '--bogus'\nTry '$ --help'.\n"},
+        {{"--lang=fr"}, "LANG=C.UTF-8", 2, "", "$: no language 'fr' (es, en)\nTry '$ --help'.\n"},
+    };
+    for (const Case& c : cases) {
+      auto named = [&](std::string text) {
+        for (size_t at; (at = text.find('$')) != std::string::npos;) text.replace(at, 1, p.name);
+        return text;
+      };
+      const std::string what = p.name + " " + c.args[0] + " under " + c.lang_variable;
+      ScratchDir dir;
+      std::vector<std::string> argv{p.exe};
+      argv.insert(argv.end(), c.args.begin(), c.args.end());
+      EXPECT_EQ(wait_exit(start(argv, {c.lang_variable, "LANGUAGE", "LC_ALL", "LC_MESSAGES",
+                                       "DISPLAY", "WAYLAND_DISPLAY", kLeakRules})),
+                c.exit_code)
+          << what;
+      const std::string out = slurp("stdout.txt");
+      EXPECT_TRUE(out.starts_with(named(c.out_begins))) << what << ":\n" << out;
+      EXPECT_EQ(slurp("stderr.txt"), named(c.err)) << what;
+      std::istringstream lines(out);
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_LT(columns(line), 80u) << what << ": " << line;
+    }
+  }
+}
+
 // A stop signal while a dialog holds its piece file: the harness ends the program cleanly
 // with 128 + the signal's number.
 TEST(Harness, StopSignalsEndTheProgramCleanly) {
@@ -203,11 +268,6 @@ TEST(Harness, FromAnUnrelatedDirectoryItWritesNothingThere) {
   fs::current_path(root);
 }
 
-// Built with the sanitizers, the window host would report what the system's libraries
-// (SDL's video and audio back ends, loaded and unloaded at run time) leave allocated at
-// exit; the program's own leaks are looked for in the harness, which runs the same code.
-const std::string kLeakRules = "ASAN_OPTIONS=detect_leaks=0";
-
 TEST(Window, ClosingTheTerminalEndsItCleanly) {
   RunDir dir;
   pid_t pid = start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -230,7 +290,7 @@ TEST(Window, MissingDataFilesAreNamedAndTheProgramStillRuns) {
   kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
   EXPECT_EQ(slurp("stderr.txt"),
-            "enlaces: warning: 3 picture and letter files are missing in the current directory "
+            "trivanta: warning: 3 picture and letter files are missing in the current directory "
             "(nube.icc, trian.icc, colores.fcc); start the program with ./run.sh, from "
             "build/run, or with --data DIR\n");
 }
@@ -486,7 +546,7 @@ TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
       start({WINDOW_EXE}, {"DISPLAY=:97", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", kLeakRules});
   EXPECT_EQ(wait_exit(pid), 1);
   EXPECT_EQ(slurp("stderr.txt"),
-            "enlaces: cannot open a window: cannot open the display \":97\" named in DISPLAY\n");
+            "trivanta: cannot open a window: cannot open the display \":97\" named in DISPLAY\n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 # WebAssembly builds, configured with emcmake. They take the font tables and the data files
 # from a native build (NATIVE_BUILD, default build/), since those are made by native tools.
 #   -DWEB_TARGET=page       the static page: build-web/index.html, one file, data embedded
-#   -DWEB_TARGET=headless   enlaces-headless.js for Node.js, reading and writing real files
+#   -DWEB_TARGET=headless   trivanta-headless.js for Node.js, reading and writing real files
 set(NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "native build with the generated files")
 set(WEB_TARGET page CACHE STRING "page or headless")
 set(FONT_DATA ${NATIVE_BUILD}/generated/font_data.cpp)
@@ -19,16 +19,16 @@ if(WEB_TARGET STREQUAL "headless")
   # WebAssembly's own exceptions (JavaScript-emulated ones cost a call out on every call
   # that might throw).
   add_compile_options(-fwasm-exceptions -flto)
-  add_executable(enlaces-headless ${GFX_SOURCES} ${PROGRAM_SOURCES}
+  add_executable(trivanta-headless ${GFX_SOURCES} ${PROGRAM_SOURCES}
     gfx/host/headless/main.cpp gfx/host/headless/headless_host.cpp
     gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp
-    gfx/host/headless/options.cpp gfx/host/headless/session_outputs.cpp
+    gfx/host/headless/options.cpp gfx/host/headless/help.cpp gfx/host/headless/session_outputs.cpp
     gfx/host/headless/wav_writer.cpp gfx/host/headless/gif_writer_unavailable.cpp
     gfx/host/headless/png_palette.cpp)
-  target_include_directories(enlaces-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
-  target_link_options(enlaces-headless PRIVATE ${COMMON_LINK} -fwasm-exceptions -flto
+  target_include_directories(trivanta-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
+  target_link_options(trivanta-headless PRIVATE ${COMMON_LINK} -fwasm-exceptions -flto
     -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
-  set_target_properties(enlaces-headless PROPERTIES SUFFIX ".js")
+  set_target_properties(trivanta-headless PROPERTIES SUFFIX ".js")
 else()
   set(EMBED)
   foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake

@@ -6,6 +6,7 @@
 
 #include "gfx/host/event_line.h"
 #include "gfx/host/frame.h"
+#include "gfx/host/headless/options.h"
 #include "gfx/host/headless/png_writer.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/pc/machine.h"
@@ -117,7 +118,7 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
       break;
   }
   if (!written) {
-    std::fprintf(stderr, "enlaces-headless: cannot write %s\n", e.file.c_str());
+    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, e.file.c_str());
     throw host::Stop{kOutputFailed};
   }
 }

@@ -1,4 +1,4 @@
-// enlaces-headless --script FILE [options]: the program on a virtual clock, driven by a
+// trivanta-headless --script FILE [options]: the program on a virtual clock, driven by a
 // script, with its shots and dumps, and the session's recording, GIF and sound if asked
 // (--help says more).
 // Exit code: the program's own; 2 for a bad command line or script; 3 when the program
@@ -17,8 +17,10 @@
 #include <string>
 
 #include "app/enlaces.h"
+#include "gfx/host/command_line.h"
 #include "gfx/host/directories.h"
 #include "gfx/host/headless/headless_host.h"
+#include "gfx/host/headless/help.h"
 #include "gfx/host/headless/options.h"
 #include "gfx/host/headless/session_outputs.h"
 #include "gfx/host/run_program.h"
@@ -28,12 +30,9 @@
 
 namespace {
 
-constexpr size_t kMaxScriptBytes = 16u << 20;
+using headless::kProgram;
 
-int usage(const std::string& why) {
-  std::fprintf(stderr, "enlaces-headless: %s\n%s", why.c_str(), headless::kUsage);
-  return 2;
-}
+constexpr size_t kMaxScriptBytes = 16u << 20;
 
 // Reads a script file or pipe of at most kMaxScriptBytes; nullopt (with `error` set) for a
 // directory, a device, an unreadable or an oversized script.
@@ -72,23 +71,23 @@ std::optional<std::string> read_script(const std::string& path, std::string& err
 int main(int argc, char** argv) {
   host::catch_stop_signals();
   const headless::Options o = headless::parse_options(argc, argv);
-  if (!o.error.empty()) return usage(o.error);
+  if (!o.error.empty()) {
+    std::fputs(host::command_line_error(kProgram, o.error).c_str(), stderr);
+    return host::kBadCommandLine;
+  }
   if (o.help) {
-    std::fputs(headless::help_text().c_str(), stdout);
+    std::fputs(headless::help_text(o.language.value_or("es")).c_str(), stdout);
     return 0;
   }
   if (o.version) {
-    std::printf("enlaces-headless (Trivanta) %s\n", TRIVANTA_VERSION);
+    std::fputs(host::version_text(kProgram).c_str(), stdout);
     return 0;
   }
-  if (o.language && idioma_de_locale(*o.language) != *o.language)
-    return usage("no language '" + *o.language + "' (es, en)");
 
   std::string error;
   std::optional<std::string> text = read_script(*o.script, error);
   if (!text) {
-    std::fprintf(stderr, "enlaces-headless: cannot read %s: %s\n", o.script->c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, o.script->c_str(), error.c_str());
     return 2;
   }
 
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
   try {
     host.add_script(*text);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "enlaces-headless: %s: %s\n", o.script->c_str(), e.what());
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, o.script->c_str(), e.what());
     return 2;
   }
   host.set_grace_ms(static_cast<int>(o.grace_ms.value_or(2000)));
@@ -104,7 +103,7 @@ int main(int argc, char** argv) {
   if (o.log) {
     log.open(*o.log);
     if (!log) {
-      std::fprintf(stderr, "enlaces-headless: cannot write %s\n", o.log->c_str());
+      std::fprintf(stderr, "%s: cannot write %s\n", kProgram, o.log->c_str());
       return 2;
     }
     host.set_log(&log);
@@ -112,25 +111,25 @@ int main(int argc, char** argv) {
   host.set_output_dir(o.out.value_or(""));
   headless::SessionOutputs outputs(o);
   if (!outputs.open(host, error)) {
-    std::fprintf(stderr, "enlaces-headless: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return 2;
   }
 
   host::RunDirectories dirs = host::prepare_directories(data_file_names(), o.data.value_or(""),
                                                         host::executable_directory(argv[0]));
-  if (o.verbose) std::fprintf(stderr, "enlaces-headless: %s\n", dirs.describe().c_str());
+  if (o.verbose) std::fprintf(stderr, "%s: %s\n", kProgram, dirs.describe().c_str());
   if (!dirs.disk.can_write)
-    std::fprintf(stderr, "enlaces-headless: warning: %s\n", dirs.private_dir->error().c_str());
+    std::fprintf(stderr, "%s: warning: %s\n", kProgram, dirs.private_dir->error().c_str());
   pc::Machine machine(host);
   machine.disk = dirs.disk;
   if (o.language) elegir_idioma(machine, *o.language);
   int code = host::run_program(machine, enlaces_main);
   if (o.log && !(log.flush() && log)) {
-    std::fprintf(stderr, "enlaces-headless: cannot write %s\n", o.log->c_str());
+    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, o.log->c_str());
     return headless::kOutputFailed;
   }
   if (!outputs.finish(host, error)) {
-    std::fprintf(stderr, "enlaces-headless: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return headless::kOutputFailed;
   }
   return code;

@@ -6,6 +6,8 @@
 
 namespace headless {
 
+constexpr const char* kProgram = "trivanta-headless";  // the command's name, in what it prints
+
 struct Options {
   std::optional<std::string> script, log, data, out, language;
   std::optional<std::string> record, gif, wav;  // the session's own outputs
@@ -15,9 +17,5 @@ struct Options {
 };
 
 Options parse_options(int argc, const char* const* argv);
-
-// The usage line, and what --help prints.
-extern const char* const kUsage;
-std::string help_text();
 
 }  // namespace headless

@@ -1,45 +1,40 @@
-// enlaces (installed as trivanta): the program in a window.
+// trivanta: the program in a window.
 //
 // For measurements, TRIVANTA_EVENT_LOG=FILE makes the window host write the same event
 // lines as the headless harness, timed in wall-clock milliseconds.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/enlaces.h"
+#include "gfx/host/command_line.h"
 #include "gfx/host/directories.h"
 #include "gfx/host/recorder.h"
 #include "gfx/host/run_program.h"
+#include "gfx/host/sdl/help.h"
 #include "gfx/host/sdl/options.h"
 #include "gfx/host/sdl/sdl_host.h"
 #include "gfx/pc/machine.h"
 #include "texts/textos.h"
 
 int main(int argc, char** argv) {
-  const std::string name = std::filesystem::path(argv[0]).filename().string();
-  const char* me = name.c_str();
+  const char* me = sdl::kProgram;
   sdl::Options options = sdl::parse_options(argc, argv);
   if (!options.error.empty()) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", me, options.error.c_str(), me);
-    return 2;
+    std::fputs(host::command_line_error(me, options.error).c_str(), stderr);
+    return host::kBadCommandLine;
   }
+  // --lang, else the environment's settings; the help speaks the program's language.
+  const std::string language = options.language.empty() ? idioma_del_entorno() : options.language;
   if (options.help) {
-    std::fputs(sdl::usage(me).c_str(), stdout);
+    std::fputs(sdl::help_text(language).c_str(), stdout);
     return 0;
   }
   if (options.version) {
-    std::printf("%s (Trivanta) %s\n", me, TRIVANTA_VERSION);
+    std::fputs(host::version_text(me).c_str(), stdout);
     return 0;
-  }
-  const std::string language =
-      options.language.empty() ? idioma_del_entorno() : idioma_de_locale(options.language);
-  if (!options.language.empty() && language != options.language) {
-    std::fprintf(stderr, "%s: no language '%s' (es, en)\nTry '%s --help'.\n", me,
-                 options.language.c_str(), me);
-    return 2;
   }
   host::RunDirectories dirs = host::prepare_directories(data_file_names(), options.data_dir,
                                                         host::executable_directory(argv[0]));

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace sdl {
+
+constexpr const char* kProgram = "trivanta";  // the command's name, in what it prints
 
 struct Options {
   bool fullscreen = false;  // --fullscreen: start in full screen
@@ -14,14 +15,11 @@ struct Options {
   bool verbose = false;     // --verbose: say where the pictures and screen pieces are
   bool keys = false;        // --keys: on-screen keys beside the picture (also on touch screens)
   std::string data_dir;     // --data DIR: read the pictures from DIR
-  std::string language;     // --lang CODE: the program's language ("" = the environment's)
+  std::string language;     // --lang CODE: "es" or "en" ("" = the environment's)
   std::string record;       // --record FILE: write the session's input as a harness script
   std::string error;        // set when the command line is not understood
 };
 
 Options parse_options(int argc, const char* const* argv);
-
-// What --help prints, for the command named `program`.
-std::string usage(std::string_view program);
 
 }  // namespace sdl

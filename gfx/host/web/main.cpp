@@ -1,4 +1,4 @@
-// enlaces in a web page: the page calls main when the user has clicked (browsers allow
+// The program in a web page: the page calls main when the user has clicked (browsers allow
 // sound only after that) and learns of the program's end through Module.trivantaEnded.
 #include <emscripten.h>
 

@@ -1,0 +1,88 @@
+#include "gfx/host/headless/help.h"
+
+namespace headless {
+
+namespace {
+
+constexpr const char* kEnglish =
+    "usage: trivanta-headless --script FILE [--log FILE] [--grace MS]\n"
+    "                         [--lang es|en] [--data DIR] [--out DIR] [--verbose]\n"
+    "                         [--record FILE] [--gif FILE [--fps N] [--scale K]\n"
+    "                         [--from MS] [--to MS]] [--wav FILE]\n"
+    "Runs the program on a virtual clock, driven by a script of input and shots.\n"
+    "\n"
+    "      --script FILE  the script to play (a file or a pipe)\n"
+    "      --log FILE     write the event log (tones, files, cursor, mode, exit)\n"
+    "                     to FILE\n"
+    "      --grace MS     virtual time the program has to end after the script\n"
+    "                     (2000)\n"
+    "      --lang CODE    the program's language: es (Spanish, the default) or en\n"
+    "      --data DIR     read the pictures from DIR\n"
+    "      --out DIR      write the script's shots and dumps named by a relative\n"
+    "                     path to DIR\n"
+    "  -v, --verbose      say on the standard error where the pictures and the\n"
+    "                     screen pieces are\n"
+    "      --record FILE  write the session's input as a script that plays it\n"
+    "                     again\n"
+    "      --gif FILE     the session as an animated GIF, in virtual time: --fps N\n"
+    "                     frames a second are looked at (10), each pixel K x K\n"
+    "                     (--scale, 1), from --from MS to --to MS of the session\n"
+    "                     (all of it)\n"
+    "      --wav FILE     the speaker's sound of the session, 16-bit mono at\n"
+    "                     44100 Hz\n"
+    "  -h, --help         print this help and exit\n"
+    "      --version      print the version and exit\n"
+    "\n"
+    "The pictures are read from the current directory when it holds them, else\n"
+    "from the installed ones (../share/trivanta beside the program). The\n"
+    "program's screen pieces go into the current directory only when the pictures\n"
+    "are read from there, else into a private directory of the run under\n"
+    "$XDG_RUNTIME_DIR or $TMPDIR or /tmp.\n"
+    "Exit code: the program's own; 2 for a bad command line or script; 3 when the\n"
+    "program had not ended in time; 4 when an output could not be written.\n";
+
+constexpr const char* kSpanish =
+    "uso: trivanta-headless --script ARCHIVO [--log ARCHIVO] [--grace MS]\n"
+    "                       [--lang es|en] [--data DIR] [--out DIR] [--verbose]\n"
+    "                       [--record ARCHIVO] [--gif ARCHIVO [--fps N] [--scale K]\n"
+    "                       [--from MS] [--to MS]] [--wav ARCHIVO]\n"
+    "Ejecuta el programa con un reloj virtual, guiado por un guion de entradas y\n"
+    "fotos.\n"
+    "\n"
+    "      --script ARCHIVO  el guion que se reproduce (un archivo o una tubería)\n"
+    "      --log ARCHIVO     escribir en ARCHIVO el registro de eventos (tonos,\n"
+    "                        archivos, puntero, modo, salida)\n"
+    "      --grace MS        tiempo virtual que tiene el programa para terminar\n"
+    "                        después del guion (2000)\n"
+    "      --lang CÓDIGO     el idioma del programa: es (español, el predeterminado)\n"
+    "                        o en (inglés)\n"
+    "      --data DIR        leer las imágenes de DIR\n"
+    "      --out DIR         escribir en DIR las fotos y los volcados que el guion\n"
+    "                        nombra con una ruta relativa\n"
+    "  -v, --verbose         decir en la salida de errores dónde están las\n"
+    "                        imágenes y los pedazos de pantalla\n"
+    "      --record ARCHIVO  escribir las entradas de la sesión como un guion que\n"
+    "                        la vuelve a reproducir\n"
+    "      --gif ARCHIVO     la sesión como GIF animado, en tiempo virtual: se\n"
+    "                        mira --fps N veces por segundo (10), cada píxel K x K\n"
+    "                        (--scale, 1), desde --from MS hasta --to MS de la\n"
+    "                        sesión (toda)\n"
+    "      --wav ARCHIVO     el sonido del altavoz en la sesión, mono de 16 bits\n"
+    "                        a 44100 Hz\n"
+    "  -h, --help            mostrar esta ayuda y salir\n"
+    "      --version         mostrar la versión y salir\n"
+    "\n"
+    "Las imágenes se leen del directorio actual cuando están ahí; si no, de las\n"
+    "instaladas (../share/trivanta junto al programa). Los pedazos de pantalla\n"
+    "del programa van al directorio actual sólo cuando las imágenes se leen de\n"
+    "ahí; si no, a un directorio privado de la ejecución en $XDG_RUNTIME_DIR o\n"
+    "$TMPDIR o /tmp.\n"
+    "Código de salida: el del programa; 2 si la línea de órdenes o el guion están\n"
+    "mal; 3 si el programa no terminó a tiempo; 4 si no se pudo escribir una\n"
+    "salida.\n";
+
+}  // namespace
+
+std::string help_text(std::string_view language) { return language == "en" ? kEnglish : kSpanish; }
+
+}  // namespace headless
