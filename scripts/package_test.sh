@@ -61,18 +61,19 @@ check_tree() {
 # check_hardening NAME ROOT: every executable under ROOT has each of dpkg-buildflags'
 # hardening features, as hardening-check sees them.
 check_hardening() {
-  local name=$1 root=$2 exe feature report checked=()
+  local name=$1 root=$2 exe feature report checked=() before=$failures
   while IFS= read -r exe; do
     [[ $(file -b "$exe") == ELF* ]] || continue
     report=$(hardening-check "$exe" || true)
     for feature in "Position Independent Executable" "Stack protected" \
       "Fortify Source functions" "Read-only relocations" "Immediate binding"; do
-      grep -q "^ $feature: yes" <<<"$report" || fail "$name: ${exe#"$root"}: $feature: $report"
+      grep -q "^ $feature: yes" <<<"$report" ||
+        fail "$name: ${exe#"$root"/}:$(grep "^ $feature:" <<<"$report" || echo " no $feature line")"
     done
     checked+=("${exe#"$root"/}")
   done < <(find "$root" -type f -perm -u+x | sort)
-  [[ ${#checked[@]} -ge 2 ]] && ok "$name: hardening-check finds each feature in ${checked[*]}" ||
-    fail "$name: hardening-check found ${#checked[@]} executables"
+  [[ ${#checked[@]} -ge 2 ]] || fail "$name: hardening-check found ${#checked[@]} executables"
+  if [[ $failures -eq $before ]]; then ok "$name: hardening-check finds each feature in ${checked[*]}"; fi
 }
 project_version() { sed -n 's/^project(trivanta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt; }
 release_date() { sed -n 's/^set(TRIVANTA_RELEASE_DATE \([0-9-]*\).*/\1/p' CMakeLists.txt; }
