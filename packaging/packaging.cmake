@@ -1,24 +1,23 @@
-# Installation (cmake --install) and the Debian package (cpack), included by the top
-# CMakeLists.txt. Everything here is made from the build's own files: the executables,
-# the data files of the run directory, and the pages and pictures below.
+# Installation (cmake --install, also the Debian package's, see debian/), included by the
+# top CMakeLists.txt. Everything here is made from the build's own files: the executables,
+# the data files of the run directory, and the pages and pictures below; the copyright and
+# the changelog are the package's own (debian/copyright, debian/changelog).
 include(GNUInstallDirs)
 
 set(TRIVANTA_HOMEPAGE "https://trivanta.org" CACHE STRING "the project's web address")
-set(TRIVANTA_MAINTAINER "The Trivanta developers <developers@trivanta.org>")
-# The changelog's date is the release's, not the build's, so that two builds agree.
-execute_process(COMMAND date -u -d "${TRIVANTA_RELEASE_DATE}" "+%a, %d %b %Y 00:00:00 +0000"
-  OUTPUT_VARIABLE TRIVANTA_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE)
 
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(METAINFO_NAME org.trivanta.trivanta.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/trivanta.metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_NAME} @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
 
 # Manual pages (English, and Spanish in man/es) and the changelog, compressed as Debian
 # wants them (no name or time inside).
 set(COMPRESSED)
-foreach(page trivanta.6 trivanta-headless.1 changelog man/es/trivanta.6 man/es/trivanta-headless.1)
+foreach(page trivanta.6 trivanta-headless.1 man/es/trivanta.6 man/es/trivanta-headless.1)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${page}.in ${PACKAGING_OUT}/${page} @ONLY)
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/debian/changelog ${PACKAGING_OUT}/changelog COPYONLY)
+foreach(page trivanta.6 trivanta-headless.1 changelog man/es/trivanta.6 man/es/trivanta-headless.1)
   add_custom_command(OUTPUT ${PACKAGING_OUT}/${page}.gz
     COMMAND gzip -9nkf ${PACKAGING_OUT}/${page}
     DEPENDS ${PACKAGING_OUT}/${page})
@@ -76,28 +75,6 @@ foreach(lang "" man/es/)
   install(FILES ${PACKAGING_OUT}/${lang}trivanta-headless.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang_dir}man1)
 endforeach()
-install(FILES ${PACKAGING_OUT}/copyright ${PACKAGING_OUT}/changelog.gz
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${PACKAGING_OUT}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The Debian package: cpack in the build directory writes trivanta_VERSION_ARCH.deb.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME trivanta)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${TRIVANTA_MAINTAINER})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRIVANTA_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TRIVANTA_HOMEPAGE})
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the libraries' packages, found by dpkg-shlibdeps
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "linked lists for children, built with letters")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Trivanta shows children from 3 to 11, in Spanish, how linked lists
-work: the child picks a kind of list (singly or doubly linked, or stack
-and queue, plain or circular), builds it with round letter buttons and
-clicks, and watches the nodes, their links, the head marker and a little
-figure that walks the list to find a letter. A headless harness plays
-scripted sessions of it.")
-include(CPack)

@@ -6,8 +6,8 @@
 # tools and assets stand outside and may use any layer.
 # usage: scripts/check_layers.sh [ROOT]
 set -euo pipefail
-root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-cd "$root"
+scripts=$(cd "$(dirname "$0")" && pwd)
+cd "${1:-$scripts/..}"
 
 layer_of() {
   case $1 in
@@ -22,6 +22,9 @@ layer_of() {
   esac
 }
 
+# Listed first, so that a failing listing or an empty tree fails the check.
+sources=$("$scripts/list_sources.sh" .)
+[[ -n $sources ]] || { echo "no C++ sources under $PWD" >&2; exit 1; }
 names=(- pc "host core" services toolkit lists program hosts)
 bad=0
 while IFS= read -r file; do
@@ -34,8 +37,7 @@ while IFS= read -r file; do
       bad=1
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null ||
-         find . -name '*.cpp' -o -name '*.h')
+done <<<"$sources"
 if [[ $bad -ne 0 ]]; then
   echo "layers: a lower layer includes a higher one" >&2
   exit 1

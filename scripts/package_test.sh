@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The program as a user meets it once installed: `cmake --install` into a scratch root and
-# the Debian package unpacked. From each, the installed harness plays a whole session from
-# an empty directory with an empty home, gives the same dumps and log as the build tree,
-# and leaves nothing there, nor its private directory; the package passes lintian, the
-# desktop entry desktop-file-validate, the AppStream metadata appstreamcli.
+# the Debian package built by dpkg-buildpackage and unpacked. From each, the installed
+# harness plays a whole session from an empty directory with an empty home, gives the same
+# dumps and log as the build tree, and leaves nothing there, nor its private directory; every
+# installed executable is hardened (hardening-check). The package is built twice, from two
+# copies of the source in different folders, and the two builds must give the same bytes; it
+# passes lintian, the desktop entry desktop-file-validate, the AppStream metadata appstreamcli.
+# The package is built without its tests (nocheck): they ran in the build tree already.
 # usage: scripts/package_test.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 e2e=$PWD/tests/e2e
-scripts/setup.sh lintian desktop-file-utils appstream dpkg-dev file
+scripts/setup.sh lintian desktop-file-utils appstream dpkg-dev file debhelper devscripts
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -66,11 +69,30 @@ check_tree() {
       fail "$name: an unknown option gave $code: $(cat "$here/usage.txt")"
   done
 }
+# check_hardening NAME ROOT: every executable under ROOT has each of dpkg-buildflags'
+# hardening features, as hardening-check sees them.
+check_hardening() {
+  local name=$1 root=$2 exe feature report checked=() before=$failures
+  while IFS= read -r exe; do
+    [[ $(file -b "$exe") == ELF* ]] || continue
+    report=$(hardening-check "$exe" || true)
+    for feature in "Position Independent Executable" "Stack protected" \
+      "Fortify Source functions" "Read-only relocations" "Immediate binding"; do
+      grep -q "^ $feature: yes" <<<"$report" ||
+        fail "$name: ${exe#"$root"/}:$(grep "^ $feature:" <<<"$report" || echo " no $feature line")"
+    done
+    checked+=("${exe#"$root"/}")
+  done < <(find "$root" -type f -perm -u+x | sort)
+  [[ ${#checked[@]} -ge 2 ]] || fail "$name: hardening-check found ${#checked[@]} executables"
+  if [[ $failures -eq $before ]]; then ok "$name: hardening-check finds each feature in ${checked[*]}"; fi
+}
 project_version() { sed -n 's/^project(trivanta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt; }
+release_date() { sed -n 's/^set(TRIVANTA_RELEASE_DATE \([0-9-]*\).*/\1/p' CMakeLists.txt; }
 
 # cmake --install into a scratch root, as a package build does.
 DESTDIR=$scratch/installed cmake --install "$build" --prefix /usr >/dev/null
 check_tree installed "$scratch/installed"
+check_hardening installed "$scratch/installed"
 pages=(man6/trivanta.6.gz man1/trivanta-headless.1.gz es/man6/trivanta.6.gz
   es/man1/trivanta-headless.1.gz)
 for f in usr/share/applications/trivanta.desktop usr/share/icons/hicolor/16x16/apps/trivanta.png \
@@ -90,15 +112,67 @@ for page in "${pages[@]}"; do
     fail "the manual page $page: $warnings"
 done
 
-# The Debian package.
-(cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null)
-deb=$(ls "$scratch/package"/trivanta_*.deb)
-ok "built $(basename "$deb"), depends on: $(dpkg-deb -f "$deb" Depends)"
+# The Debian package, built by dpkg-buildpackage in copies of the source: dpkg-buildpackage
+# writes into the folder above. The time stamps are the last commit's (dpkg-buildpackage
+# takes the changelog's without one).
+if epoch=$(git log -1 --format=%ct 2>/dev/null); then export SOURCE_DATE_EPOCH=$epoch; fi
+# copy_source DIR: the project's files (with git: the tracked ones and the new ones not
+# ignored), without build folders.
+copy_source() {
+  mkdir -p "$1"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done |
+      tar -cf - --null -T -
+  else
+    tar -cf - --exclude-vcs --exclude='./build*' --exclude='./obj-*' --exclude=./web/node_modules .
+  fi | tar -xf - -C "$1"
+}
+# build_package DIR ARGS...: dpkg-buildpackage in DIR, quiet unless it fails.
+build_package() {
+  local dir=$1
+  shift
+  (cd "$dir" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc "$@") \
+    >"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
+}
+version=$(dpkg-parsechangelog -SVersion)
+[[ $version == "$(project_version)" ]] && ok "debian/changelog is at the project's version $version" ||
+  fail "debian/changelog says $version, CMakeLists.txt $(project_version)"
+[[ $(date -u -d "$(dpkg-parsechangelog -SDate)" +%F) == "$(release_date)" ]] &&
+  ok "debian/changelog is dated the release date $(release_date)" ||
+  fail "debian/changelog is dated $(dpkg-parsechangelog -SDate), the release $(release_date)"
+# The first build makes the source package too, the second (in a deeper folder) the binaries.
+one=$scratch/one two=$scratch/two/elsewhere
+copy_source "$one/trivanta-$version"
+copy_source "$two/trivanta"
+# One after the other, so that a time stamp that gets into a file shows as a difference.
+build_package "$one/trivanta-$version" && build_package "$two/trivanta" -b ||
+  { fail "dpkg-buildpackage"; exit 1; }
+ok "dpkg-buildpackage built $(cd "$one" && echo *.dsc *.deb)"
+deb=$one/trivanta_${version}_$(dpkg --print-architecture).deb
+ok "the package depends on: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL"
+for built in "$one"/*.deb; do
+  if cmp "$built" "$two/${built##*/}"; then
+    ok "$(basename "$built") is the same, byte for byte, from a second folder"
+  else
+    fail "$(basename "$built") differs between the two builds"
+  fi
+done
 dpkg-deb -x "$deb" "$scratch/unpacked"
 check_tree unpacked "$scratch/unpacked"
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.txt" 2>&1 &&
-  ok "lintian finds no error and no warning" || { cat "$scratch/lintian.txt"; fail "lintian"; }
+check_hardening unpacked "$scratch/unpacked"
+# lintian on everything the build made (the .changes names the source package, the .debs
+# and the .buildinfo): no error and no warning; the informational tags are shown.
+changes=$(ls "$one"/*.changes)
+if lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 "$changes" \
+  >"$scratch/lintian.txt" 2>&1; then
+  ok "lintian --pedantic finds no error and no warning"
+  grep -E '^[IP]: ' "$scratch/lintian.txt" | sed 's/^/     /' || true
+else
+  cat "$scratch/lintian.txt"
+  fail "lintian"
+fi
 
 if [[ $failures -gt 0 ]]; then
   echo "package: $failures checks failed" >&2
