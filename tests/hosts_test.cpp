@@ -355,11 +355,13 @@ class FullScreenWindow {
   int xdotool(const std::string& commands) const {
     return std::system(("DISPLAY=" + display_ + " xdotool " + commands).c_str());
   }
+  // A click as a hand makes it, the button held 100 ms (a zero-length click can still be
+  // missed by a dialog that polls two groups of widgets in turn).
   void click(double screen_x, double screen_y, const char* pause = "0.3") const {
-    EXPECT_EQ(
-        xdotool("mousemove " + std::to_string(static_cast<int>(screen_x)) + " " +
-                std::to_string(static_cast<int>(screen_y)) + " sleep 0.2 click 1 sleep " + pause),
-        0);
+    EXPECT_EQ(xdotool("mousemove " + std::to_string(static_cast<int>(screen_x)) + " " +
+                      std::to_string(static_cast<int>(screen_y)) +
+                      " sleep 0.2 mousedown 1 sleep 0.1 mouseup 1 sleep " + pause),
+              0);
   }
   // A click on picture pixel (x, y) of a picture shown at `picture`.
   void click_picture(const host::Viewport& picture, int x, int y, const char* pause = "0.3") const {
