@@ -128,11 +128,12 @@ copy_source() {
     tar -cf - --exclude-vcs --exclude='./build*' --exclude='./obj-*' --exclude=./web/node_modules .
   fi | tar -xf - -C "$1"
 }
-# build_package DIR ARGS...: dpkg-buildpackage in DIR, quiet unless it fails.
+# build_package OPTIONS DIR ARGS...: dpkg-buildpackage in DIR with DEB_BUILD_OPTIONS,
+# quiet unless it fails.
 build_package() {
-  local dir=$1
-  shift
-  (cd "$dir" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc "$@") \
+  local options=$1 dir=$2
+  shift 2
+  (cd "$dir" && DEB_BUILD_OPTIONS="$options parallel=$(nproc)" dpkg-buildpackage -us -uc "$@") \
     >"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
 }
 version=$(dpkg-parsechangelog -SVersion)
@@ -141,14 +142,19 @@ version=$(dpkg-parsechangelog -SVersion)
 [[ $(date -u -d "$(dpkg-parsechangelog -SDate)" +%F) == "$(release_date)" ]] &&
   ok "debian/changelog is dated the release date $(release_date)" ||
   fail "debian/changelog is dated $(dpkg-parsechangelog -SDate), the release $(release_date)"
-# The first build makes the source package too, the second (in a deeper folder) the binaries.
+# The first build makes the source package too (without its tests, which ran in the build
+# tree); the second, in a deeper folder, is the README's `dpkg-buildpackage -us -uc -b`,
+# which runs the tests in the package's own build.
 one=$scratch/one two=$scratch/two/elsewhere
 copy_source "$one/trivanta-$version"
 copy_source "$two/trivanta"
 # One after the other, so that a time stamp that gets into a file shows as a difference.
-build_package "$one/trivanta-$version" && build_package "$two/trivanta" -b ||
+build_package nocheck "$one/trivanta-$version" && build_package "" "$two/trivanta" -b ||
   { fail "dpkg-buildpackage"; exit 1; }
 ok "dpkg-buildpackage built $(cd "$one" && echo *.dsc *.deb)"
+tested=$(grep -E '^[0-9]+% tests passed' "$two/trivanta.log" || true)
+[[ -n $tested ]] && ok "dpkg-buildpackage -b ran the tests in its own build: $tested" ||
+  fail "dpkg-buildpackage -b ran no tests"
 deb=$one/trivanta_${version}_$(dpkg --print-architecture).deb
 ok "the package depends on: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL"
