@@ -14,6 +14,7 @@ void PILALISTA::actualizar() {
 namespace {
 
 constexpr int kFirstX = 80, kLastX = 560, kStepX = 80;
+constexpr int kScreenWidth = 640, kNodeWidth = 80;  // a node's place, label included
 constexpr int kFirstY = 96, kStepY = 50, kWrapY = 375;
 
 // The places of the serpentine, in order: 7 on the first row, 6 on each of the five
@@ -73,11 +74,12 @@ bool PILALISTA::insertar(const char* x) {
     if (ny > 375) ny = 96;
     NODO* newest = cabezera->ant;
     nx = nb == 0 ? newest->posx + 80 : newest->posx - 80;
-    // After removals the node made last may not be the newest: a step past the end of a
-    // row then turns into the next row, as the row change would have done.
-    if (nx > kLastX || nx < kFirstX) {
+    // After removals the node made last may not be the newest: a step that would leave
+    // the screen then turns into the next row, as the row change would have done. A step
+    // short of the serpentine's ends (to x 0) is still on the screen and stays.
+    if (nx < 0 || nx + kNodeWidth > kScreenWidth) {
       ny = ny + kStepY > kWrapY ? kFirstY : ny + kStepY;
-      nb = nx > kLastX ? 1 : 0;
+      nb = nx > kLastX ? 1 : 0;  // turning back from the right end runs leftwards
       nx = nb == 0 ? newest->posx + kStepX : newest->posx - kStepX;
     }
     // A place still held by an older node (the rows wrapped round onto it): the next free

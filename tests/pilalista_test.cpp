@@ -91,6 +91,15 @@ TEST_F(PilaLista, AfterAStackRemovalTheRowChangeStillSeesTheLastX) {
   EXPECT_EQ(newest(), (Slot{400, 146}));
 }
 
+// Stack removals back to the first node, then a push: the step leftwards from x 80 reaches
+// x 0, which is still on the screen, so the node stays on the row the last push chose.
+TEST_F(PilaLista, AStepToTheLeftEdgeStaysOnItsRow) {
+  for (int i = 0; i < 8; ++i) list.insertar("A");
+  for (int i = 0; i < 7; ++i) list.sacar(1);
+  list.insertar("B");
+  EXPECT_EQ(newest(), (Slot{0, 146}));
+}
+
 TEST_F(PilaLista, StackAndQueueTakeFromEitherEnd) {
   for (const char* s : {"A", "B", "C", "A"}) list.insertar(s);
   EXPECT_STREQ(list.sacar(0), "A");
