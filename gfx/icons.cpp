@@ -48,6 +48,19 @@ void draw_record(int x, int y, const std::vector<unsigned char>& bytes, int k) {
 
 }  // namespace
 
+int filas_de_icono(const char* nombre) {
+  const std::vector<unsigned char>* bytes = data_file(nombre);
+  if (!bytes) return 0;
+  const size_t cells = std::min(bytes->size(), static_cast<size_t>(kIconBytes)) / 2;
+  if (cells < static_cast<size_t>(kIconSize * kIconSize)) return kIconSize;
+  for (int row = kIconSize - 1; row >= 0; --row)
+    for (int col = 0; col < kIconSize; ++col) {
+      const unsigned char* cell = bytes->data() + 2 * (row * kIconSize + col);
+      if (cell[0] != kTransparent || cell[1] != 0) return row + 1;
+    }
+  return 0;
+}
+
 int glyph_record(unsigned char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
   if (c >= 'A' && c <= 'Z') return c - 'A' + 1;

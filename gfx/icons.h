@@ -17,6 +17,10 @@ constexpr int kGlyphAdvance = 25;
 constexpr int kSpaceAdvance = 32;
 
 int despliega_icono(int x, int y, const char* nombre);
+// How many rows from its top the icon `nombre` changes when drawn: down to its last row
+// with a cell that is not transparent (a short file's missing cells are drawn black); 0
+// when there is no such file.
+int filas_de_icono(const char* nombre);
 int decir(int x, int y, const char* texto, const char* nombre);
 
 // Record number (from 1) of a character's glyph in a letter file, or 0 when it has none.

@@ -312,6 +312,52 @@ TEST_F(Dialogs, APopupWithIconsLeavesNothingBehind) {
   }
 }
 
+// The frame is 28 rows an entry and 130 columns, grown only where an entry draws past it:
+// a lone entry's bottom edge, an icon's lowest drawn row (chek1.icc here is solid, 32
+// rows; corto.icc only 12, the rest transparent), a long caption.
+TEST_F(Dialogs, APopupFrameGrowsOnlyWhereAnEntryReachesPastIt) {
+  write_solid_icon("corto.icc", BLUE, 12);
+  const char* kLong = "Tal vez, y con un texto muy largo";
+  settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+  const int long_width = 30 + textwidth(kLong);
+  struct Case {
+    int num;
+    const char* icon;
+    const char* caption;
+    int height, width;
+  };
+  const Case cases[] = {
+      {0, "", "Uno", 0, 130},           {1, "", "Uno", 30, 130},
+      {2, "", "Uno", 56, 130},          {3, "", "Uno", 84, 130},
+      {5, "", "Uno", 140, 130},         {3, "chek1.icc", "Uno", 60 + 31, 130},
+      {1, "chek1.icc", "Uno", 41, 130}, {3, "corto.icc", "Uno", 84, 130},
+      {1, "corto.icc", "Uno", 30, 130}, {2, "", kLong, 56, long_width},
+  };
+  for (const Case& c : cases) {
+    const char* names[5] = {"Uno", "Dos", c.caption, "Cuatro", "Cinco"};
+    const char* icons[5] = {c.icon, c.icon, c.icon, c.icon, c.icon};
+    if (c.num == 2) names[1] = c.caption;
+    cfuncion f[5];
+    for (auto& e : f) e.funciones = pick;
+    coordenada at{100, 100, 0, 0};
+    const std::string dump = "open" + std::to_string(&c - cases) + ".bin";
+    m.script("wait 20\ndump " + dump + "\nclick 600 450");
+    EXPECT_STREQ(popupmenu(at, c.num, names, icons, f, 7, 0, 0), "i");
+    delay(100);  // the click's release, before the next menu
+    const std::vector<uint8_t> open = read_dump(dump.c_str());
+    ASSERT_EQ(open.size(), 640u * 480u) << "the screen while the menu was open";
+    auto shown = [&open](int x, int y) { return open[y * 640 + x]; };
+    auto under = [this](int x, int y) { return before[y * 640 + x]; };
+    const int bottom = 100 + c.height, right = 230 + c.width;
+    SCOPED_TRACE(::testing::Message() << c.num << " entries, icon '" << c.icon << "'");
+    EXPECT_EQ(shown(232, bottom), DARKGRAY) << "the bottom edge at row " << bottom;
+    EXPECT_EQ(shown(232, bottom + 1), under(232, bottom + 1)) << "nothing below it";
+    EXPECT_EQ(shown(right, 100 + c.height / 2), DARKGRAY) << "the right edge at " << right;
+    EXPECT_EQ(shown(right + 1, 100 + c.height / 2), under(right + 1, 100 + c.height / 2));
+    EXPECT_TRUE(screen_as_before());
+  }
+}
+
 TEST_F(Dialogs, ListKindDialogSetsTheKindAndPutsTheScreenBack) {
   struct Case {
     const char* clicks;

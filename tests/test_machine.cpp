@@ -16,6 +16,7 @@
 
 #include "gfx/fonts/fonts.h"
 #include "gfx/graphics.h"
+#include "gfx/icons.h"
 
 TestMachine::TestMachine() : machine(host), previous_(pc::bound()) {
   host.set_grace_ms(600000);
@@ -91,10 +92,10 @@ std::string ScratchDir::listing() const {
   return out;
 }
 
-void write_solid_icon(const std::string& name, int colour) {
+void write_solid_icon(const std::string& name, int colour, int rows) {
   std::ofstream out(name, std::ios::binary);
   for (int i = 0; i < 1024; ++i) {
-    out.put(static_cast<char>(colour));
+    out.put(static_cast<char>(i < 32 * rows ? colour : kTransparent));
     out.put(0);
   }
 }

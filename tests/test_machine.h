@@ -71,4 +71,5 @@ std::string slurp(const std::filesystem::path& path);
 std::string cp437(std::string_view utf8);
 
 // Writes an icon file whose 1024 cells all hold one colour.
-void write_solid_icon(const std::string& name, int colour);
+// An icon file of one colour, its first `rows` rows; the rows below are transparent.
+void write_solid_icon(const std::string& name, int colour, int rows = 32);

@@ -20,13 +20,18 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
   static char resp[50];
   num = std::clamp(num, 0, kPopupMaxEntries);
   int x = coord.x1, y = coord.y1;
-  // The frame holds everything the entries draw, so that saving and restoring it leaves
-  // nothing behind: an entry is 20 rows high but its icon 32, so in a short menu the last
-  // icon reaches below 28 rows an entry; and a long caption runs past 130 columns.
-  int h = std::max(28 * num, num > 0 ? 25 * (num - 1) + 10 + kIconSize + 1 : 0);
+  // The frame is 28 rows an entry and 130 columns wide, and grows only where an entry
+  // would draw past it, so that saving and restoring it leaves nothing behind: a lone
+  // entry's bottom edge (row 30), an icon's lowest drawn row, a caption longer than the
+  // 100 columns after its icon.
+  int h = 28 * num;
   int w = 130;
   settextstyle(SMALL_FONT, HORIZ_DIR, 4);  // the entries' caption style
-  for (int i = 0; i < num; ++i) w = std::max(w, 30 + textwidth(nombres[i]) + 2);
+  for (int i = 0; i < num; ++i) {
+    const int top = 10 + 25 * i;
+    h = std::max({h, top + 20, top + filas_de_icono(iconos[i]) - 1});
+    w = std::max(w, 30 + textwidth(nombres[i]));
+  }
   auto popup = std::make_unique<boton[]>(kPopupMaxEntries);
   int incremento = 0;
 
