@@ -123,7 +123,8 @@ code=0
 step "./run.sh (set-up and build)" "./run.sh >/root/run.txt 2>&1" expect-no-display || code=$?
 said=$(tail -1 "$root/root/run.txt")
 if [[ $code -ne 1 || $said != *display* ]]; then
-  echo "fresh machine: ./run.sh ended with $code: $(tail -5 "$root/root/run.txt")" >&2
+  echo "fresh machine: ./run.sh ended with $code:" >&2
+  tail -20 "$root/root/run.txt" >&2
   exit 1
 fi
 echo "fresh machine: the program started and said: $said"
