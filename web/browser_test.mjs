@@ -47,6 +47,17 @@ function check(ok, what) {
 
 // What every check on a page needs: where a picture pixel is on the screen and on the
 // canvas, and waiting for the program, which answers in its own time.
+// Whether any of the page's own buttons (and keys) covers a part of the picture.
+async function buttonsCoverThePicture(page) {
+  const picture = await page.locator('#screen').boundingBox();
+  for (const id of ['#full', '#record', '#key-esc', '#key-left', '#key-right', '#key-enter']) {
+    const b = await page.locator(id).boundingBox();
+    if (b && b.x < picture.x + picture.width && picture.x < b.x + b.width &&
+        b.y < picture.y + picture.height && picture.y < b.y + b.height) return true;
+  }
+  return false;
+}
+
 async function view(page) {
   const box = await page.locator('#screen').boundingBox();
   const factor = await page.evaluate(() => document.getElementById('screen').width / 640);
@@ -119,10 +130,11 @@ async function desktop() {
   console.log(`page to "click to start": ${Date.now() - opened} ms`);
   check(await page.locator('#keys').isHidden(), 'without touch the page shows no keys of its own');
 
-  // 1400 x 1000: the largest 4:3 area is 1332 x 999, drawn from a canvas of twice the
-  // picture's pixels (the whole factor) and smoothed the rest of the way.
+  // 1400 x 1000: beside the column of the page's buttons (84 px and a 12 px gap) the largest
+  // 4:3 area is 1304 x 978, drawn from a canvas of twice the picture's pixels (the whole
+  // factor) and smoothed the rest of the way.
   let v = await view(page);
-  check(v.box.width === 1332 && v.box.height === 999 && v.factor === 2,
+  check(v.box.width === 1304 && v.box.height === 978 && v.factor === 2,
         `the picture fills the largest 4:3 area, crisp at twice its size (${v.box.width} x ${v.box.height}, ${v.factor}x)`);
   const textLit = () => page.evaluate((f) => {
     const d = document.getElementById('screen').getContext('2d').getImageData(0, 40 * f, 300 * f, 16 * f).data;
@@ -141,6 +153,7 @@ async function desktop() {
     await page.waitForTimeout(200);
     const b = await page.locator('#screen').boundingBox();
     check(b.width === want[0] && b.height === want[1], `at ${w} x ${h} the picture is ${want[0]} x ${want[1]} (${b.width} x ${b.height})`);
+    check(!(await buttonsCoverThePicture(page)), `at ${w} x ${h} no button of the page covers the picture`);
     if (screenshot) await page.screenshot({ path: screenshot.replace(/\.png$/, `-${w}x${h}.png`) });
   }
   await page.setViewportSize({ width: 1400, height: 1000 });
@@ -202,6 +215,28 @@ async function touchDevice() {
   await page.goto(url);
   await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
   check(await page.locator('#keys').isVisible(), 'on a touch device the page shows its keys');
+  check((await page.locator('#start-text').innerText()) === 'Toca para empezar',
+        'on a touch device the page says "Toca para empezar"');
+  const sign = await page.evaluate(() => {
+    const record = document.getElementById('record');
+    const dot = record.querySelector('.rec-dot')?.getBoundingClientRect();
+    return { text: record.textContent, dot: dot ? dot.width * dot.height : 0 };
+  });
+  check(!sign.text.includes('\u23FA') && sign.dot > 0,
+        `the record sign is drawn by the page, no character a font must have ("${sign.text}")`);
+  // A tablet held either way, and a school laptop's screen: the keys and buttons stand
+  // beside the picture, or below it when the screen stands upright.
+  for (const [w, h] of [[1024, 768], [768, 1024], [1366, 768]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.waitForTimeout(200);
+    check(!(await buttonsCoverThePicture(page)), `on a ${w} x ${h} touch screen no key or button covers the picture`);
+    if (h > w) {
+      const picture = await page.locator('#screen').boundingBox();
+      const side = await page.locator('#side').boundingBox();
+      check(side.y >= picture.y + picture.height && picture.width === w,
+            `upright, the keys are below a picture as wide as the screen (${picture.width} px)`);
+    }
+  }
   const keys = await page.locator('#keys').boundingBox();
   let v = await view(page);
   check(keys.x >= v.box.x + v.box.width && keys.width >= 64,
