@@ -147,20 +147,18 @@ size_t columns(std::string_view line) {
   return std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
 }
 
-// Both programs: the help in the language the program would speak (the window's follows the
-// environment, the harness's only --lang), lines that fit a terminal, the version, and a
-// refused command line worded alike.
+// Both programs: the help in the language the program speaks (Spanish unless --lang says
+// otherwise, whatever the environment's language settings), lines that fit a terminal, the
+// version, and a refused command line worded alike.
 TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
   struct Program {
     const char* exe;
     std::string name;
-    const char* help_under_english_locale;
   };
-  const Program programs[] = {{WINDOW_EXE, "trivanta", "usage: "},
-                              {HEADLESS_EXE, "trivanta-headless", "uso: "}};
+  const Program programs[] = {{WINDOW_EXE, "trivanta"}, {HEADLESS_EXE, "trivanta-headless"}};
   struct Case {
     std::vector<std::string> args;
-    std::string lang_variable;  // LANG's value
+    std::string lang_variable;  // a language setting of the environment
     int exit_code;
     std::string out_begins;  // "$" stands for the program's name
     std::string err;
@@ -169,7 +167,8 @@ TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
     const Case cases[] = {
         {{"--help"}, "LANG=C.UTF-8", 0, "uso: $ ", ""},
         {{"--lang", "en", "-h"}, "LANG=es_ES.UTF-8", 0, "usage: $ ", ""},
-        {{"--he"}, "LANG=en_US.UTF-8", 0, p.help_under_english_locale + std::string("$ "), ""},
+        {{"--he"}, "LANG=en_US.UTF-8", 0, "uso: $ ", ""},
+        {{"--he"}, "LANGUAGE=en", 0, "uso: $ ", ""},
         {{"--version"},
          "LANG=C.UTF-8",
          0,
@@ -187,8 +186,8 @@ TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
       ScratchDir dir;
       std::vector<std::string> argv{p.exe};
       argv.insert(argv.end(), c.args.begin(), c.args.end());
-      EXPECT_EQ(wait_exit(start(argv, {c.lang_variable, "LANGUAGE", "LC_ALL", "LC_MESSAGES",
-                                       "DISPLAY", "WAYLAND_DISPLAY", kLeakRules})),
+      EXPECT_EQ(wait_exit(start(argv, {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "DISPLAY",
+                                       "WAYLAND_DISPLAY", kLeakRules, c.lang_variable})),
                 c.exit_code)
           << what;
       const std::string out = slurp("stdout.txt");

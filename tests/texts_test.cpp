@@ -138,42 +138,6 @@ TEST(Texts, EachMachineSpeaksTheLanguageChosenForIt) {
   EXPECT_STREQ(textos().otra_lista, cp437("¿Desea realizar otra Lista Enlazada?").c_str());
 }
 
-TEST(Texts, TheEnvironmentsLanguageIsTheFirstSettingThatNamesOne) {
-  struct Case {
-    const char *language, *lc_all, *lc_messages, *lang;
-    const char* chosen;
-  };
-  const Case cases[] = {
-      {nullptr, nullptr, nullptr, "en_GB.UTF-8", "en"},
-      {nullptr, nullptr, nullptr, "es_MX.UTF-8", "es"},
-      {nullptr, nullptr, nullptr, "fr_FR.UTF-8", ""},
-      {nullptr, nullptr, nullptr, "C.UTF-8", ""},
-      {"fr:en", nullptr, nullptr, "es_ES.UTF-8", "en"},
-      {"fr", nullptr, nullptr, "es_ES.UTF-8", "es"},
-      {nullptr, "en_US.UTF-8", "es_ES.UTF-8", "es_ES.UTF-8", "en"},
-      {nullptr, nullptr, "en_US", "es_ES.UTF-8", "en"},
-      {nullptr, "C", nullptr, "en_US.UTF-8", ""},
-      {nullptr, "fr_FR.UTF-8", nullptr, "en_US.UTF-8", ""},  // the first one set decides
-      {nullptr, nullptr, nullptr, nullptr, ""},
-  };
-  for (const Case& c : cases) {
-    const std::pair<const char*, const char*> settings[] = {{"LANGUAGE", c.language},
-                                                            {"LC_ALL", c.lc_all},
-                                                            {"LC_MESSAGES", c.lc_messages},
-                                                            {"LANG", c.lang}};
-    for (const auto& [name, value] : settings) {
-      if (value)
-        setenv(name, value, 1);
-      else
-        unsetenv(name);
-    }
-    EXPECT_EQ(idioma_del_entorno(), c.chosen)
-        << (c.language ? c.language : "-") << " " << (c.lc_all ? c.lc_all : "-") << " "
-        << (c.lc_messages ? c.lc_messages : "-") << " " << (c.lang ? c.lang : "-");
-  }
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
-}
-
 // A drop-down list keeps nine characters of each choice: every language's names fit.
 TEST(Texts, EveryChoiceOfTheListDialogFitsItsDropDownList) {
   for (const Idioma& idioma : kIdioma) {

@@ -39,21 +39,3 @@ std::string idioma_de_locale(std::string_view locale) {
     if (code == kIdioma[i].codigo) return kIdioma[i].codigo;
   return "";
 }
-
-std::string idioma_del_entorno() {
-  // LANGUAGE is a list of preferences; the C locale means no language at all.
-  for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value) continue;
-    std::string_view list = value;
-    if (list == "C" || list == "POSIX" || list.starts_with("C.")) return "";
-    for (size_t start = 0; start <= list.size();) {
-      size_t end = std::min(list.find(':', start), list.size());
-      std::string found = idioma_de_locale(list.substr(start, end - start));
-      if (!found.empty()) return found;
-      start = end + 1;
-    }
-    if (std::string_view(variable) != "LANGUAGE") return "";  // the first one set decides
-  }
-  return "";
-}

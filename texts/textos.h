@@ -23,6 +23,3 @@ const char* idioma_en_uso();
 // The language a locale setting names ("en_GB.UTF-8", "es-MX", "en") when there is a
 // table for it, else "".
 std::string idioma_de_locale(std::string_view locale);
-// The language of the environment's settings for messages (LANGUAGE, LC_ALL, LC_MESSAGES,
-// LANG, in that order, as programs read them), or "" when none has a table.
-std::string idioma_del_entorno();

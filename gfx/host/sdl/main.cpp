@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
     std::fputs(host::command_line_error(me, options.error).c_str(), stderr);
     return host::kBadCommandLine;
   }
-  // --lang, else the environment's settings; the help speaks the program's language.
-  const std::string language = options.language.empty() ? idioma_del_entorno() : options.language;
+  // Spanish unless --lang says otherwise (the lesson is a Spanish one: the environment's
+  // language settings do not change it); the help speaks the program's language.
+  const std::string language = options.language.empty() ? "es" : options.language;
   if (options.help) {
     std::fputs(sdl::help_text(language).c_str(), stdout);
     return 0;
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   }
   host.set_muted(options.mute);
   // Before full screen, so that the window it comes back to has room for them too.
-  if (options.keys || sdl::SdlHost::has_touch()) host.show_keys(language.empty() ? "es" : language);
+  if (options.keys || sdl::SdlHost::has_touch()) host.show_keys(language);
   if (options.fullscreen) host.set_fullscreen(true);
   std::FILE* event_log = nullptr;
   if (const char* path = std::getenv("TRIVANTA_EVENT_LOG")) {
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   }
   pc::Machine machine(host);
   machine.disk = dirs.disk;
-  if (!language.empty()) elegir_idioma(machine, language);
+  elegir_idioma(machine, language);
   int code = host::run_program(machine, enlaces_main);
   if (event_log) std::fclose(event_log);
   if (recording.is_open() && !(recording << recorder.script(host.now_us())).flush()) {
