@@ -29,7 +29,9 @@ const server = http.createServer((req, res) => {
     try {
       if (!file.startsWith(site + path.sep)) throw new Error('outside');
       const body = replaced.get(name) ?? readFileSync(file);
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      // Browsers may keep the files a while, as real servers let them.
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                           'Cache-Control': 'max-age=600' });
       res.end(body);
     } catch (e) {
       res.writeHead(404);
@@ -105,9 +107,9 @@ async function until(page, what, condition, ms = 8000) {
 }
 const ready = (page) => page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
 // Whether the service worker controls the page (it claims the page of the first visit).
+// Bounded, so that a worker that never installs fails the check rather than hangs the test.
 const controlled = (page) => page.evaluate(async () => {
-  await navigator.serviceWorker.ready;
-  for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++)
+  for (let i = 0; i < 300 && !navigator.serviceWorker.controller; i++)
     await new Promise((r) => setTimeout(r, 50));
   return !!navigator.serviceWorker.controller;
 });
