@@ -3,7 +3,8 @@
 // the canvas, the list emptied, the question, the exit screen, the page's end notice and
 // starting again at once; then on a touch device (taps, the on-screen ESC, nothing
 // scrolls or zooms), offline after a first visit, and in English (its dialog and question
-// pixel for pixel as the native harness draws them in English).
+// pixel for pixel as the native harness draws them in English); then the service worker:
+// a slow network, visits with queries, an updated page and an updated service worker.
 // usage: node web/browser_test.mjs PAGE.html ENGLISH_DUMPS_DIR [SCREENSHOT.png]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -16,19 +17,37 @@ const recording_out = process.env.RECORDING_OUT;  // where to keep the page's re
 const site = path.dirname(path.resolve(page_file));
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+// The site's server. The tests can give a file other contents (an updated build) and make
+// the server slow: then each request is answered only after 15 s, or when released.
+const replaced = new Map();  // file name -> contents served instead of the site's
+const slow = { on: false, held: [], answered: 0 };
 const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
   if (name === '') name = path.basename(page_file);
   const file = path.join(site, path.normalize(name));
-  try {
-    if (!file.startsWith(site + path.sep)) throw new Error('outside');
-    const body = readFileSync(file);
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  } catch (e) {
-    res.writeHead(404);
-    res.end();
-  }
+  const answer = () => {
+    try {
+      if (!file.startsWith(site + path.sep)) throw new Error('outside');
+      const body = replaced.get(name) ?? readFileSync(file);
+      // Browsers may keep the files a while, as real servers let them.
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                           'Cache-Control': 'max-age=600' });
+      res.end(body);
+    } catch (e) {
+      res.writeHead(404);
+      res.end();
+    }
+  };
+  if (!slow.on) return answer();
+  const held = { name, done: false };
+  held.release = () => {
+    if (held.done) return;
+    held.done = true;
+    slow.answered++;
+    answer();
+  };
+  setTimeout(held.release, 15000);
+  slow.held.push(held);
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -86,16 +105,25 @@ async function view(page) {
     }
     return out;
   }, [x, y, w, h, factor]);
-  v.until = async (what, condition, ms = 8000) => {
-    const end = Date.now() + ms;
-    while (Date.now() < end) {
-      if (await condition()) return check(true, what);
-      await page.waitForTimeout(50);
-    }
-    check(false, what);
-  };
+  v.until = (what, condition, ms) => until(page, what, condition, ms);
   return v;
 }
+async function until(page, what, condition, ms = 8000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (await condition()) return check(true, what);
+    await page.waitForTimeout(50);
+  }
+  check(false, what);
+}
+const ready = (page) => page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+// Whether the service worker controls the page (it claims the page of the first visit).
+// Bounded, so that a worker that never installs fails the check rather than hangs the test.
+const controlled = (page) => page.evaluate(async () => {
+  for (let i = 0; i < 300 && !navigator.serviceWorker.controller; i++)
+    await new Promise((r) => setTimeout(r, 50));
+  return !!navigator.serviceWorker.controller;
+});
 const WHITE = [255, 255, 255], GREY = [170, 170, 170], LIGHTBLUE = [85, 85, 255], BLACK = [0, 0, 0];
 // The intro walks and fades (about 9.6 s), then the dialog opens. The fade passes every
 // colour through grey, so the dialog is known by its grey body and white list box at once.
@@ -279,14 +307,8 @@ async function offline() {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
-  const controlled = await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++)
-      await new Promise((r) => setTimeout(r, 50));
-    return !!navigator.serviceWorker.controller;
-  });
-  check(controlled, 'the service worker controls the page after the first visit');
+  await ready(page);
+  check(await controlled(page), 'the service worker controls the page after the first visit');
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
     if (!link) return null;
@@ -341,11 +363,110 @@ async function english() {
   await page.close();
 }
 
+// On a slow network (a server that answers after 15 s) a reload is ready from the cache
+// before the server has answered anything, and the server is asked in the background.
+async function slowNetwork() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  const page = await context.newPage();
+  await page.goto(url);
+  await ready(page);
+  await controlled(page);
+  slow.on = true;
+  try {
+    const start = Date.now();
+    await page.reload();
+    await ready(page);
+    const answered = slow.answered;
+    console.log(`reload on the slow network to "ready": ${Date.now() - start} ms`);
+    check(answered === 0, 'on a slow network a reload is ready before the server has answered');
+    await until(page, 'and the server is asked for the page in the background',
+                async () => slow.held.some((h) => h.name === 'index.html'));
+  } finally {
+    slow.on = false;
+    for (const held of slow.held) held.release();
+    slow.held = [];
+    slow.answered = 0;
+  }
+  await context.close();
+}
+
+// What the page's caches hold: each entry's cache, file (with any query) and the build
+// marker an HTML entry carries.
+const cached = (page) => page.evaluate(async () => {
+  const out = [];
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name);
+    for (const request of await cache.keys()) {
+      const response = await cache.match(request);
+      const html = (response.headers.get('Content-Type') || '').startsWith('text/html');
+      const u = new URL(request.url);
+      out.push({ cache: name, file: u.pathname.slice(1) + u.search,
+                 build: html ? (/<meta name="build" content="(\w+)">/.exec(await response.text()) || [])[1] || 'first' : null });
+    }
+  }
+  return out;
+});
+const shownBuild = (page) => page.evaluate(() => document.querySelector('meta[name=build]')?.content || 'first');
+
+// Visits with queries keep one copy of each file; an updated page on the server is the one
+// the next start shows, online or offline; a changed service worker takes over with its
+// own cache, and the older one is removed.
+async function update() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await ready(page);
+  await controlled(page);
+  for (const query of ['?teclas=1', '?lang=en']) {
+    await page.goto(url + query);
+    await ready(page);
+  }
+  let files = await cached(page);
+  check(files.map((f) => f.file).sort().join() ===
+        'favicon.png,icon-192.png,icon-512.png,icon-maskable-512.png,index.html,manifest.webmanifest',
+        `after visits with ?teclas=1 and ?lang=en the cache holds each file once, without the query (${files.map((f) => f.file).join(' ')})`);
+
+  const index = readFileSync(path.join(site, 'index.html'), 'utf8');
+  const build = (name) => index.replace('<head>', `<head><meta name="build" content="${name}">`);
+  replaced.set('index.html', build('second'));
+  await page.goto(url);
+  await ready(page);
+  await until(page, 'an updated page on the server is fetched in the background',
+              async () => (await cached(page)).some((f) => f.build === 'second'), 15000);
+  await context.setOffline(true);
+  await page.goto(url + '?lang=en');
+  await ready(page);
+  const offlineBuild = await shownBuild(page);
+  check(offlineBuild === 'second', `offline, the next start shows the updated build (${offlineBuild})`);
+  await context.setOffline(false);
+
+  const worker = readFileSync(path.join(site, 'sw.js'), 'utf8');
+  replaced.set('sw.js', worker.replace(/'trivanta-[^']*'/, "'trivanta-next'"));
+  replaced.set('index.html', build('third'));
+  await page.goto(url);
+  await ready(page);
+  await until(page, 'a changed service worker installs and takes over, and the older version\'s cache is gone',
+              async () => (await page.evaluate(() => caches.keys())).join() === 'trivanta-next', 20000);
+  await page.goto(url);
+  await ready(page);
+  const nextBuild = await shownBuild(page);
+  files = await cached(page);
+  check(nextBuild === 'third' && files.length === 6,
+        `the next start shows the new version's build (${nextBuild}), its cache holding each file once (${files.length})`);
+  check(errors.length === 0, `no page errors while updating ${errors.join(' | ')}`);
+  replaced.clear();
+  await context.close();
+}
+
 try {
   await desktop();
   await touchDevice();
   await offline();
   await english();
+  await slowNetwork();
+  await update();
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
   failures++;

@@ -1,32 +1,71 @@
-// Keeps the page working without a network: every file it fetched is kept, and served
-// from there when the network fails. Online, the network comes first, so that a new
-// version is seen at once.
+// Keeps the page working without a network, and quick on a slow one: every file of the site
+// is served from the cache at once, and the network is asked for it in the background, so
+// that an updated build is what the next start shows (stale-while-revalidate). The site is
+// a few static files whose query (?lang=en, ?teclas=1) changes nothing the server sends, so
+// each is kept once, under its URL without the query; the folder itself is its index.html.
+// A new version has a new cache name, so a changed sw.js installs with every file fetched
+// afresh, takes over, and removes the older version's cache.
 const CACHE = 'trivanta-@PROJECT_VERSION@';
-const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
+const FILES = ['index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
   'icon-maskable-512.png', 'favicon.png'];
 
+// The URL a request's file is kept under.
+function keyOf(url) {
+  const key = new URL(url);
+  key.search = '';
+  key.hash = '';
+  if (key.href === self.registration.scope) return new URL('index.html', key).href;
+  return key.href;
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // 'reload': the files themselves, not what the browser's HTTP cache kept of them.
+  const requests = FILES.map((f) => new Request(f, { cache: 'reload' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
-      .then(() => self.clients.claim()));
+  event.waitUntil((async () => {
+    // Older versions' caches go; other programs' caches on the same server stay.
+    for (const name of await caches.keys())
+      if (name.startsWith('trivanta-') && name !== CACHE) await caches.delete(name);
+    // Entries kept under another URL than their file's (with a query) are never served.
+    const cache = await caches.open(CACHE);
+    for (const request of await cache.keys())
+      if (keyOf(request.url) !== request.url) await cache.delete(request);
+    await self.clients.claim();
+  })());
 });
 
+// Asks the server for the file and keeps a good answer; 'no-cache' revalidates with the
+// server rather than taking a copy the HTTP cache still thinks fresh.
+async function refresh(key) {
+  const response = await fetch(key, { cache: 'no-cache' });
+  if (response.ok && response.type === 'basic') {
+    const cache = await caches.open(CACHE);
+    await cache.put(key, response.clone());
+  }
+  return response;
+}
+
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
-  event.respondWith(
-    fetch(event.request)
-      .then((response) => {
-        if (response.ok && new URL(event.request.url).origin === self.location.origin) {
-          const copy = response.clone();
-          caches.open(CACHE).then((cache) => cache.put(event.request, copy));
-        }
-        return response;
-      })
-      .catch(() => caches.match(event.request, { ignoreSearch: true })
-        .then((hit) => hit || caches.match('index.html'))));
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const key = keyOf(request.url);
+  event.respondWith((async () => {
+    const kept = await caches.match(key, { cacheName: CACHE });
+    if (kept) {
+      event.waitUntil(refresh(key).catch(() => {}));
+      return kept;
+    }
+    try {
+      return await refresh(key);
+    } catch (e) {
+      // Offline and never fetched: a page of the site opens the program.
+      const page = request.mode === 'navigate' && await caches.match(keyOf(self.registration.scope),
+        { cacheName: CACHE });
+      return page || Response.error();
+    }
+  })());
 });
