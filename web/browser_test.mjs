@@ -460,8 +460,35 @@ async function update() {
   await context.close();
 }
 
+// Spanish in an English browser; the page's switch chooses English, and the browser keeps
+// that choice for the next visit.
+async function languageSwitch() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'en-US' });
+  const page = await context.newPage();
+  const startText = async () => {
+    await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+    return page.locator('#start-text').innerText();
+  };
+  await page.goto(url);
+  check((await startText()) === 'Haz clic para empezar', 'an English browser still gets the Spanish page');
+  await Promise.all([page.waitForNavigation(), page.click('#langs button[data-lang=en]')]);
+  check((await startText()) === 'Click to start', 'the "English" switch gives the English page');
+  check(!(await page.locator('#start').isHidden()), 'choosing a language does not start the program');
+  const again = await context.newPage();
+  await again.goto(url);
+  await again.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  check((await again.locator('#start-text').innerText()) === 'Click to start',
+        'the browser remembers the choice for the next visit');
+  await Promise.all([again.waitForNavigation(), again.click('#langs button[data-lang=es]')]);
+  await again.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  check((await again.locator('#start-text').innerText()) === 'Haz clic para empezar',
+        'and "Español" takes it back to Spanish');
+  await context.close();
+}
+
 try {
   await desktop();
+  await languageSwitch();
   await touchDevice();
   await offline();
   await english();
