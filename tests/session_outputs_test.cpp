@@ -195,7 +195,10 @@ TEST(Wav, ATonePlaysFromTheSampleOfItsMoment) {
       {1234, host::events::Tone{440}, 1234567},
       {1334, host::events::Silence{}, 1334567},
   };
-  ASSERT_TRUE(headless::write_wav("tone.wav", events, 2000000));
+  std::FILE* file = std::fopen("tone.wav", "wb");
+  std::string error;
+  ASSERT_TRUE(headless::write_wav(file, events, 2000000, error)) << error;
+  ASSERT_EQ(std::fclose(file), 0);
   const std::string wav = slurp("tone.wav");
   std::vector<int16_t> samples((wav.size() - 44) / 2);
   std::memcpy(samples.data(), wav.data() + 44, samples.size() * 2);
