@@ -122,6 +122,34 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
       {"a shot", {"--script", "script"}, "wait 11000\nshot no/a.png\n", 4, "no/a.png"},
       {"a dump", {"--script", "script"}, "wait 100\ndump no/a.bin\n", 4, "no/a.bin"},
       {"a dac", {"--script", "script"}, "wait 100\ndac no/a.dac\n", 4, "no/a.dac"},
+      // Every output path is tried before the program starts, and a refused run leaves
+      // none of the others behind.
+      {"a recording it cannot open",
+       {"--script", "script", "--wav", "made.wav", "--record", "no/r.txt"},
+       "wait 100\n",
+       2,
+       "cannot write no/r.txt: No such file or directory"},
+      {"a WAV it cannot open",
+       {"--script", "script", "--record", "made.txt", "--wav", "no/a.wav"},
+       "wait 100\n",
+       2,
+       "cannot write no/a.wav"},
+      {"a GIF it cannot open",
+       {"--script", "script", "--log", "made.log", "--gif", "no/a.gif"},
+       "wait 100\n",
+       2,
+       "cannot write no/a.gif"},
+      {"a missing --out", {"--script", "script", "--out", "no"}, "wait 100\n", 2, "write into no"},
+      {"a file as --out",
+       {"--script", "script", "--out", "script"},
+       "wait 100\n",
+       2,
+       "into script: not a directory"},
+      {"a missing --data",
+       {"--script", "script", "--data", "no"},
+       "wait 100\n",
+       2,
+       "cannot read pictures from no: No such file or directory"},
   };
   for (const Case& c : cases) {
     RunDir dir;
@@ -134,6 +162,72 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
     std::string err = slurp("stderr.txt");
     EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
     EXPECT_TRUE(dir.pieces_left().empty()) << c.what;
+    for (const char* made : {"made.wav", "made.txt", "made.log"})
+      EXPECT_FALSE(fs::exists(made)) << c.what << ": " << made;
+  }
+}
+
+// Whether `name` is a whole WAV file: its two sizes agree with its length, and it lasts
+// at least `seconds`.
+void expect_whole_wav(const std::string& name, double seconds, const std::string& what) {
+  const std::string wav = slurp(name);
+  ASSERT_GT(wav.size(), 44u) << what;
+  auto u32 = [&](size_t at) {
+    return uint32_t(uint8_t(wav[at])) | uint32_t(uint8_t(wav[at + 1])) << 8 |
+           uint32_t(uint8_t(wav[at + 2])) << 16 | uint32_t(uint8_t(wav[at + 3])) << 24;
+  };
+  EXPECT_EQ(wav.substr(0, 4), "RIFF") << what;
+  EXPECT_EQ(u32(4), wav.size() - 8) << what;
+  EXPECT_EQ(u32(40), wav.size() - 44) << what;
+  EXPECT_GE((wav.size() - 44) / 2.0, seconds * 44100) << what;
+}
+
+// The moment of a log's last line, which must be `exit CODE`; -1 when it is not.
+long exit_ms(const std::string& log, int code) {
+  const std::string end = " exit " + std::to_string(code) + "\n";
+  if (log.size() < end.size() + 1 || !log.ends_with(end)) return -1;
+  const size_t line = log.rfind('\n', log.size() - end.size() - 1);
+  return std::stol(log.substr(line == std::string::npos ? 0 : line + 1));
+}
+
+// An output that fails during the run stops it there (exit 4) and the others are still
+// finished as whole files; a session whose sound outgrows a WAV file is stopped where it
+// does, with a message, and leaves no WAV rather than one whose sizes wrapped round.
+TEST(Harness, AFailedOutputStopsTheRunAndTheOthersAreFinished) {
+  {
+    RunDir dir;
+    std::ofstream("script") << "wait 3000\n";
+    EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--record",
+                               "/dev/full", "--wav", "a.wav"})),
+              4);
+    EXPECT_NE(slurp("stderr.txt").find("cannot write /dev/full"), std::string::npos);
+    expect_whole_wav("a.wav", 3, "beside a failed recording");
+  }
+  {
+    RunDir dir;
+    std::ofstream("script") << "wait 11000\n";
+    EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--gif",
+                               "/dev/full", "--wav", "a.wav", "--log", "log"})),
+              4);
+    EXPECT_NE(slurp("stderr.txt").find("cannot write /dev/full"), std::string::npos);
+    EXPECT_LT(exit_ms(slurp("log"), 4), 11000) << "stopped as soon as the GIF failed";
+    expect_whole_wav("a.wav", 0.1, "beside a failed GIF");
+  }
+  {
+    // 13 h 36 min of virtual time: seconds of computation, nothing of it on disk.
+    RunDir dir;
+    std::ofstream("script") << "wait 49000000\n";
+    EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--wav",
+                               "long.wav", "--record", "long.txt", "--log", "log"})),
+              4);
+    EXPECT_EQ(slurp("stderr.txt"),
+              "trivanta-headless: cannot write long.wav: the sound of a session longer than "
+              "13 h 31 min 35 s does not fit in a WAV file (4 GiB)\n");
+    EXPECT_FALSE(fs::exists("long.wav"));
+    const long stopped = exit_ms(slurp("log"), 4);
+    EXPECT_GE(stopped, 48695773) << "13 h 31 min 35.77 s: the last sample a WAV file holds";
+    EXPECT_LT(stopped, 48695800) << "stopped where the sound outgrew the format";
+    EXPECT_TRUE(slurp("long.txt").starts_with("# Recorded by Trivanta"));
   }
 }
 
