@@ -310,6 +310,94 @@ TEST(Harness, StopSignalsEndTheProgramCleanly) {
   }
 }
 
+// Whether `pid` has caught SIGTERM (its handlers are in place) and sleeps, within 20 s.
+bool wait_until_caught_and_asleep(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    std::istringstream status(slurp(proc + "/status"));
+    bool caught = false, asleep = false;
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("SigCgt:"))
+        caught = std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1;
+      if (line.starts_with("State:")) asleep = line.find('S') != std::string::npos;
+    }
+    if (caught && asleep) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The exit code of `pid` within `seconds`, or -1 (then it is killed).
+int wait_exit_within(pid_t pid, int seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+// A stop signal ends the harness with 128 + its number whatever it is doing: waiting for
+// more of a script from a pipe whose writer stays open, waiting for a FIFO's writer, or
+// writing a long session's WAV (3 h of virtual time, stopped after its first MiB). It
+// leaves no private directory and no partly written output.
+TEST(Harness, AStopSignalEndsItWhateverItIsDoing) {
+  struct Case {
+    const char* what;
+    int number;
+  };
+  for (const Case& c :
+       {Case{"a pipe whose writer stays open", SIGHUP}, Case{"a FIFO without a writer", SIGINT},
+        Case{"a long WAV being written", SIGTERM}}) {
+    ScratchDir dir;
+    fs::create_directory("runtime");
+    fs::permissions("runtime", fs::perms::owner_all);  // a runtime directory as it should be
+    const std::string what = c.what;
+    std::vector<std::string> argv{HEADLESS_EXE, "--data", RUN_DIR, "--script"};
+    int writer = -1;
+    if (what.starts_with("a pipe")) {
+      int ends[2];
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+      fcntl(ends[0], F_SETFD, 0);  // the harness reads it as /dev/fd/N
+      writer = ends[1];
+      ASSERT_EQ(write(writer, "wait 100\n", 9), 9);
+      argv.push_back("/dev/fd/" + std::to_string(ends[0]));
+      pid_t pid = start(argv, {"XDG_RUNTIME_DIR=" + dir.path() + "/runtime"});
+      close(ends[0]);
+      ASSERT_TRUE(wait_until_caught_and_asleep(pid)) << what;
+      kill(pid, c.number);
+      EXPECT_EQ(wait_exit_within(pid, 20), 128 + c.number) << what;
+      close(writer);
+    } else if (what.starts_with("a FIFO")) {
+      ASSERT_EQ(mkfifo("fifo", 0600), 0);
+      argv.push_back("fifo");
+      pid_t pid = start(argv, {"XDG_RUNTIME_DIR=" + dir.path() + "/runtime"});
+      ASSERT_TRUE(wait_until_caught_and_asleep(pid)) << what;
+      kill(pid, c.number);
+      EXPECT_EQ(wait_exit_within(pid, 20), 128 + c.number) << what;
+    } else {
+      std::ofstream("script") << "wait 10800000\n";
+      argv.insert(argv.end(), {"script", "--grace", "0", "--wav", "long.wav"});
+      pid_t pid = start(argv, {"XDG_RUNTIME_DIR=" + dir.path() + "/runtime"});
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while ((!fs::exists("long.wav") || fs::file_size("long.wav") < (1u << 20)) &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      kill(pid, c.number);
+      EXPECT_EQ(wait_exit_within(pid, 20), 128 + c.number) << what;
+      EXPECT_FALSE(fs::exists("long.wav")) << what;
+    }
+    EXPECT_TRUE(fs::is_empty("runtime")) << what;
+    EXPECT_EQ(slurp("stderr.txt"), "") << what;
+  }
+}
+
 // Started from a directory without the pictures (a home folder), given them with --data:
 // the same session as in the run directory, its shots and dumps where --out says, the
 // screen pieces in a private directory of the run that is gone at the end, and nothing
