@@ -122,6 +122,34 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
       {"a shot", {"--script", "script"}, "wait 11000\nshot no/a.png\n", 4, "no/a.png"},
       {"a dump", {"--script", "script"}, "wait 100\ndump no/a.bin\n", 4, "no/a.bin"},
       {"a dac", {"--script", "script"}, "wait 100\ndac no/a.dac\n", 4, "no/a.dac"},
+      // Every output path is tried before the program starts, and a refused run leaves
+      // none of the others behind.
+      {"a recording it cannot open",
+       {"--script", "script", "--wav", "made.wav", "--record", "no/r.txt"},
+       "wait 100\n",
+       2,
+       "cannot write no/r.txt: No such file or directory"},
+      {"a WAV it cannot open",
+       {"--script", "script", "--record", "made.txt", "--wav", "no/a.wav"},
+       "wait 100\n",
+       2,
+       "cannot write no/a.wav"},
+      {"a GIF it cannot open",
+       {"--script", "script", "--log", "made.log", "--gif", "no/a.gif"},
+       "wait 100\n",
+       2,
+       "cannot write no/a.gif"},
+      {"a missing --out", {"--script", "script", "--out", "no"}, "wait 100\n", 2, "write into no"},
+      {"a file as --out",
+       {"--script", "script", "--out", "script"},
+       "wait 100\n",
+       2,
+       "into script: not a directory"},
+      {"a missing --data",
+       {"--script", "script", "--data", "no"},
+       "wait 100\n",
+       2,
+       "cannot read pictures from no: No such file or directory"},
   };
   for (const Case& c : cases) {
     RunDir dir;
@@ -134,6 +162,72 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
     std::string err = slurp("stderr.txt");
     EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
     EXPECT_TRUE(dir.pieces_left().empty()) << c.what;
+    for (const char* made : {"made.wav", "made.txt", "made.log"})
+      EXPECT_FALSE(fs::exists(made)) << c.what << ": " << made;
+  }
+}
+
+// Whether `name` is a whole WAV file: its two sizes agree with its length, and it lasts
+// at least `seconds`.
+void expect_whole_wav(const std::string& name, double seconds, const std::string& what) {
+  const std::string wav = slurp(name);
+  ASSERT_GT(wav.size(), 44u) << what;
+  auto u32 = [&](size_t at) {
+    return uint32_t(uint8_t(wav[at])) | uint32_t(uint8_t(wav[at + 1])) << 8 |
+           uint32_t(uint8_t(wav[at + 2])) << 16 | uint32_t(uint8_t(wav[at + 3])) << 24;
+  };
+  EXPECT_EQ(wav.substr(0, 4), "RIFF") << what;
+  EXPECT_EQ(u32(4), wav.size() - 8) << what;
+  EXPECT_EQ(u32(40), wav.size() - 44) << what;
+  EXPECT_GE((wav.size() - 44) / 2.0, seconds * 44100) << what;
+}
+
+// The moment of a log's last line, which must be `exit CODE`; -1 when it is not.
+long exit_ms(const std::string& log, int code) {
+  const std::string end = " exit " + std::to_string(code) + "\n";
+  if (log.size() < end.size() + 1 || !log.ends_with(end)) return -1;
+  const size_t line = log.rfind('\n', log.size() - end.size() - 1);
+  return std::stol(log.substr(line == std::string::npos ? 0 : line + 1));
+}
+
+// An output that fails during the run stops it there (exit 4) and the others are still
+// finished as whole files; a session whose sound outgrows a WAV file is stopped where it
+// does, with a message, and leaves no WAV rather than one whose sizes wrapped round.
+TEST(Harness, AFailedOutputStopsTheRunAndTheOthersAreFinished) {
+  {
+    RunDir dir;
+    std::ofstream("script") << "wait 3000\n";
+    EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--record",
+                               "/dev/full", "--wav", "a.wav"})),
+              4);
+    EXPECT_NE(slurp("stderr.txt").find("cannot write /dev/full"), std::string::npos);
+    expect_whole_wav("a.wav", 3, "beside a failed recording");
+  }
+  {
+    RunDir dir;
+    std::ofstream("script") << "wait 11000\n";
+    EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--gif",
+                               "/dev/full", "--wav", "a.wav", "--log", "log"})),
+              4);
+    EXPECT_NE(slurp("stderr.txt").find("cannot write /dev/full"), std::string::npos);
+    EXPECT_LT(exit_ms(slurp("log"), 4), 11000) << "stopped as soon as the GIF failed";
+    expect_whole_wav("a.wav", 0.1, "beside a failed GIF");
+  }
+  {
+    // 13 h 36 min of virtual time: seconds of computation, nothing of it on disk.
+    RunDir dir;
+    std::ofstream("script") << "wait 49000000\n";
+    EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--wav",
+                               "long.wav", "--record", "long.txt", "--log", "log"})),
+              4);
+    EXPECT_EQ(slurp("stderr.txt"),
+              "trivanta-headless: cannot write long.wav: the sound of a session longer than "
+              "13 h 31 min 35 s does not fit in a WAV file (4 GiB)\n");
+    EXPECT_FALSE(fs::exists("long.wav"));
+    const long stopped = exit_ms(slurp("log"), 4);
+    EXPECT_GE(stopped, 48695773) << "13 h 31 min 35.77 s: the last sample a WAV file holds";
+    EXPECT_LT(stopped, 48695800) << "stopped where the sound outgrew the format";
+    EXPECT_TRUE(slurp("long.txt").starts_with("# Recorded by Trivanta"));
   }
 }
 
@@ -212,6 +306,94 @@ TEST(Harness, StopSignalsEndTheProgramCleanly) {
     EXPECT_EQ(wait_exit(pid), 128 + number) << strsignal(number);
     EXPECT_TRUE(dir.pieces_left().empty()) << strsignal(number);
     EXPECT_NE(slurp("log").find("exit " + std::to_string(128 + number)), std::string::npos);
+  }
+}
+
+// Whether `pid` has caught SIGTERM (its handlers are in place) and sleeps, within 20 s.
+bool wait_until_caught_and_asleep(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    std::istringstream status(slurp(proc + "/status"));
+    bool caught = false, asleep = false;
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("SigCgt:"))
+        caught = std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1;
+      if (line.starts_with("State:")) asleep = line.find('S') != std::string::npos;
+    }
+    if (caught && asleep) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The exit code of `pid` within `seconds`, or -1 (then it is killed).
+int wait_exit_within(pid_t pid, int seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+// A stop signal ends the harness with 128 + its number whatever it is doing: waiting for
+// more of a script from a pipe whose writer stays open, waiting for a FIFO's writer, or
+// writing a long session's WAV (3 h of virtual time, stopped after its first MiB). It
+// leaves no private directory and no partly written output.
+TEST(Harness, AStopSignalEndsItWhateverItIsDoing) {
+  struct Case {
+    const char* what;
+    int number;
+  };
+  for (const Case& c :
+       {Case{"a pipe whose writer stays open", SIGHUP}, Case{"a FIFO without a writer", SIGINT},
+        Case{"a long WAV being written", SIGTERM}}) {
+    ScratchDir dir;
+    fs::create_directory("runtime");
+    fs::permissions("runtime", fs::perms::owner_all);  // a runtime directory as it should be
+    const std::string what = c.what;
+    std::vector<std::string> argv{HEADLESS_EXE, "--data", RUN_DIR, "--script"};
+    int writer = -1;
+    if (what.starts_with("a pipe")) {
+      int ends[2];
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+      fcntl(ends[0], F_SETFD, 0);  // the harness reads it as /dev/fd/N
+      writer = ends[1];
+      ASSERT_EQ(write(writer, "wait 100\n", 9), 9);
+      argv.push_back("/dev/fd/" + std::to_string(ends[0]));
+      pid_t pid = start(argv, {"XDG_RUNTIME_DIR=" + dir.path() + "/runtime"});
+      close(ends[0]);
+      ASSERT_TRUE(wait_until_caught_and_asleep(pid)) << what;
+      kill(pid, c.number);
+      EXPECT_EQ(wait_exit_within(pid, 20), 128 + c.number) << what;
+      close(writer);
+    } else if (what.starts_with("a FIFO")) {
+      ASSERT_EQ(mkfifo("fifo", 0600), 0);
+      argv.push_back("fifo");
+      pid_t pid = start(argv, {"XDG_RUNTIME_DIR=" + dir.path() + "/runtime"});
+      ASSERT_TRUE(wait_until_caught_and_asleep(pid)) << what;
+      kill(pid, c.number);
+      EXPECT_EQ(wait_exit_within(pid, 20), 128 + c.number) << what;
+    } else {
+      std::ofstream("script") << "wait 10800000\n";
+      argv.insert(argv.end(), {"script", "--grace", "0", "--wav", "long.wav"});
+      pid_t pid = start(argv, {"XDG_RUNTIME_DIR=" + dir.path() + "/runtime"});
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while ((!fs::exists("long.wav") || fs::file_size("long.wav") < (1u << 20)) &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      kill(pid, c.number);
+      EXPECT_EQ(wait_exit_within(pid, 20), 128 + c.number) << what;
+      EXPECT_FALSE(fs::exists("long.wav")) << what;
+    }
+    EXPECT_TRUE(fs::is_empty("runtime")) << what;
+    EXPECT_EQ(slurp("stderr.txt"), "") << what;
   }
 }
 

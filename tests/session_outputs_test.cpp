@@ -195,7 +195,10 @@ TEST(Wav, ATonePlaysFromTheSampleOfItsMoment) {
       {1234, host::events::Tone{440}, 1234567},
       {1334, host::events::Silence{}, 1334567},
   };
-  ASSERT_TRUE(headless::write_wav("tone.wav", events, 2000000));
+  std::FILE* file = std::fopen("tone.wav", "wb");
+  std::string error;
+  ASSERT_TRUE(headless::write_wav(file, events, 2000000, error)) << error;
+  ASSERT_EQ(std::fclose(file), 0);
   const std::string wav = slurp("tone.wav");
   std::vector<int16_t> samples((wav.size() - 44) / 2);
   std::memcpy(samples.data(), wav.data() + 44, samples.size() * 2);
@@ -207,6 +210,33 @@ TEST(Wav, ATonePlaysFromTheSampleOfItsMoment) {
     }
   EXPECT_NEAR(first, 1.234567 * kRate, 1.5);
   EXPECT_NEAR(last, 1.334567 * kRate + kRate / 1000 - 1, 1.5) << "the fade's last sample";
+}
+
+// A WAV file's sizes are 32-bit: the longest sound it holds has both its sizes in range,
+// one sample more is refused, and a refused sound writes not a byte.
+TEST(Wav, TheLongestSoundFitsItsSizesAndALongerOneIsRefused) {
+  auto u32 = [](const auto& h, size_t at) {
+    return uint64_t(h[at]) | uint64_t(h[at + 1]) << 8 | uint64_t(h[at + 2]) << 16 |
+           uint64_t(h[at + 3]) << 24;
+  };
+  const auto longest = headless::wav_header(headless::kWavMaxSamples);
+  EXPECT_EQ(u32(longest, 40), 2 * headless::kWavMaxSamples);      // data
+  EXPECT_EQ(u32(longest, 4), 2 * headless::kWavMaxSamples + 36);  // RIFF, the file less 8
+  EXPECT_LE(2 * (headless::kWavMaxSamples + 1) + 36, uint64_t{UINT32_MAX} + 1)
+      << "one sample more would not fit";
+  EXPECT_GT(2 * (headless::kWavMaxSamples + 1) + 36, uint64_t{UINT32_MAX});
+  const uint64_t limit = headless::wav_limit_us();
+  EXPECT_EQ(headless::wav_samples(limit - 1), headless::kWavMaxSamples);
+  EXPECT_EQ(headless::wav_too_long(limit - 1), "");
+  EXPECT_NE(headless::wav_too_long(limit).find("13 h 31 min 35 s"), std::string::npos);
+
+  ScratchDir dir;
+  std::FILE* file = std::fopen("long.wav", "wb");
+  std::string error;
+  EXPECT_FALSE(headless::write_wav(file, {}, limit, error));
+  EXPECT_NE(error.find("does not fit in a WAV file"), std::string::npos) << error;
+  ASSERT_EQ(std::fclose(file), 0);
+  EXPECT_EQ(fs::file_size("long.wav"), 0u);
 }
 
 // The intro's tones in the WAV: each sound starts at the moment of its first tone event

@@ -23,6 +23,7 @@ if(WEB_TARGET STREQUAL "headless")
     gfx/host/headless/main.cpp gfx/host/headless/headless_host.cpp
     gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp
     gfx/host/headless/options.cpp gfx/host/headless/help.cpp gfx/host/headless/session_outputs.cpp
+    gfx/host/headless/output_file.cpp gfx/host/headless/script_file.cpp
     gfx/host/headless/wav_writer.cpp gfx/host/headless/gif_writer_unavailable.cpp
     gfx/host/headless/png_palette.cpp)
   target_include_directories(trivanta-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})

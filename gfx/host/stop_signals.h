@@ -9,5 +9,9 @@ namespace host {
 void catch_stop_signals();
 // The number of the first stop signal that arrived, or 0.
 int stop_signal();
+// Waits until `fd` has something to read (or its end, or an error) and gives true, or
+// until a stop signal comes and gives false, also when the signal came just before the
+// wait began: a read that blocks for ever (a pipe whose writer stays open) stays stoppable.
+bool wait_readable(int fd);
 
 }  // namespace host

@@ -71,9 +71,7 @@ GifWriter::~GifWriter() {
   if (gif_) EGifCloseFile(gif_, nullptr);
 }
 
-bool GifWriter::open(const std::string& path, int scale, std::string& error) {
-  // Made as any other output file is (the library's own opening makes it private).
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+bool GifWriter::open(int fd, int scale, std::string& error) {
   if (fd < 0) {
     error = std::strerror(errno);
     return false;

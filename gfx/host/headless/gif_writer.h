@@ -19,15 +19,17 @@ class GifWriter {
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
 
-  // Each screen pixel becomes `scale` x `scale` pixels. False (with `error`) when the file
-  // cannot be made.
-  bool open(const std::string& path, int scale, std::string& error);
+  // Writes into `fd`, which it then owns; each screen pixel becomes `scale` x `scale`
+  // pixels. False (with `error`) when the file cannot be begun.
+  bool open(int fd, int scale, std::string& error);
   // The picture shown at `us` (640 x 480 0xRRGGBB pixels); frames come in time order.
   void frame(uint64_t us, const std::vector<uint32_t>& rgb);
   // The last picture lasts until `end_us`; the file is complete. False when writing failed.
   bool finish(uint64_t end_us);
 
   int frames_written() const { return frames_; }
+  // False once a write has failed.
+  bool ok() const { return ok_; }
 
  private:
   bool write_pending(uint64_t until_us);

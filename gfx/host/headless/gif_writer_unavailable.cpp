@@ -1,11 +1,14 @@
 // The harness built for Node.js has no GIF library: --gif says so and writes nothing.
+#include <unistd.h>
+
 #include "gfx/host/headless/gif_writer.h"
 
 namespace headless {
 
 GifWriter::~GifWriter() = default;
 
-bool GifWriter::open(const std::string&, int, std::string& error) {
+bool GifWriter::open(int fd, int, std::string& error) {
+  if (fd >= 0) ::close(fd);
   error = "this build of the harness makes no GIF pictures (the native one does)";
   return false;
 }

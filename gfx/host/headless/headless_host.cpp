@@ -75,6 +75,13 @@ void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
     }
   }
   now_us_ = std::max(now_us_, t);
+  if (output_check_) {
+    const std::string failed = output_check_(now_us_);
+    if (!failed.empty()) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, failed.c_str());
+      throw host::Stop{kOutputFailed};
+    }
+  }
   if (now_us_ >= deadline_us() && script_done()) throw host::Stop{kStoppedByHarness};
 }
 

@@ -21,7 +21,8 @@
 namespace headless {
 
 constexpr int kStoppedByHarness = 3;
-// A shot, dump, dac or the log could not be written.
+// An output (a shot, dump or dac, the log, the GIF, the WAV, the recording) could not be
+// written.
 constexpr int kOutputFailed = 4;
 // Stopped by SIGINT, SIGTERM or SIGHUP: 128 plus the signal's number, as shells report it.
 constexpr int kStoppedBySignal = 128;
@@ -52,6 +53,11 @@ class HeadlessHost : public host::Host {
     period_us_ = period_us;
     next_sample_us_ = 0;
     sample_ = std::move(sample);
+  }
+  // Looked at as virtual time goes on: a message stops the run there (exit 4), for an
+  // output that failed or can no longer be made.
+  void set_output_check(std::function<std::string(uint64_t now_us)> check) {
+    output_check_ = std::move(check);
   }
   const std::vector<LoggedEvent>& events() const { return events_; }
   void clear_events() { events_.clear(); }
@@ -88,6 +94,7 @@ class HeadlessHost : public host::Host {
   uint64_t period_us_ = 0;
   uint64_t next_sample_us_ = 0;
   std::function<void(pc::Machine&, uint64_t)> sample_;
+  std::function<std::string(uint64_t)> output_check_;
 };
 
 }  // namespace headless

@@ -38,8 +38,9 @@ constexpr const char* kEnglish =
     "program's screen pieces go into the current directory only when the pictures\n"
     "are read from there, else into a private directory of the run under\n"
     "$XDG_RUNTIME_DIR or $TMPDIR or /tmp.\n"
-    "Exit code: the program's own; 2 for a bad command line or script; 3 when the\n"
-    "program had not ended in time; 4 when an output could not be written.\n";
+    "Exit code: the program's own; 2 for a bad command line, script, --data or\n"
+    "output path; 3 when the program had not ended in time; 4 when an output could\n"
+    "not be written; 128 + N when signal N stopped it.\n";
 
 constexpr const char* kSpanish =
     "uso: trivanta-headless --script ARCHIVO [--log ARCHIVO] [--grace MS]\n"
@@ -77,9 +78,9 @@ constexpr const char* kSpanish =
     "del programa van al directorio actual sólo cuando las imágenes se leen de\n"
     "ahí; si no, a un directorio privado de la ejecución en $XDG_RUNTIME_DIR o\n"
     "$TMPDIR o /tmp.\n"
-    "Código de salida: el del programa; 2 si la línea de órdenes o el guion están\n"
-    "mal; 3 si el programa no terminó a tiempo; 4 si no se pudo escribir una\n"
-    "salida.\n";
+    "Código de salida: el del programa; 2 si la línea de órdenes, el guion, --data\n"
+    "o la ruta de una salida están mal; 3 si el programa no terminó a tiempo; 4 si\n"
+    "no se pudo escribir una salida; 128 + N si la señal N lo detuvo.\n";
 
 }  // namespace
 

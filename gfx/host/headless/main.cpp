@@ -1,9 +1,11 @@
 // trivanta-headless --script FILE [options]: the program on a virtual clock, driven by a
 // script, with its shots and dumps, and the session's recording, GIF and sound if asked
 // (--help says more).
-// Exit code: the program's own; 2 for a bad command line or script; 3 when the program
-// had not ended by the end of the script and the grace time; 4 when a shot, dump, dac or
-// the log could not be written; 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it.
+// Exit code: the program's own; 2 for a bad command line, script, --data folder or output
+// path, refused before the program starts; 3 when the program had not ended by the end of
+// the script and the grace time; 4 when an output could not be written during the run or
+// at its end; 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it, whatever it was
+// doing (reading the script, playing, writing the outputs).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/host/headless/help.h"
 #include "gfx/host/headless/options.h"
+#include "gfx/host/headless/script_file.h"
 #include "gfx/host/headless/session_outputs.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/stop_signals.h"
@@ -32,38 +34,11 @@ namespace {
 
 using headless::kProgram;
 
-constexpr size_t kMaxScriptBytes = 16u << 20;
-
-// Reads a script file or pipe of at most kMaxScriptBytes; nullopt (with `error` set) for a
-// directory, a device, an unreadable or an oversized script.
-std::optional<std::string> read_script(const std::string& path, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
+// Whether pictures can be read from `dir`; "" when they can, else why not.
+std::string not_a_folder(const std::string& dir) {
   struct stat st {};
-  std::string text;
-  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
-    error = S_ISDIR(st.st_mode) ? "is a directory" : "is not a file";
-  } else if (S_ISREG(st.st_mode) && static_cast<uintmax_t>(st.st_size) > kMaxScriptBytes) {
-    error = "larger than 16 MiB";
-  } else {
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
-      if (n < 0) continue;
-      text.append(buf, static_cast<size_t>(n));
-      if (text.size() > kMaxScriptBytes) {
-        error = "larger than 16 MiB";
-        break;
-      }
-    }
-    if (n < 0) error = std::strerror(errno);
-  }
-  ::close(fd);
-  if (!error.empty()) return std::nullopt;
-  return text;
+  if (::stat(dir.c_str(), &st) != 0) return std::strerror(errno);
+  return S_ISDIR(st.st_mode) ? "" : "not a directory";
 }
 
 }  // namespace
@@ -84,8 +59,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (o.data) {
+    const std::string why = not_a_folder(*o.data);
+    if (!why.empty()) {
+      std::fprintf(stderr, "%s: cannot read pictures from %s: %s\n", kProgram, o.data->c_str(),
+                   why.c_str());
+      return 2;
+    }
+  }
+
   std::string error;
-  std::optional<std::string> text = read_script(*o.script, error);
+  std::optional<std::string> text = headless::read_script_file(*o.script, error);
+  if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
   if (!text) {
     std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, o.script->c_str(), error.c_str());
     return 2;
@@ -99,15 +84,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   host.set_grace_ms(static_cast<int>(o.grace_ms.value_or(2000)));
-  std::ofstream log;
-  if (o.log) {
-    log.open(*o.log);
-    if (!log) {
-      std::fprintf(stderr, "%s: cannot write %s\n", kProgram, o.log->c_str());
-      return 2;
-    }
-    host.set_log(&log);
-  }
   host.set_output_dir(o.out.value_or(""));
   headless::SessionOutputs outputs(o);
   if (!outputs.open(host, error)) {
@@ -123,14 +99,8 @@ int main(int argc, char** argv) {
   pc::Machine machine(host);
   machine.disk = dirs.disk;
   if (o.language) elegir_idioma(machine, *o.language);
-  int code = host::run_program(machine, enlaces_main);
-  if (o.log && !(log.flush() && log)) {
-    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, o.log->c_str());
-    return headless::kOutputFailed;
-  }
-  if (!outputs.finish(host, error)) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return headless::kOutputFailed;
-  }
-  return code;
+  const int code = host::run_program(machine, enlaces_main);
+  const bool written = outputs.finish(host);
+  if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
+  return written ? code : headless::kOutputFailed;
 }

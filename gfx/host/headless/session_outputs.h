@@ -1,8 +1,16 @@
-// What the harness writes of a whole session when asked: the recording of its input
-// (--record), its animated picture (--gif) and its sound (--wav).
+// What the harness writes of a whole session when asked: the event log (--log), the
+// recording of its input (--record), its animated picture (--gif) and its sound (--wav),
+// and the folder the script's shots and dumps go to (--out).
+//
+// Every one is opened (the folder checked) before the program starts, so that a path it
+// cannot write refuses the run at once, leaving nothing behind. One that fails during the
+// run stops it there; the others are still finished. A stop signal leaves only complete
+// files: what was not finished yet, or was being written, is removed. The log, a whole
+// line at a time up to its `exit` line, stays.
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,6 +18,7 @@
 #include "gfx/host/headless/gif_writer.h"
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/host/headless/options.h"
+#include "gfx/host/headless/output_file.h"
 #include "gfx/host/recorder.h"
 
 namespace headless {
@@ -18,14 +27,23 @@ class SessionOutputs {
  public:
   explicit SessionOutputs(const Options& options) : options_(options) {}
 
-  // Hooks what is asked into the host before the program runs; false (with `error`) when
-  // a file cannot be made.
+  // Opens what is asked and hooks it into the host before the program runs; false (with
+  // `error`) when one cannot be made.
   bool open(HeadlessHost& host, std::string& error);
-  // Writes what is asked, once the program has ended.
-  bool finish(const HeadlessHost& host, std::string& error);
+  // Finishes each output once the program has ended, whatever became of the others;
+  // false when one failed (each said on stderr).
+  bool finish(const HeadlessHost& host);
 
  private:
+  bool open_files(std::string& error);
+  // Why the run must stop at `now_us` for an output's sake ("" when it need not).
+  std::string check(uint64_t now_us);
+  void discard_all();
+
   const Options& options_;
+  std::ofstream log_;
+  bool log_failed_ = false;  // and said so
+  OutputFile record_, gif_file_, wav_;
   host::Recorder recorder_;
   std::unique_ptr<GifWriter> gif_;
   host::FramePacer pacer_;
