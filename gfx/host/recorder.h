@@ -1,4 +1,4 @@
-// What a person did, written down as a script of the headless harness: each mouse move,
+// Input written down as a script of the headless harness (a movie's plain form): each mouse move,
 // button change and key after a `wait` of the time since the one before, so that the
 // harness plays the same session again.
 //
@@ -24,6 +24,11 @@ class Recorder {
   void move(uint64_t us, int x, int y);
   void button(uint64_t us, pc::MouseButton button, bool down);
   void key(uint64_t us, pc::Keystroke stroke);
+  // A script command of no input (a picture) at `us`.
+  void command(uint64_t us, const std::string& text) {
+    write_pending_move();
+    write(us, text);
+  }
   // The screen changed at `us` (a host calls this when it sees a new picture).
   void screen_changed(uint64_t us);
   // For a host whose input reaches the machine in its own ways (a held click, a pointer

@@ -9,9 +9,12 @@ constexpr const char* kEnglish =
     "                         [--lang es|en] [--data DIR] [--out DIR] [--verbose]\n"
     "                         [--record FILE] [--gif FILE [--fps N] [--scale K]\n"
     "                         [--from MS] [--to MS]] [--wav FILE]\n"
+    "                         [--export-script FILE]\n"
     "Runs the program on a virtual clock, driven by a script of input and shots.\n"
     "\n"
-    "      --script FILE  the script to play (a file or a pipe)\n"
+    "      --script FILE  the script to play (a file or a pipe), or a movie\n"
+    "                     (its first line \"trivanta-movie 1\") of a recorded\n"
+    "                     session, played read for read\n"
     "      --log FILE     write the event log (tones, files, cursor, mode, exit)\n"
     "                     to FILE\n"
     "      --grace MS     virtual time the program has to end after the script\n"
@@ -22,8 +25,9 @@ constexpr const char* kEnglish =
     "                     path to DIR\n"
     "  -v, --verbose      say on the standard error where the pictures and the\n"
     "                     screen pieces are\n"
-    "      --record FILE  write the session's input as a script that plays it\n"
-    "                     again\n"
+    "      --record FILE  write a movie of the session: what each read of the\n"
+    "                     mouse, keyboard and clock answered\n"
+    "      --export-script FILE  with a movie, write it as a plain script\n"
     "      --gif FILE     the session as an animated GIF, in virtual time: --fps N\n"
     "                     frames a second are looked at (10), each pixel K x K\n"
     "                     (--scale, 1), from --from MS to --to MS of the session\n"
@@ -39,17 +43,21 @@ constexpr const char* kEnglish =
     "are read from there, else into a private directory of the run under\n"
     "$XDG_RUNTIME_DIR or $TMPDIR or /tmp.\n"
     "Exit code: the program's own; 2 for a bad command line or script; 3 when the\n"
-    "program had not ended in time; 4 when an output could not be written.\n";
+    "program had not ended in time (or a movie's end came); 4 when an output\n"
+    "could not be written; 2 also when the program's reads leave a movie's path.\n";
 
 constexpr const char* kSpanish =
     "uso: trivanta-headless --script ARCHIVO [--log ARCHIVO] [--grace MS]\n"
     "                       [--lang es|en] [--data DIR] [--out DIR] [--verbose]\n"
     "                       [--record ARCHIVO] [--gif ARCHIVO [--fps N] [--scale K]\n"
     "                       [--from MS] [--to MS]] [--wav ARCHIVO]\n"
+    "                       [--export-script ARCHIVO]\n"
     "Ejecuta el programa con un reloj virtual, guiado por un guion de entradas y\n"
     "fotos.\n"
     "\n"
-    "      --script ARCHIVO  el guion que se reproduce (un archivo o una tubería)\n"
+    "      --script ARCHIVO  el guion que se reproduce (un archivo o una tubería),\n"
+    "                        o una película (primera línea \"trivanta-movie 1\")\n"
+    "                        de una sesión grabada, reproducida lectura a lectura\n"
     "      --log ARCHIVO     escribir en ARCHIVO el registro de eventos (tonos,\n"
     "                        archivos, puntero, modo, salida)\n"
     "      --grace MS        tiempo virtual que tiene el programa para terminar\n"
@@ -61,8 +69,9 @@ constexpr const char* kSpanish =
     "                        nombra con una ruta relativa\n"
     "  -v, --verbose         decir en la salida de errores dónde están las\n"
     "                        imágenes y los pedazos de pantalla\n"
-    "      --record ARCHIVO  escribir las entradas de la sesión como un guion que\n"
-    "                        la vuelve a reproducir\n"
+    "      --record ARCHIVO  escribir una película de la sesión: lo que contestó\n"
+    "                        cada lectura del ratón, el teclado y el reloj\n"
+    "      --export-script ARCHIVO  con una película, escribirla como guion\n"
     "      --gif ARCHIVO     la sesión como GIF animado, en tiempo virtual: se\n"
     "                        mira --fps N veces por segundo (10), cada píxel K x K\n"
     "                        (--scale, 1), desde --from MS hasta --to MS de la\n"
@@ -78,8 +87,9 @@ constexpr const char* kSpanish =
     "ahí; si no, a un directorio privado de la ejecución en $XDG_RUNTIME_DIR o\n"
     "$TMPDIR o /tmp.\n"
     "Código de salida: el del programa; 2 si la línea de órdenes o el guion están\n"
-    "mal; 3 si el programa no terminó a tiempo; 4 si no se pudo escribir una\n"
-    "salida.\n";
+    "mal; 3 si el programa no terminó a tiempo (o llegó el final de una\n"
+    "película); 4 si no se pudo escribir una salida; 2 también si las lecturas\n"
+    "del programa se apartan de una película.\n";
 
 }  // namespace
 

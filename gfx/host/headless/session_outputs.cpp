@@ -12,8 +12,12 @@ namespace {
 constexpr uint64_t kMs = 1000;
 }  // namespace
 
-bool SessionOutputs::open(HeadlessHost& host, std::string& error) {
-  if (options_.record) host.set_recorder(&recorder_);
+bool SessionOutputs::open(HeadlessHost& host, pc::Tape* playing, std::string& error) {
+  playing_ = playing;
+  if (options_.record) {
+    recorder_.emplace(playing);
+    host.set_recorder(&*recorder_);
+  }
   if (!options_.gif) return true;
   gif_ = std::make_unique<GifWriter>();
   if (!gif_->open(*options_.gif, static_cast<int>(options_.scale.value_or(1)), error)) {
@@ -37,10 +41,8 @@ bool SessionOutputs::open(HeadlessHost& host, std::string& error) {
 bool SessionOutputs::finish(const HeadlessHost& host, std::string& error) {
   const uint64_t end = host.now_us();
   if (options_.record) {
-    // To the program's end, or to the script's when the harness stopped the program after
-    // it: the grace time comes again when the recording is played.
     std::ofstream out(*options_.record, std::ios::binary);
-    out << recorder_.script(std::min(end, host.script_end_us()));
+    out << recorder_->text(end);
     if (!out.flush()) {
       error = "cannot write " + *options_.record;
       return false;
