@@ -227,7 +227,7 @@ TEST(Harness, AFailedOutputStopsTheRunAndTheOthersAreFinished) {
     const long stopped = exit_ms(slurp("log"), 4);
     EXPECT_GE(stopped, 48695773) << "13 h 31 min 35.77 s: the last sample a WAV file holds";
     EXPECT_LT(stopped, 48695800) << "stopped where the sound outgrew the format";
-    EXPECT_TRUE(slurp("long.txt").starts_with("# Recorded by Trivanta"));
+    EXPECT_TRUE(slurp("long.txt").starts_with("trivanta-movie 1\n")) << "the recording, whole";
   }
 }
 
@@ -658,18 +658,32 @@ std::vector<std::string> events_of(const std::string& log) {
   return events;
 }
 
-// A session in the window, recorded with --record, plays again in the harness: the same
-// events in the same order, and the list the window built on the screen.
+// A session in the window, recorded with --record, plays again in the harness read for
+// read: every event the window logged, in the same order and no other, and the lesson the
+// window showed at its end. Its first clicks are zero-length (a touchpad's tap): whatever
+// the window made of them, the replay makes the same.
 TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
   if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
   const std::string log = dir.path() + "/window.log";
+  const host::Viewport picture = host::fit_picture(1366, 768);
+  auto tap = [&](const FullScreenWindow& window, int x, int y) {
+    double ox, oy;
+    host::from_picture(picture, x, y, ox, oy);
+    EXPECT_EQ(
+        window.xdotool("mousemove " + std::to_string(static_cast<int>(ox)) + " " +
+                       std::to_string(static_cast<int>(oy)) + " sleep 0.15 click 1 sleep 0.5"),
+        0);
+  };
   {
-    FullScreenWindow window(log, {"--record", "recorded.txt"});
+    FullScreenWindow window(log, {"--record", "recorded.movie"});
     ASSERT_TRUE(window.started()) << "Xvfb did not start";
-    const host::Viewport picture = host::fit_picture(1366, 768);
     EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
-    window.click_picture(picture, 280, 197, "0.4");  // "Aceptar"
+    tap(window, 210, 160);  // the kind list
+    tap(window, 150, 203);  // "Doble"
+    tap(window, 280, 197);  // "Aceptar"
+    if (!wait_for_event(log, "file-deleted ventana.tmp", 3))
+      window.click_picture(picture, 280, 197, "0.4");  // the tap was lost: a hand's click
     EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20));
     window.click_picture(picture, 72, 417, "0.4");  // A, at (300, 200)
     window.click_picture(picture, 300, 200, "0.4");
@@ -680,24 +694,25 @@ TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
     EXPECT_EQ(window.stop(), 0);
   }
 
-  std::ofstream("again.txt") << slurp("recorded.txt") << "dump end.bin\n";
-  ASSERT_EQ(wait_exit(start(
-                {HEADLESS_EXE, "--script", "again.txt", "--log", "again.log", "--grace", "0"})),
-            3)
+  const std::string movie = slurp("recorded.movie");
+  ASSERT_TRUE(movie.starts_with("trivanta-movie 1\n")) << movie.substr(0, 200);
+  std::ofstream("again.movie") << movie << "dump end.bin\n";
+  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"})), 3)
       << slurp("stderr.txt");
-  // The window's events up to its stop, each in the harness too and in the same order; the
-  // harness, never slower than the window, may have gone a step further by the same time.
   std::vector<std::string> window = events_of(slurp(log)), again = events_of(slurp("again.log"));
   ASSERT_FALSE(window.empty());
-  window.pop_back();  // the window's "exit 0", the harness's own stop after the last command
-  if (!window.empty() && window.back() == " silence") window.pop_back();
+  ASSERT_FALSE(again.empty());
+  // The exit: 0 for the window's stop, 3 for the harness's at the movie's end.
+  EXPECT_EQ(window.back(), " exit 0");
+  EXPECT_EQ(again.back(), " exit 3");
+  window.pop_back();
+  again.pop_back();
   std::string both;
   for (const auto& lines : {window, again}) {
     both += "\n--";
     for (const std::string& line : lines) both += "\n" + line;
   }
-  ASSERT_GE(again.size(), window.size()) << both;
-  EXPECT_TRUE(std::equal(window.begin(), window.end(), again.begin())) << both;
+  EXPECT_EQ(window, again) << both;
   const std::string end = slurp("end.bin");
   ASSERT_EQ(end.size(), 640u * 480u);
   EXPECT_EQ(end[226 * 640 + 305], 15) << "node A, white, where the window put it";

@@ -63,21 +63,48 @@ TEST(Recording, KeepsTheMovesThatMatter) {
             "wait 100\nkey LEFT\nwait 100\nkey 07\nwait 800\nmove 80 80\nwait 2000\n");
 }
 
+// The events of an event log without their times.
+std::vector<std::string> events_of(const std::string& log) {
+  std::vector<std::string> events;
+  std::istringstream in(log);
+  long ms;
+  for (std::string what; in >> ms && std::getline(in, what);) events.push_back(what);
+  return events;
+}
+
 // The session's end: a dump of the screen, when the program is still running then.
 const char* const kEnd = "dump end.bin\n";
 
+// Every session, recorded as a movie and played, takes the very same path: the same log to
+// the millisecond, the same screens at the same moments, the same exit code. The movie's
+// plain script form plays the same session too, up to its end (where the grace time of
+// the harness comes again).
 TEST(Recording, PlaysEverySessionAgain) {
   for (const auto& entry : fs::directory_iterator(E2E_DIR)) {
     ScratchDir dir;
     const std::string name = entry.path().stem();
+    fs::create_directories("again");
     const int code = harness("original.txt", slurp(entry.path()) + kEnd,
-                             "--log original.log --record recorded.txt");
-    ASSERT_TRUE(fs::exists("recorded.txt")) << name << ": " << slurp("stderr.txt");
-    fs::rename("end.bin", "original_end.bin");  // absent when the program had ended
-    EXPECT_EQ(harness("again.txt", slurp("recorded.txt") + kEnd, "--log again.log"), code) << name;
+                             "--log original.log --record recorded.movie");
+    const std::string movie = slurp("recorded.movie");
+    ASSERT_TRUE(movie.starts_with("trivanta-movie 1\n")) << name << ": " << slurp("stderr.txt");
+    EXPECT_EQ(harness("recorded.movie", movie,
+                      "--log again.log --out again --export-script exported.txt"),
+              code)
+        << name << ": " << slurp("stderr.txt");
     EXPECT_EQ(slurp("again.log"), slurp("original.log")) << name;
-    EXPECT_EQ(slurp("end.bin"), slurp("original_end.bin")) << name;
-    EXPECT_NE(slurp("recorded.txt").find("down left"), std::string::npos) << name;
+    ASSERT_TRUE(fs::exists("end.bin")) << name;
+    EXPECT_EQ(slurp("again/end.bin"), slurp("end.bin")) << name;
+    EXPECT_NE(movie.find(" mouse 1 "), std::string::npos) << name << ": a press was read";
+
+    harness("exported.txt", slurp("exported.txt"), "--log exported.log --out again");
+    std::vector<std::string> original = events_of(slurp("original.log")),
+                             exported = events_of(slurp("exported.log"));
+    ASSERT_FALSE(original.empty());
+    original.pop_back();  // the exit, which may come after another grace time
+    exported.resize(std::min(exported.size(), original.size()));
+    EXPECT_EQ(exported, original) << name;
+    EXPECT_EQ(slurp("again/end.bin"), slurp("end.bin")) << name << ": the exported script";
   }
 }
 

@@ -208,13 +208,13 @@ async function desktop() {
   await page.waitForTimeout(300);
   await page.keyboard.press('Escape');
   await v.until('ESC on the empty list asks the question', () => questionShown(v));
-  // The record button downloads the session so far as a harness script.
+  // The record button downloads the session so far as a movie the harness plays.
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#record')]);
   const recorded = readFileSync(await download.path(), 'utf8');
   check(download.suggestedFilename() === 'trivanta-grabacion.txt' &&
-        recorded.startsWith('# Recorded by Trivanta') && (recorded.match(/^down left$/gm) || []).length >= 6 &&
-        /^key ESC$/m.test(recorded),
-        `the record button downloads the session as a script (${recorded.split('\n').length} lines)`);
+        recorded.startsWith('trivanta-movie 1\n') && (recorded.match(/^\d+ \d+ mouse 1 /gm) || []).length >= 6 &&
+        /^\d+ \d+ getch 27$/m.test(recorded),
+        `the record button downloads the session as a movie (${recorded.split('\n').length} lines)`);
   if (recording_out) writeFileSync(recording_out, recorded);
   await v.click(355, 217);  // "CANCELAR"
   await v.until('the exit screen is shown in text mode, after the fade',

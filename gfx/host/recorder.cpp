@@ -63,25 +63,6 @@ void Recorder::screen_changed(uint64_t us) {
   if (pending_ && pending_->us <= us) write_pending_move();
 }
 
-void Recorder::observe(const pc::Machine& machine, uint64_t us) {
-  const pc::MouseDriver& mouse = machine.mouse;
-  if (mouse.x() != seen_x_ || mouse.y() != seen_y_) {
-    seen_x_ = mouse.x();
-    seen_y_ = mouse.y();
-    move(us, seen_x_, seen_y_);
-  }
-  for (pc::MouseButton b :
-       {pc::MouseButton::left, pc::MouseButton::right, pc::MouseButton::middle}) {
-    const int bit = 1 << static_cast<int>(b);
-    if ((mouse.held() & bit) != (seen_buttons_ & bit)) button(us, b, mouse.held() & bit);
-  }
-  seen_buttons_ = mouse.held();
-  if (machine.vga.generation() != seen_generation_) {
-    seen_generation_ = machine.vga.generation();
-    screen_changed(us);
-  }
-}
-
 std::string Recorder::script(uint64_t end_us) const {
   Recorder ended = *this;  // the pointer's last position, and the wait to the end
   ended.write_pending_move();

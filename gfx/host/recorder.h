@@ -1,4 +1,4 @@
-// What a person did, written down as a script of the headless harness: each mouse move,
+// Input written down as a script of the headless harness (a movie's plain form): each mouse move,
 // button change and key after a `wait` of the time since the one before, so that the
 // harness plays the same session again.
 //
@@ -13,7 +13,6 @@
 #include <string>
 
 #include "gfx/pc/keyboard.h"
-#include "gfx/pc/machine.h"
 #include "gfx/pc/mouse_driver.h"
 
 namespace host {
@@ -24,12 +23,13 @@ class Recorder {
   void move(uint64_t us, int x, int y);
   void button(uint64_t us, pc::MouseButton button, bool down);
   void key(uint64_t us, pc::Keystroke stroke);
+  // A script command of no input (a picture) at `us`.
+  void command(uint64_t us, const std::string& text) {
+    write_pending_move();
+    write(us, text);
+  }
   // The screen changed at `us` (a host calls this when it sees a new picture).
   void screen_changed(uint64_t us);
-  // For a host whose input reaches the machine in its own ways (a held click, a pointer
-  // the driver moved): records the pointer, the buttons and the screen as the machine has
-  // them now, where they changed since the last look. Keys are given with key().
-  void observe(const pc::Machine& machine, uint64_t us);
   // The script so far, ending with a wait up to `end_us`.
   std::string script(uint64_t end_us) const;
 
@@ -46,9 +46,6 @@ class Recorder {
   std::optional<Move> pending_;
   int buttons_down_ = 0;
   int last_x_ = -1, last_y_ = -1;  // the position the script has the pointer at
-  // What observe() saw last.
-  int seen_x_ = -1, seen_y_ = -1, seen_buttons_ = 0;
-  uint64_t seen_generation_ = 0;
 };
 
 }  // namespace host

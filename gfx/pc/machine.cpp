@@ -26,15 +26,25 @@ Machine* bound() { return detail::g_current; }
 
 Machine::Machine(host::Host& host) : host_(host) {}
 
+Answer Machine::pass(Read read, std::array<int, 4> value) {
+  Answer a{read, value, host_.now_us()};
+  if (tape_) tape_->pass(a);
+  return a;
+}
+
 uint8_t Machine::in_port(uint16_t port) {
   host_.service(*this, host::Service::retrace_read);
-  if (port == kPortInputStatus) return vga.read_status(host_.now_us());
-  return 0xFF;
+  const uint8_t value = port == kPortInputStatus ? vga.read_status(host_.now_us()) : 0xFF;
+  return static_cast<uint8_t>(pass(Read::port, {value}).value[0]);
 }
 
 MouseStatus Machine::mouse_status() {
   host_.service(*this, host::Service::mouse_status);
-  return mouse.status();
+  const MouseStatus s = mouse.status();
+  const Answer a = pass(Read::mouse, {s.buttons, s.x, s.y});
+  // A replay puts the pointer where the program saw it, for the pictures of the session.
+  if (tape_ && tape_->plays()) mouse.pointer_moved(a.value[1], a.value[2]);
+  return {a.value[0], a.value[1], a.value[2]};
 }
 
 void Machine::mouse_reset() {
@@ -67,16 +77,22 @@ void Machine::log_range() {
 
 bool Machine::key_waiting() {
   host_.service(*this, host::Service::keyboard_check);
-  return keyboard.has_key();
+  return pass(Read::key_check, {keyboard.has_key() ? 1 : 0}).value[0] != 0;
 }
 
 uint8_t Machine::read_key() {
+  if (tape_ && tape_->plays()) {
+    host_.service(*this, host::Service::keyboard_wait);
+    return static_cast<uint8_t>(pass(Read::key, {}).value[0]);
+  }
   while (!keyboard.has_key()) host_.service(*this, host::Service::keyboard_wait);
-  return keyboard.read();
+  return static_cast<uint8_t>(pass(Read::key, {keyboard.read()}).value[0]);
 }
 
 void Machine::delay_ms(int ms) {
-  if (ms > 0) host_.delay(*this, ms);
+  if (ms <= 0) return;
+  host_.delay(*this, ms);
+  pass(Read::delay, {});
 }
 
 void Machine::sound(int freq_hz) {
@@ -90,7 +106,7 @@ void Machine::sound(int freq_hz) {
     host_.event(host::events::Silence{});
 }
 
-TimeOfDay Machine::time_of_day() const {
+TimeOfDay Machine::time_of_day() {
   int64_t ms = (static_cast<int64_t>(now_ms()) + time_of_day_offset_ms_) % kDayMs;
   if (ms < 0) ms += kDayMs;
   TimeOfDay t;
@@ -98,7 +114,8 @@ TimeOfDay Machine::time_of_day() const {
   t.minute = static_cast<int>(ms / 60000 % 60);
   t.second = static_cast<int>(ms / 1000 % 60);
   t.hundredth = static_cast<int>(ms / 10 % 100);
-  return t;
+  const Answer a = pass(Read::time_of_day, {t.hour, t.minute, t.second, t.hundredth});
+  return {a.value[0], a.value[1], a.value[2], a.value[3]};
 }
 
 void Machine::set_time_of_day(int hour, int minute, int second) {

@@ -15,6 +15,7 @@
 #include "gfx/pc/disk.h"
 #include "gfx/pc/keyboard.h"
 #include "gfx/pc/mouse_driver.h"
+#include "gfx/pc/tape.h"
 #include "gfx/pc/text_screen.h"
 #include "gfx/pc/vga.h"
 
@@ -60,7 +61,8 @@ class Machine {
   int speaker_hz() const { return speaker_hz_; }
 
   uint64_t now_ms() const { return host_.now_us() / 1000; }
-  TimeOfDay time_of_day() const;
+  // The time of day as the program reads it (through the tape when there is one).
+  TimeOfDay time_of_day();
   void set_time_of_day(int hour, int minute, int second);
 
   void set_mode(VideoMode mode);
@@ -76,6 +78,9 @@ class Machine {
   }
   void end_run();
 
+  // Every answer the program gets goes through `tape` (nullptr: none).
+  void set_tape(Tape* tape) { tape_ = tape; }
+
   // State the services above keep for this run (the drawing state, the generator, the
   // screen pieces, the event loops' memory), one object of each type, made on first use:
   // a fresh machine is a fresh program.
@@ -90,7 +95,11 @@ class Machine {
  private:
   void log_range();
 
+  // Hands an answer to the tape; the answer the program gets.
+  Answer pass(Read read, std::array<int, 4> value);
+
   host::Host& host_;
+  Tape* tape_ = nullptr;
   int speaker_hz_ = 0;
   VideoMode mode_ = VideoMode::text;
   std::map<std::string, std::function<void()>> at_end_;

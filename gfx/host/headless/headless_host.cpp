@@ -45,6 +45,7 @@ void HeadlessHost::service(pc::Machine& machine, host::Service what) {
       advance_to(machine, now_us_ + kKeyCheckUs);
       break;
     case host::Service::keyboard_wait:
+      if (playing_) break;  // the key comes from the movie, at its line's time
       advance_to(machine, next_ < schedule_.size() ? std::max(now_us_, schedule_[next_].at_us)
                                                    : deadline_us());
       break;
@@ -57,10 +58,6 @@ void HeadlessHost::delay(pc::Machine& machine, int ms) {
 
 void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
   if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
-  if (recorder_ && machine.vga.generation() != screen_generation_) {
-    screen_generation_ = machine.vga.generation();
-    recorder_->screen_changed(now_us_);
-  }
   // Scripted events and samples in time order; a sample sees the events of its moment.
   for (;;) {
     const uint64_t event = next_ < schedule_.size() ? schedule_[next_].at_us : UINT64_MAX;
@@ -82,7 +79,7 @@ void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
       throw host::Stop{kOutputFailed};
     }
   }
-  if (now_us_ >= deadline_us() && script_done()) throw host::Stop{kStoppedByHarness};
+  if (!playing_ && now_us_ >= deadline_us() && script_done()) throw host::Stop{kStoppedByHarness};
 }
 
 void HeadlessHost::run_due(pc::Machine& machine) {
@@ -91,43 +88,50 @@ void HeadlessHost::run_due(pc::Machine& machine) {
 }
 
 void HeadlessHost::perform(pc::Machine& m, const Event& e) {
-  bool written = true;
   switch (e.action) {
     case Action::move:
       m.mouse.pointer_moved(e.x, e.y);
-      if (recorder_) recorder_->move(now_us_, e.x, e.y);
       break;
     case Action::button:
       m.mouse.button_changed(e.button, e.down);
-      if (recorder_) recorder_->button(now_us_, e.button, e.down);
       break;
     case Action::key:
       m.keyboard.push(e.key);
-      if (recorder_) recorder_->key(now_us_, e.key);
       break;
     case Action::clock:
       m.set_time_of_day(e.hour, e.minute, e.second);
       break;
-    case Action::shot: {
-      std::vector<uint32_t> rgb;
-      host::compose_frame(m, rgb);
-      written = write_png(output_path(e.file), rgb, host::kFrameWidth, host::kFrameHeight);
+    case Action::shot:
+      take_picture(m, "shot", e.file);
       break;
-    }
     case Action::dump:
-      if (m.mode() == pc::VideoMode::text)
-        written = write_bytes(output_path(e.file), m.text.cells().data(), m.text.cells().size());
-      else
-        written = write_bytes(output_path(e.file), m.vga.pixels().data(), m.vga.pixels().size());
+      take_picture(m, "dump", e.file);
       break;
     case Action::dac:
-      written = write_bytes(output_path(e.file), m.vga.dac().data(), m.vga.dac().size());
+      take_picture(m, "dac", e.file);
       break;
   }
+}
+
+void HeadlessHost::take_picture(pc::Machine& m, const std::string& command,
+                                const std::string& file) {
+  bool written;
+  if (command == "shot") {
+    std::vector<uint32_t> rgb;
+    host::compose_frame(m, rgb);
+    written = write_png(output_path(file), rgb, host::kFrameWidth, host::kFrameHeight);
+  } else if (command == "dac") {
+    written = write_bytes(output_path(file), m.vga.dac().data(), m.vga.dac().size());
+  } else if (m.mode() == pc::VideoMode::text) {
+    written = write_bytes(output_path(file), m.text.cells().data(), m.text.cells().size());
+  } else {
+    written = write_bytes(output_path(file), m.vga.pixels().data(), m.vga.pixels().size());
+  }
   if (!written) {
-    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, e.file.c_str());
+    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, file.c_str());
     throw host::Stop{kOutputFailed};
   }
+  if (recorder_) recorder_->output(now_us_, command, file);
 }
 
 std::string HeadlessHost::output_path(const std::string& file) const {

@@ -16,7 +16,7 @@
 
 #include "gfx/host/headless/script.h"
 #include "gfx/host/host.h"
-#include "gfx/host/recorder.h"
+#include "gfx/host/movie.h"
 
 namespace headless {
 
@@ -45,8 +45,13 @@ class HeadlessHost : public host::Host {
   // Where the script's shots and dumps named by a relative path go ("" = the current
   // directory).
   void set_output_dir(std::string dir) { output_dir_ = std::move(dir); }
-  // Writes down the script's input as it is played, for --record.
-  void set_recorder(host::Recorder* recorder) { recorder_ = recorder; }
+  // Notes the script's pictures in the movie the machine's tape records, for --record.
+  void set_recorder(host::MovieRecorder* recorder) { recorder_ = recorder; }
+  // A movie plays: the input comes from its answers, the clock follows its lines (the
+  // player sets it forward), and the player ends the session, not the grace time.
+  void set_playing() { playing_ = true; }
+  // Writes a picture of the screen (`command`: shot, dump or dac) as the script's do.
+  void take_picture(pc::Machine& machine, const std::string& command, const std::string& file);
   // Calls `sample` with the machine as shown at every multiple of `period_us` of virtual
   // time, for pictures of the session as it goes.
   void set_sampler(uint64_t period_us, std::function<void(pc::Machine&, uint64_t)> sample) {
@@ -89,8 +94,8 @@ class HeadlessHost : public host::Host {
   std::ostream* log_ = nullptr;
   std::string output_dir_;
   std::vector<LoggedEvent> events_;
-  host::Recorder* recorder_ = nullptr;
-  uint64_t screen_generation_ = 0;  // the picture the recorder last knew of
+  host::MovieRecorder* recorder_ = nullptr;
+  bool playing_ = false;
   uint64_t period_us_ = 0;
   uint64_t next_sample_us_ = 0;
   std::function<void(pc::Machine&, uint64_t)> sample_;

@@ -1,11 +1,12 @@
 // trivanta-headless --script FILE [options]: the program on a virtual clock, driven by a
-// script, with its shots and dumps, and the session's recording, GIF and sound if asked
-// (--help says more).
+// script (or a movie of a recorded session), with its shots and dumps, and the session's
+// movie, GIF and sound if asked (--help says more).
 // Exit code: the program's own; 2 for a bad command line, script, --data folder or output
-// path, refused before the program starts; 3 when the program had not ended by the end of
-// the script and the grace time; 4 when an output could not be written during the run or
-// at its end; 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it, whatever it was
-// doing (reading the script, playing, writing the outputs).
+// path, refused before the program starts, or when the program's reads leave a movie's
+// path; 3 when the program had not ended by the end of the script and the grace time, or
+// by a movie's end; 4 when an output could not be written during the run or at its end;
+// 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it, whatever it was doing
+// (reading the script, playing, writing the outputs).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,8 @@
 #include "gfx/host/headless/options.h"
 #include "gfx/host/headless/script_file.h"
 #include "gfx/host/headless/session_outputs.h"
+#include "gfx/host/movie.h"
+#include "gfx/host/movie_script.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/pc/machine.h"
@@ -77,8 +81,24 @@ int main(int argc, char** argv) {
   }
 
   headless::HeadlessHost host;
+  std::optional<host::MoviePlayer> player;
   try {
-    host.add_script(*text);
+    if (host::is_movie(*text)) {
+      host::Movie movie = host::parse_movie(*text);
+      if (o.export_script &&
+          !(std::ofstream(*o.export_script, std::ios::binary) << host::script_of_movie(movie))) {
+        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, o.export_script->c_str());
+        return 2;
+      }
+      player.emplace(std::move(movie));
+      host.set_playing();
+    } else if (o.export_script) {
+      std::fprintf(stderr, "%s: --export-script takes a movie; %s is a script\n", kProgram,
+                   o.script->c_str());
+      return 2;
+    } else {
+      host.add_script(*text);
+    }
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, o.script->c_str(), e.what());
     return 2;
@@ -86,7 +106,7 @@ int main(int argc, char** argv) {
   host.set_grace_ms(static_cast<int>(o.grace_ms.value_or(2000)));
   host.set_output_dir(o.out.value_or(""));
   headless::SessionOutputs outputs(o);
-  if (!outputs.open(host, error)) {
+  if (!outputs.open(host, player ? &*player : nullptr, error)) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
     return 2;
   }
@@ -99,7 +119,23 @@ int main(int argc, char** argv) {
   pc::Machine machine(host);
   machine.disk = dirs.disk;
   if (o.language) elegir_idioma(machine, *o.language);
-  const int code = host::run_program(machine, enlaces_main);
+  if (player) {
+    player->clock = [&](uint64_t us) { host.advance_to(machine, us); };
+    player->output = [&](const host::MovieLine& line) {
+      host.take_picture(machine, line.command, line.file);
+    };
+  }
+  machine.set_tape(outputs.tape());
+  int code = host::run_program(machine, enlaces_main);
+  if (player && !host::stop_signal()) {
+    if (!player->error().empty())
+      std::fprintf(stderr, "%s: %s: %s\n", kProgram, o.script->c_str(), player->error().c_str());
+    try {
+      player->finish();  // the pictures after the end, when the program ended by itself
+    } catch (const host::Stop& stop) {
+      code = stop.exit_code;
+    }
+  }
   const bool written = outputs.finish(host);
   if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
   return written ? code : headless::kOutputFailed;

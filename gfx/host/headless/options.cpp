@@ -11,10 +11,12 @@ namespace headless {
 namespace {
 
 constexpr host::OptionSpec kSpecs[] = {
-    {"script", 0, true}, {"log", 0, true},        {"grace", 0, true},   {"lang", 0, true},
-    {"data", 0, true},   {"out", 0, true},        {"record", 0, true},  {"gif", 0, true},
-    {"fps", 0, true},    {"scale", 0, true},      {"from", 0, true},    {"to", 0, true},
-    {"wav", 0, true},    {"verbose", 'v', false}, {"help", 'h', false}, {"version", 0, false},
+    {"script", 0, true},   {"log", 0, true},           {"grace", 0, true},
+    {"lang", 0, true},     {"data", 0, true},          {"out", 0, true},
+    {"record", 0, true},   {"gif", 0, true},           {"fps", 0, true},
+    {"scale", 0, true},    {"from", 0, true},          {"to", 0, true},
+    {"wav", 0, true},      {"verbose", 'v', false},    {"help", 'h', false},
+    {"version", 0, false}, {"export-script", 0, true},
 };
 
 struct TextOption {
@@ -22,9 +24,15 @@ struct TextOption {
   std::optional<std::string> Options::*value;
 };
 constexpr TextOption kTextOptions[] = {
-    {"script", &Options::script}, {"log", &Options::log},       {"data", &Options::data},
-    {"out", &Options::out},       {"lang", &Options::language}, {"record", &Options::record},
-    {"gif", &Options::gif},       {"wav", &Options::wav},
+    {"script", &Options::script},
+    {"log", &Options::log},
+    {"data", &Options::data},
+    {"out", &Options::out},
+    {"lang", &Options::language},
+    {"record", &Options::record},
+    {"gif", &Options::gif},
+    {"wav", &Options::wav},
+    {"export-script", &Options::export_script},
 };
 
 struct NumberOption {

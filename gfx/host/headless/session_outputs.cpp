@@ -69,13 +69,17 @@ bool SessionOutputs::open_files(std::string& error) {
   return true;
 }
 
-bool SessionOutputs::open(HeadlessHost& host, std::string& error) {
+bool SessionOutputs::open(HeadlessHost& host, pc::Tape* playing, std::string& error) {
+  playing_ = playing;
   if (!open_files(error)) {
     discard_all();
     return false;
   }
   if (options_.log) host.set_log(&log_);
-  if (options_.record) host.set_recorder(&recorder_);
+  if (options_.record) {
+    recorder_.emplace(playing);
+    host.set_recorder(&*recorder_);
+  }
   if (gif_) {
     const uint64_t period = 1000 * kMs / static_cast<uint64_t>(options_.fps.value_or(10));
     const uint64_t from = static_cast<uint64_t>(options_.from_ms.value_or(0)) * kMs;
@@ -129,9 +133,8 @@ bool SessionOutputs::finish(const HeadlessHost& host) {
     ok = false;
   };
   if (record_.is_open()) {
-    // To the program's end, or to the script's when the harness stopped the program after
-    // it: the grace time comes again when the recording is played.
-    const std::string text = recorder_.script(std::min(end, host.script_end_us()));
+    // To the program's end (or the harness's stop): a replay ends where this run did.
+    const std::string text = recorder_->text(end);
     if (host::stop_signal()) {
       record_.discard();
     } else {

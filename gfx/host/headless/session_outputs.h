@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gfx/host/frame_pacer.h"
@@ -19,7 +20,8 @@
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/host/headless/options.h"
 #include "gfx/host/headless/output_file.h"
-#include "gfx/host/recorder.h"
+#include "gfx/host/movie.h"
+#include "gfx/pc/tape.h"
 
 namespace headless {
 
@@ -28,8 +30,11 @@ class SessionOutputs {
   explicit SessionOutputs(const Options& options) : options_(options) {}
 
   // Opens what is asked and hooks it into the host before the program runs; false (with
-  // `error`) when one cannot be made.
-  bool open(HeadlessHost& host, std::string& error);
+  // `error`) when one cannot be made. `playing` is the tape of a movie being played, or
+  // nullptr.
+  bool open(HeadlessHost& host, pc::Tape* playing, std::string& error);
+  // The tape the machine's answers go through: the recorder's, else the one playing.
+  pc::Tape* tape() { return recorder_ ? &*recorder_ : playing_; }
   // Finishes each output once the program has ended, whatever became of the others;
   // false when one failed (each said on stderr).
   bool finish(const HeadlessHost& host);
@@ -44,7 +49,8 @@ class SessionOutputs {
   std::ofstream log_;
   bool log_failed_ = false;  // and said so
   OutputFile record_, gif_file_, wav_;
-  host::Recorder recorder_;
+  std::optional<host::MovieRecorder> recorder_;
+  pc::Tape* playing_ = nullptr;
   std::unique_ptr<GifWriter> gif_;
   host::FramePacer pacer_;
   std::vector<uint32_t> frame_;

@@ -11,7 +11,7 @@
 #include "app/enlaces.h"
 #include "gfx/host/command_line.h"
 #include "gfx/host/directories.h"
-#include "gfx/host/recorder.h"
+#include "gfx/host/movie.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/sdl/help.h"
 #include "gfx/host/sdl/options.h"
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     event_log = std::fopen(path, "w");
     host.set_event_log(event_log);
   }
-  host::Recorder recorder;
+  // The movie of the session: what each read of the program was answered.
+  host::MovieRecorder recorder;
   std::ofstream recording;
   if (!options.record.empty()) {
     recording.open(options.record, std::ios::binary);
@@ -76,14 +77,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: cannot write %s\n", me, options.record.c_str());
       return 1;
     }
-    host.set_recorder(&recorder);
   }
   pc::Machine machine(host);
+  if (recording.is_open()) machine.set_tape(&recorder);
   machine.disk = dirs.disk;
   elegir_idioma(machine, language);
   int code = host::run_program(machine, enlaces_main);
   if (event_log) std::fclose(event_log);
-  if (recording.is_open() && !(recording << recorder.script(host.now_us())).flush()) {
+  if (recording.is_open() && !(recording << recorder.text(host.now_us())).flush()) {
     std::fprintf(stderr, "%s: cannot write %s\n", me, options.record.c_str());
     return 1;
   }

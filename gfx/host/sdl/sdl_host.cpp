@@ -308,7 +308,6 @@ bool SdlHost::pump(pc::Machine& machine) {
   while (SDL_PollEvent(&e)) input |= handle(machine, e);
   input |= clicks_.apply_due(machine.mouse, now_us());
   follow_driver_position(machine);
-  if (recorder_) recorder_->observe(machine, now_us());
   // Input first: the program answers it, and the frame shows the answer.
   if (!input) present_if_due(machine);
   return input;
@@ -338,7 +337,6 @@ host::KeyLayout SdlHost::layout() const {
 
 void SdlHost::push_key(pc::Machine& machine, pc::Keystroke stroke) {
   machine.keyboard.push(stroke);
-  if (recorder_) recorder_->key(now_us(), stroke);
 }
 
 bool SdlHost::has_touch() { return SDL_GetNumTouchDevices() > 0; }

@@ -15,7 +15,6 @@
 #include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
 #include "gfx/host/key_strip.h"
-#include "gfx/host/recorder.h"
 #include "gfx/host/sdl/key_strip_view.h"
 #include "gfx/host/tone_synth.h"
 #include "gfx/host/viewport.h"
@@ -39,8 +38,6 @@ class SdlHost : public host::Host {
   void show_keys(const std::string& language);
   // Whether the system has a touch screen.
   static bool has_touch();
-  // Writes down the session's input as the machine gets it, for --record.
-  void set_recorder(host::Recorder* recorder) { recorder_ = recorder; }
 
   uint64_t now_us() const override;
   void service(pc::Machine& machine, host::Service what) override;
@@ -68,7 +65,7 @@ class SdlHost : public host::Host {
   // A press on an on-screen key at a window position sends its key; true when there was one.
   bool press_key_at(pc::Machine& machine, int window_x, int window_y);
   bool touch(pc::Machine& machine, const SDL_TouchFingerEvent& f);
-  // A key into the machine's buffer, and into the recording.
+  // A key into the machine's buffer.
   void push_key(pc::Machine& machine, pc::Keystroke stroke);
   // Output pixels per window point (more than 1 on a high-density screen).
   void output_per_point(double& x, double& y) const;
@@ -93,7 +90,6 @@ class SdlHost : public host::Host {
   host::ClickStretcher clicks_;
   bool skip_key_check_ = false;  // the mouse poll just before waited for this loop
   bool keys_ = false;            // the on-screen keys are shown
-  host::Recorder* recorder_ = nullptr;
   KeyStripView key_view_;
   SDL_FingerID finger_ = -1;  // the finger that acts as the mouse, while it is down
   bool finger_down_ = false;

@@ -44,7 +44,7 @@ std::string g_last_recording;    // the whole session, once the program has ende
 }  // namespace
 
 extern "C" {
-// The session so far as a harness script, for the page to download (valid until the next
+// The session so far as a movie for the harness, for the page to download (valid until the next
 // call).
 EMSCRIPTEN_KEEPALIVE const char* web_recording() {
   static std::string text;
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   web::WebHost host;
   g_host = &host;
   pc::Machine machine(host);
+  machine.set_tape(&host.tape());
   if (argc == 3 && std::string_view(argv[1]) == "--lang") elegir_idioma(machine, argv[2]);
   int code = host::run_program(machine, enlaces_main);
   g_last_recording = host.recording();

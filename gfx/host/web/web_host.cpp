@@ -68,12 +68,10 @@ bool WebHost::take_input(pc::Machine& m) {
       }
       case Input::key:
         m.keyboard.push(in.k);
-        recorder_.key(now_us(), in.k);
         break;
     }
   }
   const bool released = clicks_.apply_due(m.mouse, now_us());
-  recorder_.observe(m, now_us());
   return released || any;
 }
 

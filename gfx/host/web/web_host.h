@@ -12,7 +12,7 @@
 #include "gfx/host/frame_composer.h"
 #include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
-#include "gfx/host/recorder.h"
+#include "gfx/host/movie.h"
 #include "gfx/pc/keyboard.h"
 #include "gfx/pc/mouse_driver.h"
 
@@ -33,8 +33,10 @@ class WebHost : public host::Host {
   static void queue_button(int button, bool down);
   static void queue_key(pc::Keystroke k);
 
-  // The session so far as a script of the headless harness (the page's record button).
-  std::string recording() const { return recorder_.script(now_us()); }
+  // The session so far as a movie the headless harness plays (the page's record button).
+  std::string recording() const { return recorder_.text(now_us()); }
+  // The tape the machine's answers go through, for the recording.
+  pc::Tape& tape() { return recorder_; }
 
  private:
   bool take_input(pc::Machine& machine);
@@ -49,7 +51,7 @@ class WebHost : public host::Host {
   host::ClickStretcher clicks_;
   host::FrameComposer composer_;
   std::vector<uint8_t> rgba_;
-  host::Recorder recorder_;  // every run is recorded; the page asks for it when it wants it
+  host::MovieRecorder recorder_;  // every run is recorded; the page asks for it when it wants it
 };
 
 }  // namespace web

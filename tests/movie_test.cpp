@@ -1,0 +1,163 @@
+// Movies: the answers the program read, written as changes only, read back and played so
+// that the program gets the very same answers; texts that are not movies refused by line.
+#include "gfx/host/movie.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gfx/host/host.h"
+#include "test_machine.h"
+
+namespace {
+
+using pc::Answer;
+using pc::Read;
+
+// A session's reads: a mouse polled 1000 times unchanged, a press, key checks around two
+// presses of one key, delays, a clock read whose seconds change.
+std::vector<Answer> session() {
+  std::vector<Answer> reads;
+  uint64_t us = 0;
+  auto read = [&](Read r, std::array<int, 4> v) { reads.push_back({r, v, us += 1000}); };
+  for (int i = 0; i < 1000; ++i) {
+    read(Read::mouse, {0, 320, 240});
+    read(Read::key_check, {0});
+  }
+  read(Read::mouse, {1, 320, 240});
+  read(Read::delay, {});
+  read(Read::key_check, {1});
+  read(Read::key, {'a'});
+  read(Read::key, {'a'});
+  read(Read::port, {8});
+  read(Read::time_of_day, {10, 0, 1, 50});
+  read(Read::time_of_day, {10, 0, 2, 0});  // the same minute: no line
+  read(Read::delay, {});
+  read(Read::mouse, {0, 320, 240});
+  return reads;
+}
+
+TEST(Movie, KeepsOnlyTheChangesAndPlaysEveryAnswerBack) {
+  host::MovieRecorder recorder;
+  const std::vector<Answer> reads = session();
+  for (Answer a : reads) recorder.pass(a);
+  const std::string text = recorder.text(reads.back().us + 5000);
+  ASSERT_TRUE(text.starts_with("trivanta-movie 1\n")) << text;
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.starts_with('#')) lines.push_back(line);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"trivanta-movie 1", "1 0 mouse 0 320 240", "2 0 kbhit 0",
+                                      "2001 1998 mouse 1 320 240", "2003 1 kbhit 1",
+                                      "2004 0 getch 97", "2005 0 getch 97", "2006 0 port 8",
+                                      "2007 0 time 10 0", "2010 2 mouse 0 320 240", "2015 0 end"}));
+
+  host::MoviePlayer player(host::parse_movie(text));
+  std::vector<uint64_t> clock;
+  player.clock = [&](uint64_t us) { clock.push_back(us); };
+  for (const Answer& recorded : reads) {
+    Answer live{recorded.read, {}, 0};  // what a machine without input would answer
+    if (recorded.read == Read::time_of_day) live.value = {11, 30, 7, 0};
+    player.pass(live);
+    Answer wanted = recorded;
+    if (recorded.read == Read::time_of_day) wanted.value = {10, 0, 7, 0};  // its own seconds
+    EXPECT_EQ(live, wanted) << "read " << &recorded - reads.data();
+  }
+  EXPECT_EQ(clock.front(), 1000u);
+  EXPECT_EQ(clock.back(), 2010000u) << "the clock is set to each line's time";
+  Answer more{Read::mouse, {}, 0};
+  try {
+    player.pass(more);
+    FAIL() << "a read after the end";
+  } catch (const host::Stop& stop) {
+    EXPECT_EQ(stop.exit_code, host::MoviePlayer::kStoppedAtEnd);
+  }
+}
+
+// A program that reads otherwise than the movie says is stopped, the line named.
+TEST(Movie, AReplayThatLeavesThePathIsStoppedAtTheLine) {
+  host::MoviePlayer player(
+      host::parse_movie("trivanta-movie 1\n0 0 mouse 0 1 1\n# a comment\n5 3 getch 13\n9 0 end\n"));
+  Answer a{Read::mouse, {}, 0};
+  for (int i = 0; i < 4; ++i) player.pass(a);  // the first, and three the same
+  Answer key{Read::key_check, {}, 0};          // where the movie has a key read
+  EXPECT_THROW(player.pass(key), host::Stop);
+  EXPECT_EQ(player.error(), "line 4: the program read kbhit where the movie has getch");
+}
+
+TEST(Movie, RefusesATextThatIsNotAMovieNamingTheLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"trivanta-movie 2\n0 0 end\n",
+       "line 1: \"trivanta-movie 2\" is not \"trivanta-movie 1\": a movie of another version, or "
+       "not a movie"},
+      {"trivanta-movie 1\n0 0 mouse 8 1 1\n", "line 2: bad mouse answer \"8\""},
+      {"trivanta-movie 1\n0 0 mouse 0 1\n", "line 2: mouse takes 3 numbers"},
+      {"trivanta-movie 1\n5 0 kbhit 1\n3 0 kbhit 0\n", "line 3: the time runs back (3 ms)"},
+      {"trivanta-movie 1\n5 x kbhit 1\n", "line 2: expected MS SKIP READ ..."},
+      {"trivanta-movie 1\n\n5 0 jump 1\n", "line 3: unknown line \"5 0 jump 1\""},
+      {"trivanta-movie 1\n5 0 end\n6 0 kbhit 1\n",
+       "line 3: only shot, dump or dac may follow the end"},
+      {"trivanta-movie 1\n5 0 dump\n", "line 2: dump needs a file name"},
+  };
+  for (const auto& c : cases) {
+    try {
+      host::parse_movie(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+    }
+  }
+  // An output may follow the end, or stand anywhere without time and count.
+  host::Movie m = host::parse_movie("trivanta-movie 1\n0 0 kbhit 0\n4 2 end\ndump my end.bin\n");
+  ASSERT_EQ(m.lines.size(), 3u);
+  EXPECT_EQ(m.lines[2].file, "my end.bin");
+  EXPECT_EQ(m.lines[2].at, 3u);
+}
+
+int harness(const std::string& args) {
+  const std::string command =
+      std::string(HEADLESS_EXE) + " --data " + RUN_DIR + " " + args + " >/dev/null 2>stderr.txt";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The harness refuses a movie of another version before the program starts, and stops a
+// replay that leaves the movie's path.
+TEST(Movie, TheHarnessRefusesABadMovie) {
+  ScratchDir dir;
+  std::ofstream("new.movie") << "trivanta-movie 7\n0 0 end\n";
+  EXPECT_EQ(harness("--script new.movie --log run.log"), 2);
+  EXPECT_EQ(slurp("stderr.txt"),
+            "trivanta-headless: new.movie: line 1: \"trivanta-movie 7\" is not \"trivanta-movie "
+            "1\": a movie of another version, or not a movie\n");
+  EXPECT_EQ(slurp("run.log"), "") << "the program did not start";
+  // The program's first read is the retrace (the intro's fade), not a key.
+  std::ofstream("other.movie") << "trivanta-movie 1\n0 0 getch 13\n5 0 end\n";
+  EXPECT_EQ(harness("--script other.movie"), 2);
+  EXPECT_EQ(slurp("stderr.txt"),
+            "trivanta-headless: other.movie: line 2: the program read port where the movie has "
+            "getch\n");
+}
+
+// Ten minutes of a lesson left idle (a million reads) make a movie of a few lines.
+TEST(Movie, ALongIdleLessonStaysSmall) {
+  ScratchDir dir;
+  std::ofstream("idle.txt") << "wait 13000\nclick 280 197\nwait 600000\n";
+  EXPECT_EQ(harness("--script idle.txt --grace 0 --record idle.movie"), 3);
+  const std::string movie = slurp("idle.movie");
+  const long lines = std::count(movie.begin(), movie.end(), '\n');
+  EXPECT_LT(lines, 1000) << "the intro's fades take most of them";
+  EXPECT_EQ(harness("--script idle.movie --log again.log"), 3) << slurp("stderr.txt");
+}
+
+}  // namespace
