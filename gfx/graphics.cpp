@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "gfx/ellipse_tables.h"
 #include "gfx/fonts/fonts.h"
 #include "gfx/fonts/stroke_font.h"
 #include "gfx/pc/machine.h"
@@ -79,25 +80,12 @@ void draw_line(int x1, int y1, int x2, int y2, int color) {
   }
 }
 
-// Points of an elliptic arc, anticlockwise from `start` to `end` degrees (BGI angles).
-void arc_points(int cx, int cy, double start, double end, int rx, int ry,
-                std::vector<std::pair<int, int>>& out) {
-  rx = std::abs(rx);
-  ry = std::abs(ry);
-  if (end < start) end += 360;
-  double span = end - start;
-  int steps = std::max(8, static_cast<int>(std::ceil((rx + ry) * 4 * span / 360.0)));
-  for (int i = 0; i <= steps; ++i) {
-    double a = (start + span * i / steps) * std::numbers::pi / 180.0;
-    out.emplace_back(cx + static_cast<int>(std::lround(rx * std::cos(a))),
-                     cy - static_cast<int>(std::lround(ry * std::sin(a))));
-  }
-}
-
-void draw_polyline(const std::vector<std::pair<int, int>>& pts, int color) {
+// The points joined by lines, each offset by (dx, dy).
+void draw_polyline(const std::vector<std::pair<int, int>>& pts, int color, int dx = 0, int dy = 0) {
   for (size_t i = 1; i < pts.size(); ++i)
-    draw_line(pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, color);
-  if (pts.size() == 1) plot(pts[0].first, pts[0].second, color);
+    draw_line(pts[i - 1].first + dx, pts[i - 1].second + dy, pts[i].first + dx, pts[i].second + dy,
+              color);
+  if (pts.size() == 1) plot(pts[0].first + dx, pts[0].second + dy, color);
 }
 
 fonts::StrokeFace stroke_face(int font) {
@@ -245,16 +233,15 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
-  std::vector<std::pair<int, int>> pts;
-  arc_points(x, y, stangle, endangle, xradius, yradius, pts);
-  draw_polyline(pts, drawing_state().color);
+  draw_polyline(ellipse_tables().arc(stangle, endangle, xradius, yradius), drawing_state().color, x,
+                y);
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
   int rx = std::abs(xradius), ry = std::abs(yradius);
+  const std::vector<int>& halves = ellipse_tables().half_widths(rx, ry);
   for (int dy = -ry; dy <= ry; ++dy) {
-    double t = ry == 0 ? 0 : static_cast<double>(dy) / ry;
-    int half = static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, 1 - t * t))));
+    const int half = halves[static_cast<size_t>(dy + ry)];
     fill_span(y + dy, x - half, x + half);
   }
   ellipse(x, y, 0, 360, rx, ry);
