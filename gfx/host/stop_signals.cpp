@@ -17,7 +17,13 @@ void catch_stop_signals() {
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
   sigemptyset(&action.sa_mask);
-  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(number, &action, nullptr);
+    sigaddset(&stop, number);
+  }
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
 }
 
 int stop_signal() { return g_signal; }
