@@ -229,6 +229,7 @@ TEST(Harness, FromAnUnrelatedDirectoryItWritesNothingThere) {
   ScratchDir scratch;
   const fs::path root = scratch.path();
   for (const char* d : {"home", "runtime", "out"}) fs::create_directory(root / d);
+  fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
   const std::vector<std::string> env = {"HOME=" + (root / "home").string(),
                                         "XDG_RUNTIME_DIR=" + (root / "runtime").string()};
   fs::current_path(root / "home");
@@ -300,6 +301,7 @@ TEST(Window, MissingDataFilesAreNamedAndTheProgramStillRuns) {
 TEST(Window, FromAnUnrelatedDirectoryItKeepsItsPiecesToItself) {
   ScratchDir home;
   fs::create_directory("runtime");
+  fs::permissions("runtime", fs::perms::owner_all, fs::perm_options::replace);
   const std::string runtime = home.path() + "/runtime";
   pid_t pid = start({WINDOW_EXE, "--data", RUN_DIR, "--verbose"},
                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG",
