@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "test_machine.h"
 
@@ -188,6 +189,16 @@ TEST(Directories, ARunRemovesTheDirectoriesDeadRunsLeftAndNoOther) {
   // then waits until it is killed.
   int to_parent[2];
   ASSERT_EQ(pipe(to_parent), 0);
+  // Whatever way the test ends, its runs end with it.
+  struct Runs {
+    std::vector<pid_t> pids;
+    ~Runs() {
+      for (pid_t pid : pids) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } runs;
   auto run = [&] {
     pid_t pid = fork();
     if (pid == 0) {
@@ -197,6 +208,7 @@ TEST(Directories, ARunRemovesTheDirectoriesDeadRunsLeftAndNoOther) {
       if (write(to_parent[1], line.data(), line.size()) < 0) _exit(1);
       for (;;) pause();
     }
+    runs.pids.push_back(pid);
     std::string line;
     for (char c; read(to_parent[0], &c, 1) == 1 && c != '\n';) line += c;
     return std::make_pair(pid, fs::path(line));
@@ -207,6 +219,7 @@ TEST(Directories, ARunRemovesTheDirectoriesDeadRunsLeftAndNoOther) {
   ASSERT_TRUE(fs::exists(dead / "ventana.tmp"));
   kill(dead_pid, SIGKILL);
   waitpid(dead_pid, nullptr, 0);
+  runs.pids.pop_back();
 
   // What else the parent holds, and whether a run must leave it.
   struct Kept {
@@ -247,6 +260,7 @@ TEST(Directories, ARunRemovesTheDirectoriesDeadRunsLeftAndNoOther) {
   }
   kill(live_pid, SIGKILL);
   waitpid(live_pid, nullptr, 0);
+  runs.pids.clear();
   close(to_parent[0]);
   close(to_parent[1]);
   host::PrivateDirectory after;
