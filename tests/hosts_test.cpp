@@ -555,16 +555,24 @@ TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
             "trivanta: cannot open a window: cannot open the display \":97\" named in DISPLAY\n");
 }
 
-// The stop signals blocked in this thread while `argv` is started, so that the child has
-// them blocked from its first instruction until its main lets them through.
-pid_t start_with_stop_signals_blocked(const std::vector<std::string>& argv,
-                                      const std::vector<std::string>& env) {
+// Starts `argv` as start() does, the stop signals blocked in it from its first instruction
+// until its main lets them through when `blocked`; returns once it has begun to run the
+// executable (the exec closed a pipe the child was given).
+pid_t start_and_see_it_exec(const std::vector<std::string>& argv,
+                            const std::vector<std::string>& env, bool blocked) {
   sigset_t stop, before;
   sigemptyset(&stop);
   for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stop, number);
-  pthread_sigmask(SIG_BLOCK, &stop, &before);
+  int gate[2];
+  if (pipe2(gate, O_CLOEXEC) != 0) return -1;
+  if (blocked) pthread_sigmask(SIG_BLOCK, &stop, &before);
   pid_t pid = start(argv, env);
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (blocked) pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  close(gate[1]);
+  char c;
+  while (read(gate[0], &c, 1) < 0 && errno == EINTR) {
+  }
+  close(gate[0]);
   return pid;
 }
 
@@ -603,18 +611,22 @@ int setting_or(const char* name, int otherwise) {
   return value && *value ? std::atoi(value) : otherwise;
 }
 
-// SIGINT, SIGTERM or SIGHUP at random moments of the window's start, from before its main
-// runs (the signal then waits, blocked as the test starts it, until the handlers exist)
-// through SDL's start, the icon and the private directory to a running lesson: every run
-// ends with exit code 0 and leaves no directory in the runtime directory. For a longer run
-// by hand: TRIVANTA_SIGNAL_RUNS, TRIVANTA_SIGNAL_SPREAD_MS, TRIVANTA_SIGNAL_AT_A_TIME, and
-// TRIVANTA_SIGNAL_UNBLOCKED=1 to start the window as a shell does.
+// SIGINT, SIGTERM or SIGHUP at random moments of the window's start, through SDL's start,
+// the private directory and the icon to a running lesson: every run ends with exit code 0
+// and leaves no directory in the runtime directory. A signal in the first milliseconds after
+// the exec may come while the system still loads the libraries, before any of the program's
+// code runs: the runs that get one are started with the stop signals blocked, as a launcher
+// may start a program, and must let them through in main. For a longer run by hand:
+// TRIVANTA_SIGNAL_RUNS, TRIVANTA_SIGNAL_SPREAD_MS, TRIVANTA_SIGNAL_AT_A_TIME, and
+// TRIVANTA_SIGNAL_AS_A_SHELL=1 to start every run as a shell does, moments from 0 on.
 TEST(Window, AStopSignalAtAnyMomentOfItsStartEndsItCleanly) {
   if (std::system("command -v Xvfb >/dev/null") != 0) GTEST_SKIP() << "needs Xvfb";
-  const int runs = setting_or("TRIVANTA_SIGNAL_RUNS", 36);
+  const int runs = setting_or("TRIVANTA_SIGNAL_RUNS", 40);
   const int spread_ms = setting_or("TRIVANTA_SIGNAL_SPREAD_MS", 1500);
   const int at_a_time = setting_or("TRIVANTA_SIGNAL_AT_A_TIME", 4);
-  const bool blocked = setting_or("TRIVANTA_SIGNAL_UNBLOCKED", 0) == 0;
+  const bool as_a_shell = setting_or("TRIVANTA_SIGNAL_AS_A_SHELL", 0) == 1;
+  // Past this, the libraries are loaded and main has begun, however loaded the machine.
+  constexpr int kInMainMs = 20;
   ScratchDir home;
   const fs::path runtime = home.path() + "/runtime";
   fs::create_directory(runtime);
@@ -630,21 +642,31 @@ TEST(Window, AStopSignalAtAnyMomentOfItsStartEndsItCleanly) {
                                      "XDG_RUNTIME_DIR=" + runtime.string(),
                                      kLeakRules};
   std::mt19937 random(21);
-  std::uniform_int_distribution<int> moment_ms(0, spread_ms);
   const int signals[] = {SIGINT, SIGTERM, SIGHUP};
   struct Run {
     pid_t pid;
     int signal, after_ms;
+    bool blocked;
     std::chrono::steady_clock::time_point started;
+  };
+  // One run in four in the first milliseconds; of the others, half in the part of the start
+  // where SDL and the window open, the rest anywhere in the spread.
+  auto moment_of = [&](int i) {
+    auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+    if (as_a_shell) return between(0, spread_ms);
+    if (i % 4 == 0) return between(0, kInMainMs - 1);
+    if (i % 2 == 1) return between(kInMainMs, std::min(spread_ms, 400));
+    return between(kInMainMs, spread_ms);
   };
   int clean = 0;
   std::string faults;
   for (int first = 0; first < runs; first += at_a_time) {
     std::vector<Run> batch;
     for (int i = first; i < std::min(runs, first + at_a_time); ++i) {
-      const auto now = std::chrono::steady_clock::now();
-      const pid_t pid = blocked ? start_with_stop_signals_blocked(argv, env) : start(argv, env);
-      batch.push_back({pid, signals[i % 3], moment_ms(random), now});
+      const int after_ms = moment_of(i);
+      const bool blocked = !as_a_shell && after_ms < kInMainMs;
+      const pid_t pid = start_and_see_it_exec(argv, env, blocked);
+      batch.push_back({pid, signals[i % 3], after_ms, blocked, std::chrono::steady_clock::now()});
     }
     std::vector<Run> by_moment = batch;
     std::sort(by_moment.begin(), by_moment.end(), [](const Run& a, const Run& b) {
@@ -677,7 +699,8 @@ TEST(Window, AStopSignalAtAnyMomentOfItsStartEndsItCleanly) {
         ++clean;
       else
         faults += std::string("\n  ") + strsignal(r.signal) + " after " +
-                  std::to_string(r.after_ms) + " ms: " + outcome;
+                  std::to_string(r.after_ms) + " ms" + (r.blocked ? " (started blocked)" : "") +
+                  ": " + outcome;
     }
   }
   std::vector<std::string> left;
