@@ -1,11 +1,11 @@
 #include "gfx/data_file_cache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <utility>
+
+#include "gfx/data_file.h"
 
 namespace {
 
@@ -63,32 +63,15 @@ const std::vector<unsigned char>* DataFileCache::bytes(const char* name, uint64_
   return &entry.bytes;
 }
 
-// Reads the file read-only (the program never writes its data files, and a read-only
-// installation must still show its pictures) through a descriptor that cannot block on open, and
-// takes its identity from that descriptor, so that the bytes and the identity belong to the same
-// file.
 bool DataFileCache::read_into(const char* name, Entry& entry) {
   ++reads_;
-  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  entry.bytes.resize(std::min(limit_, static_cast<size_t>(st.st_size)));
-  size_t got = 0;
-  while (got < entry.bytes.size()) {
-    ssize_t n = ::read(fd, entry.bytes.data() + got, entry.bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // shrunk while read, or an error: keep what was read
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  entry.bytes.resize(got);
+  DataFileBytes file = read_data_file(name, limit_);
+  if (!file.error.empty()) return false;
+  const struct stat& st = file.identity;
+  entry.bytes = std::move(file.bytes);
   entry.identity = identity_of<Identity>(st);
-  entry.settled =
-      settled_at_read(st, settle_seconds_) &&
-      got == static_cast<size_t>(std::min<off_t>(st.st_size, static_cast<off_t>(limit_)));
+  entry.settled = settled_at_read(st, settle_seconds_) &&
+                  entry.bytes.size() ==
+                      static_cast<size_t>(std::min<off_t>(st.st_size, static_cast<off_t>(limit_)));
   return true;
 }

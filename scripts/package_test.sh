@@ -32,6 +32,7 @@ done
 check_tree() {
   local name=$1 root=$2 here=$scratch/$1
   mkdir -p "$here/empty" "$here/home" "$here/runtime"
+  chmod 700 "$here/runtime"  # a runtime directory of the user's own, or it is not used
   for s in "${sessions[@]}"; do
     mkdir -p "$here/out/$s"
     (cd "$here/empty" && env -i PATH=/usr/bin:/bin HOME="$here/home" \

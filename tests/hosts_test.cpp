@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -410,6 +412,7 @@ TEST(Harness, FromAnUnrelatedDirectoryItWritesNothingThere) {
   ScratchDir scratch;
   const fs::path root = scratch.path();
   for (const char* d : {"home", "runtime", "out"}) fs::create_directory(root / d);
+  fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
   const std::vector<std::string> env = {"HOME=" + (root / "home").string(),
                                         "XDG_RUNTIME_DIR=" + (root / "runtime").string()};
   fs::current_path(root / "home");
@@ -481,6 +484,7 @@ TEST(Window, MissingDataFilesAreNamedAndTheProgramStillRuns) {
 TEST(Window, FromAnUnrelatedDirectoryItKeepsItsPiecesToItself) {
   ScratchDir home;
   fs::create_directory("runtime");
+  fs::permissions("runtime", fs::perms::owner_all, fs::perm_options::replace);
   const std::string runtime = home.path() + "/runtime";
   pid_t pid = start({WINDOW_EXE, "--data", RUN_DIR, "--verbose"},
                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG",
@@ -745,6 +749,185 @@ TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
   EXPECT_EQ(wait_exit(pid), 1);
   EXPECT_EQ(slurp("stderr.txt"),
             "trivanta: cannot open a window: cannot open the display \":97\" named in DISPLAY\n");
+}
+
+// Starts `argv` as start() does, the stop signals blocked in it from its first instruction
+// until its main lets them through when `blocked`; returns once it has begun to run the
+// executable (the exec closed a pipe the child was given).
+pid_t start_and_see_it_exec(const std::vector<std::string>& argv,
+                            const std::vector<std::string>& env, bool blocked) {
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stop, number);
+  int gate[2];
+  if (pipe2(gate, O_CLOEXEC) != 0) return -1;
+  if (blocked) pthread_sigmask(SIG_BLOCK, &stop, &before);
+  pid_t pid = start(argv, env);
+  if (blocked) pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  close(gate[1]);
+  char c;
+  while (read(gate[0], &c, 1) < 0 && errno == EINTR) {
+  }
+  close(gate[0]);
+  return pid;
+}
+
+// An X server of its own for a test, on a display it finds free itself.
+class Xvfb {
+ public:
+  Xvfb() {
+    fs::remove("stdout.txt");
+    pid_ = start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+                  "-nolisten", "tcp"});
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (display_.empty() && std::chrono::steady_clock::now() < until) {
+      const std::string said = slurp("stdout.txt");
+      if (!said.empty() && said.back() == '\n') {
+        display_ = ":";
+        display_.append(said, 0, said.size() - 1);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+  }
+  ~Xvfb() {
+    kill(pid_, SIGTERM);
+    wait_exit(pid_);
+  }
+  const std::string& display() const { return display_; }  // "" when it did not start
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// A number from the environment for a longer run by hand, else `otherwise`.
+int setting_or(const char* name, int otherwise) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::atoi(value) : otherwise;
+}
+
+// SIGINT, SIGTERM or SIGHUP at random moments of the window's start, through SDL's start,
+// the private directory and the icon to a running lesson: every run ends with exit code 0
+// and leaves no directory in the runtime directory. A signal in the first milliseconds after
+// the exec may come while the system still loads the libraries, before any of the program's
+// code runs: the runs that get one are started with the stop signals blocked, as a launcher
+// may start a program, and must let them through in main. For a longer run by hand:
+// TRIVANTA_SIGNAL_RUNS, TRIVANTA_SIGNAL_SPREAD_MS, TRIVANTA_SIGNAL_AT_A_TIME, and
+// TRIVANTA_SIGNAL_AS_A_SHELL=1 to start every run as a shell does, moments from 0 on.
+TEST(Window, AStopSignalAtAnyMomentOfItsStartEndsItCleanly) {
+  if (std::system("command -v Xvfb >/dev/null") != 0) GTEST_SKIP() << "needs Xvfb";
+  const int runs = setting_or("TRIVANTA_SIGNAL_RUNS", 40);
+  const int spread_ms = setting_or("TRIVANTA_SIGNAL_SPREAD_MS", 1500);
+  const int at_a_time = setting_or("TRIVANTA_SIGNAL_AT_A_TIME", 4);
+  const bool as_a_shell = setting_or("TRIVANTA_SIGNAL_AS_A_SHELL", 0) == 1;
+  // Past this, the libraries are loaded and main has begun, however loaded the machine.
+  constexpr int kInMainMs = 20;
+  ScratchDir home;
+  const fs::path runtime = home.path() + "/runtime";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  Xvfb x;
+  ASSERT_NE(x.display(), "") << "Xvfb did not start";
+  const std::vector<std::string> argv{WINDOW_EXE, "--data", RUN_DIR};
+  const std::vector<std::string> env{"DISPLAY=" + x.display(),
+                                     "SDL_VIDEODRIVER",
+                                     "WAYLAND_DISPLAY",
+                                     "SDL_AUDIODRIVER=dummy",
+                                     "TRIVANTA_EVENT_LOG",
+                                     "XDG_RUNTIME_DIR=" + runtime.string(),
+                                     kLeakRules};
+  std::mt19937 random(21);
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  struct Run {
+    pid_t pid;
+    int signal, after_ms;
+    bool blocked;
+    std::chrono::steady_clock::time_point started;
+  };
+  // One run in four in the first milliseconds; of the others, half in the part of the start
+  // where SDL and the window open, the rest anywhere in the spread.
+  auto moment_of = [&](int i) {
+    auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+    if (as_a_shell) return between(0, spread_ms);
+    if (i % 4 == 0) return between(0, kInMainMs - 1);
+    if (i % 2 == 1) return between(kInMainMs, std::min(spread_ms, 400));
+    return between(kInMainMs, spread_ms);
+  };
+  int clean = 0;
+  std::string faults;
+  for (int first = 0; first < runs; first += at_a_time) {
+    std::vector<Run> batch;
+    for (int i = first; i < std::min(runs, first + at_a_time); ++i) {
+      const int after_ms = moment_of(i);
+      const bool blocked = !as_a_shell && after_ms < kInMainMs;
+      const pid_t pid = start_and_see_it_exec(argv, env, blocked);
+      batch.push_back({pid, signals[i % 3], after_ms, blocked, std::chrono::steady_clock::now()});
+    }
+    std::vector<Run> by_moment = batch;
+    std::sort(by_moment.begin(), by_moment.end(), [](const Run& a, const Run& b) {
+      return a.started + std::chrono::milliseconds(a.after_ms) <
+             b.started + std::chrono::milliseconds(b.after_ms);
+    });
+    for (const Run& r : by_moment) {
+      std::this_thread::sleep_until(r.started + std::chrono::milliseconds(r.after_ms));
+      kill(r.pid, r.signal);
+    }
+    for (const Run& r : batch) {
+      // However loaded the machine, a stopped window ends within this.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      int status = 0;
+      pid_t done = 0;
+      while ((done = waitpid(r.pid, &status, WNOHANG)) == 0 &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::string outcome;
+      if (done == 0) {
+        kill(r.pid, SIGKILL);
+        waitpid(r.pid, &status, 0);
+        outcome = "still running";
+      } else if (WIFSIGNALED(status)) {
+        outcome = std::string("killed by ") + strsignal(WTERMSIG(status));
+      } else if (WEXITSTATUS(status) != 0) {
+        outcome = "exit " + std::to_string(WEXITSTATUS(status));
+      }
+      if (outcome.empty())
+        ++clean;
+      else
+        faults += std::string("\n  ") + strsignal(r.signal) + " after " +
+                  std::to_string(r.after_ms) + " ms" + (r.blocked ? " (started blocked)" : "") +
+                  ": " + outcome;
+    }
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(runtime)) left.push_back(e.path().filename());
+  std::printf("%d of %d runs ended with exit code 0; %zu directories left\n", clean, runs,
+              left.size());
+  EXPECT_EQ(clean, runs) << faults << "\n" << slurp("stderr.txt");
+  EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// The window's icon file as a link to an endless device or as a FIFO nobody writes: the
+// window starts without its icon, says so, and stops on SIGTERM.
+TEST(Window, AnIconThatIsNoFileLeavesTheWindowWithoutItsIcon) {
+  const std::string why =
+      "trivanta: warning: the window has no icon: poke9-3.icc: not a regular file\n";
+  for (const char* kind : {"a link to /dev/zero", "a FIFO"}) {
+    RunDir dir;
+    fs::remove("poke9-3.icc");
+    if (std::string(kind) == "a link to /dev/zero")
+      fs::create_symlink("/dev/zero", "poke9-3.icc");
+    else
+      ASSERT_EQ(mkfifo("poke9-3.icc", 0600), 0);
+    pid_t pid = start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                     "TRIVANTA_EVENT_LOG=events.log", kLeakRules});
+    EXPECT_TRUE(wait_for_event("events.log", "mode graphics", 60))
+        << kind << ": " << slurp("stderr.txt");
+    kill(pid, SIGTERM);
+    EXPECT_EQ(wait_exit(pid), 0) << kind;
+    const std::string said = slurp("stderr.txt");
+    EXPECT_NE(said.find(why), std::string::npos) << kind << ": " << said;
+  }
 }
 
 }  // namespace

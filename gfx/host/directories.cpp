@@ -1,11 +1,16 @@
 #include "gfx/host/directories.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -29,31 +34,104 @@ bool same_directory(const std::string& a, const std::string& b) {
   return fs::equivalent(a.empty() ? "." : a, b.empty() ? "." : b, ec);
 }
 
-// $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp: the first that is an absolute directory.
+// The user's own runtime directory: a directory itself (not a link to one), owned by the
+// user, that nobody else may enter. Anything else could be another user's trap.
+bool private_runtime_dir(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();  // "dir/" would follow a link
+  struct stat st;
+  return dir[0] == '/' && ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
+}
+
+// $XDG_RUNTIME_DIR when it is the user's own, else $TMPDIR when it is an absolute
+// directory, else /tmp.
 std::string temporary_root() {
-  for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-    const char* value = std::getenv(variable);
-    std::error_code ec;
-    if (value && value[0] == '/' && fs::is_directory(value, ec)) return value;
-  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] && private_runtime_dir(runtime)) return runtime;
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::error_code ec;
+  if (tmpdir && tmpdir[0] == '/' && fs::is_directory(tmpdir, ec)) return tmpdir;
   return "/tmp";
+}
+
+constexpr char kPrefix[] = "trivanta-";
+constexpr char kLockName[] = "lock";
+
+// Whether `name` is one mkdtemp makes from "trivanta-XXXXXX".
+bool run_directory_name(const std::string& name) {
+  const size_t prefix = sizeof kPrefix - 1;
+  if (name.size() != prefix + 6 || name.compare(0, prefix, kPrefix) != 0) return false;
+  return std::all_of(name.begin() + prefix, name.end(),
+                     [](unsigned char c) { return std::isalnum(c); });
+}
+
+// Removes `dir` when it is a dead run's directory of this user: a directory (not a link),
+// the user's, whose lock nobody holds (taken here while it is removed, so that no run can
+// take it meanwhile), or without a lock file and left alone long enough.
+void remove_if_dead(const std::string& dir) {
+  struct stat st;
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return;
+  const std::string lock = pc::Disk::join(dir, kLockName);
+  int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != ENOENT) return;
+    if (std::time(nullptr) - st.st_mtime <= PrivateDirectory::kUnlockedGraceSeconds) return;
+  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);  // a live run's
+    return;
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);  // removes links, never what they point to
+  if (fd >= 0) ::close(fd);
+}
+
+void remove_dead_run_directories(const std::string& root, const std::string& own) {
+  std::error_code ec;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename();
+    if (run_directory_name(name) && it->path() != own) remove_if_dead(it->path());
+  }
+}
+
+// Locks a new lock file under another name and only then gives it its name, so that no
+// other run ever finds this directory's `lock` unlocked.
+int lock_directory(const std::string& dir, std::string& error) {
+  const std::string fresh = pc::Disk::join(dir, "lock.new");
+  int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+      ::rename(fresh.c_str(), pc::Disk::join(dir, kLockName).c_str()) != 0) {
+    error = fresh + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace
 
 PrivateDirectory::PrivateDirectory() {
-  std::string pattern = pc::Disk::join(temporary_root(), "trivanta-XXXXXX");
-  if (::mkdtemp(pattern.data())) {  // made with mode 0700
-    path_ = pattern;
-  } else {
+  const std::string root = temporary_root();
+  std::string pattern = pc::Disk::join(root, "trivanta-XXXXXX");
+  if (!::mkdtemp(pattern.data())) {  // made with mode 0700
     error_ = pattern + ": " + std::strerror(errno);
+    return;
   }
+  path_ = pattern;
+  lock_fd_ = lock_directory(path_, error_);
+  if (lock_fd_ < 0) {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+    path_.clear();
+    return;
+  }
+  remove_dead_run_directories(root, path_);
 }
 
 PrivateDirectory::~PrivateDirectory() {
   if (path_.empty()) return;
   std::error_code ec;
   fs::remove_all(path_, ec);  // removes links, never what they point to
+  ::close(lock_fd_);
 }
 
 std::string RunDirectories::describe() const {

@@ -17,10 +17,18 @@
 
 namespace host {
 
-// A directory of this run's own, mode 0700, under $XDG_RUNTIME_DIR, else $TMPDIR, else
-// /tmp; removed with whatever it still holds when this object goes.
+// A directory of this run's own, made with mode 0700 under the first usable of
+// $XDG_RUNTIME_DIR (only when it is a directory, not a link, owned by the user, mode 0700),
+// $TMPDIR (an absolute directory) and /tmp. A lock on its file `lock`, held while this object
+// lives, marks it live; making one removes the directories dead runs of the same user left in
+// that parent (after kill -9, a crash, a power cut). It goes, with whatever it still holds,
+// when this object goes.
 class PrivateDirectory {
  public:
+  // How long a run's directory without a lock file (made by a run killed as it started) is
+  // taken for a live run's that is about to lock it.
+  static constexpr int kUnlockedGraceSeconds = 60;
+
   PrivateDirectory();
   ~PrivateDirectory();
   PrivateDirectory(const PrivateDirectory&) = delete;
@@ -32,6 +40,7 @@ class PrivateDirectory {
  private:
   std::string path_;
   std::string error_;
+  int lock_fd_ = -1;
 };
 
 struct RunDirectories {

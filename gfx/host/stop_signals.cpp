@@ -22,7 +22,15 @@ void catch_stop_signals() {
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
   sigemptyset(&action.sa_mask);
-  for (int number : kStopSignals) sigaction(number, &action, nullptr);
+  // Unblocked too: a program started with them blocked (as some launchers do) still hears
+  // them, and one that was waiting is handled at once.
+  sigset_t stop;
+  sigemptyset(&stop);
+  for (int number : kStopSignals) {
+    sigaction(number, &action, nullptr);
+    sigaddset(&stop, number);
+  }
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
 }
 
 int stop_signal() { return g_signal; }

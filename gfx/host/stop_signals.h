@@ -5,7 +5,9 @@
 
 namespace host {
 
-// Installs the handlers (again, after a library such as SDL installed its own).
+// Installs the handlers, and lets the signals through when the program was started with
+// them blocked (a signal that came before is then delivered at once). Called first thing
+// in main, before any library or file of the run exists.
 void catch_stop_signals();
 // The number of the first stop signal that arrived, or 0.
 int stop_signal();

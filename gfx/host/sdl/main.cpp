@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/enlaces.h"
+#include "gfx/data_file.h"
 #include "gfx/host/command_line.h"
 #include "gfx/host/directories.h"
 #include "gfx/host/movie.h"
@@ -16,10 +17,17 @@
 #include "gfx/host/sdl/help.h"
 #include "gfx/host/sdl/options.h"
 #include "gfx/host/sdl/sdl_host.h"
+#include "gfx/host/stop_signals.h"
+#include "gfx/icons.h"
 #include "gfx/pc/machine.h"
 #include "texts/textos.h"
 
+// Start-up goes in this order: the stop signals caught, the directories chosen and the
+// private one made, the icon read, SDL and the window. A stop signal at any moment ends the
+// run with exit code 0, and every way out removes the private directory (its owner, `dirs`,
+// goes with main's scope).
 int main(int argc, char** argv) {
+  host::catch_stop_signals();
   const char* me = sdl::kProgram;
   sdl::Options options = sdl::parse_options(argc, argv);
   if (!options.error.empty()) {
@@ -37,6 +45,7 @@ int main(int argc, char** argv) {
     std::fputs(host::version_text(me).c_str(), stdout);
     return 0;
   }
+  if (host::stop_signal()) return 0;
   host::RunDirectories dirs = host::prepare_directories(data_file_names(), options.data_dir,
                                                         host::executable_directory(argv[0]));
   if (options.verbose) std::fprintf(stderr, "%s: %s\n", me, dirs.describe().c_str());
@@ -53,9 +62,20 @@ int main(int argc, char** argv) {
                  me, dirs.missing.size(), where.c_str(), names.c_str());
   }
 
+  const std::string icon_path = dirs.disk.data_path("poke9-3.icc");
+  const size_t icon_bytes = kIconBytes;
+  DataFileBytes icon = read_data_file(icon_path.c_str(), icon_bytes);
+  if (!icon.missing && (!icon.error.empty() || icon.bytes.size() < icon_bytes)) {
+    std::string why = icon.error.empty() ? "shorter than a picture" : icon.error;
+    std::fprintf(stderr, "%s: warning: the window has no icon: %s: %s\n", me, icon_path.c_str(),
+                 why.c_str());
+  }
+  if (host::stop_signal()) return 0;
+
   sdl::SdlHost host;
   std::string error;
-  if (!host.open(error, dirs.disk.data_path("poke9-3.icc"))) {
+  if (!host.open(error, icon.bytes)) {
+    if (host::stop_signal()) return 0;  // stopped while SDL started: not a failure
     std::fprintf(stderr, "%s: cannot open a window: %s\n", me, error.c_str());
     return 1;
   }

@@ -83,7 +83,7 @@ std::string no_display_reason() {
 }
 }  // namespace
 
-bool SdlHost::open(std::string& error, const std::string& icon_file) {
+bool SdlHost::open(std::string& error, const std::vector<unsigned char>& icon_cells) {
   const char* x_display = setting("DISPLAY");
   const char* wayland_display = setting("WAYLAND_DISPLAY");
   bool driver_chosen = setting("SDL_VIDEODRIVER") != nullptr;
@@ -96,6 +96,8 @@ bool SdlHost::open(std::string& error, const std::string& icon_file) {
   // The name desktops match the window with (its launcher, its icon in a task bar).
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "trivanta", 0);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "trivanta", 0);
+  // The stop signals are the program's own, caught before SDL starts (see main).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = driver_chosen ? SDL_GetError() : no_display_reason();
     return false;
@@ -124,7 +126,7 @@ bool SdlHost::open(std::string& error, const std::string& icon_file) {
     error = SDL_GetError();
     return false;
   }
-  set_window_icon(window_, icon_file.c_str(), 2);
+  set_window_icon(window_, icon_cells, 2);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   // An OpenGL drawn by the processor costs several times what SDL's own software
   // renderer does for this picture.
@@ -148,7 +150,6 @@ bool SdlHost::open(std::string& error, const std::string& icon_file) {
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
-  host::catch_stop_signals();  // after SDL_Init, which installs handlers of its own
 
   // Sound is optional: without a device the program stays silent and keeps its timing.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open_audio())

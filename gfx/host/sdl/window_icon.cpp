@@ -1,18 +1,13 @@
 #include "gfx/host/sdl/window_icon.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "gfx/icons.h"
 #include "gfx/pc/vga.h"
 
 namespace sdl {
 
-void set_window_icon(SDL_Window* window, const char* path, int scale) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> cells{std::istreambuf_iterator<char>(in), {}};
+void set_window_icon(SDL_Window* window, const std::vector<unsigned char>& cells, int scale) {
   if (cells.size() < static_cast<size_t>(kIconBytes)) return;
   int side = kIconSize * scale;
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);

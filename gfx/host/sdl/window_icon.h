@@ -3,10 +3,12 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace sdl {
 
-// Sets the icon from the 32 x 32 picture file `path` (drawn `scale` times larger, pixels
-// kept square); a missing or short file leaves the system's default icon.
-void set_window_icon(SDL_Window* window, const char* path, int scale);
+// Sets the icon from the cells of a 32 x 32 picture file (drawn `scale` times larger,
+// pixels kept square); fewer cells than a whole picture leave the system's default icon.
+void set_window_icon(SDL_Window* window, const std::vector<unsigned char>& cells, int scale);
 
 }  // namespace sdl
