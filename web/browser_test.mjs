@@ -5,15 +5,23 @@
 // scrolls or zooms), offline after a first visit, and in English (its dialog and question
 // pixel for pixel as the native harness draws them in English); then the service worker:
 // a slow network, visits with queries, an updated page and an updated service worker.
+// With HARNESS (and HARNESS_DATA, HARNESS_WORK) set, a desktop session timed as a person's
+// input is and the touch session are replayed in the native harness and must show the same
+// pictures (web/conformance.mjs).
 // usage: node web/browser_test.mjs PAGE.html ENGLISH_DUMPS_DIR [SCREENSHOT.png]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import { Session, seen } from './conformance.mjs';
 
 const [page_file, english_dumps, screenshot] = process.argv.slice(2);
 const recording_out = process.env.RECORDING_OUT;  // where to keep the page's recording
+// The native harness the page's sessions are replayed in (the conformance sessions), the
+// folder with the program's data files it runs in, and one for its pictures.
+const harness = process.env.HARNESS && { program: process.env.HARNESS, data: process.env.HARNESS_DATA,
+                                         work: process.env.HARNESS_WORK };
 const site = path.dirname(path.resolve(page_file));
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
@@ -62,6 +70,13 @@ let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures++;
+}
+// Faults found and left to be mended elsewhere, named in KNOWN_FAULTS: while one is named,
+// its check is reported as known, not counted; without the name it fails as any other.
+const known = new Set((process.env.KNOWN_FAULTS || '').split(/[ ,]+/).filter(Boolean));
+function checkUnlessKnown(fault, ok, what) {
+  if (ok || !known.has(fault)) return check(ok, what);
+  console.log(`KNOWN ${what} (the known fault "${fault}")`);
 }
 
 // What every check on a page needs: where a picture pixel is on the screen and on the
@@ -267,20 +282,35 @@ async function touchDevice() {
   }
   const keys = await page.locator('#keys').boundingBox();
   let v = await view(page);
+  // The session is also compared with its replay in the harness, moment for moment.
+  const s = harness && new Session('touch', page, harness);
+  const look = async (label) => { if (s) await s.look(label); };
+  const tapped = v.tap;
+  let taps = 0;
+  v.tap = async (x, y) => {
+    await tapped(x, y);
+    taps++;
+    if (s) s.pointer = [x, y];
+  };
   check(keys.x >= v.box.x + v.box.width && keys.width >= 64,
         `the keys stand beside the picture, large enough for a finger (${keys.width} px wide)`);
   await page.touchscreen.tap(683, 384);  // the start notice
   await v.until('a tap starts the program', () => dialogShown(v), 30000);
+  await look('the dialog');
   await v.tap(280, 197);
   await v.until('a tap answers the dialog', async () => !(await dialogShown(v)));
+  await look('the dialog answered');
   await v.tap(72, 417);
   await page.waitForTimeout(300);
+  await look('A taken');
   await v.tap(300, 200);
   await v.until('tapped: node A at (300, 200)', () => v.is(305, 226, WHITE));
+  await look('A placed');
   await v.tap(122, 417);
   await page.waitForTimeout(300);
   await v.tap(400, 250);
   await v.until('tapped: node B at (400, 250)', () => v.is(405, 276, WHITE));
+  await look('B placed');
   // A finger dragged over the picture neither scrolls nor zooms the page.
   const cdp = await context.newCDPSession(page);
   const [fx, fy] = v.at(500, 150);
@@ -291,13 +321,24 @@ async function touchDevice() {
   await page.waitForTimeout(300);
   const moved = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
   check(moved.join() === '0,0,1', `a drag over the picture does not scroll or zoom (${moved.join()})`);
+  taps++;  // the drag is a press too
   await v.tap(72, 417);
   await v.until('tapped: A taken out', async () => !(await v.is(305, 226, WHITE)));
+  await look('A taken out');
   await v.tap(122, 417);
   await v.until('tapped: B taken out', async () => !(await v.is(405, 276, WHITE)));
+  await look('B taken out');
   await page.waitForTimeout(300);
   await page.locator('#key-esc').tap();
   await v.until('the on-screen ESC ends the turn: the question', () => questionShown(v));
+  if (s) {
+    await page.waitForTimeout(300);
+    const differs = await s.replay();
+    check(!differs, `conformance, touch: the page showed what the replay in the harness shows at ${s.moments.length} moments and at the end${differs ? `; ${differs}` : ''}`);
+    const got = seen(s.movie);
+    check(got.presses === taps && got.keys.join() === '27',
+          `conformance, touch: each of the ${taps} touches was a press the program saw (${got.presses}), and the on-screen ESC a key (${got.keys.join()})`);
+  }
   check(errors.length === 0, `no page errors on the touch device ${errors.join(' | ')}`);
   await context.close();
 }
@@ -486,7 +527,91 @@ async function languageSwitch() {
   await context.close();
 }
 
+// A session timed as a person's input is, on the page and in its replay in the harness:
+// the list-kind dialog answered with three clicks of no length at all (press and release
+// back to back), letters placed, a removal walk with a click and a key typed while it
+// runs, a click during the step tone's delay. Every picture the test looked at must be the
+// replay's at the same read, and every click the test made a press the program saw.
+async function conformanceDesktop() {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 }, locale: 'es-ES' });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await ready(page);
+  const v = await view(page);
+  const s = new Session('desktop', page, harness);
+  let clicks = 0;
+  const move = async (x, y) => { await page.mouse.move(...v.at(x, y)); s.pointer = [x, y]; };
+  const quick = async (x, y, after) => {  // no time between press and release
+    await move(x, y);
+    await page.waitForTimeout(150);
+    await page.mouse.down();
+    await page.mouse.up();
+    clicks++;
+    await page.waitForTimeout(after);
+  };
+  const click = async (x, y, after) => {  // a person's press of about 90 ms
+    await move(x, y);
+    await page.mouse.down();
+    await page.waitForTimeout(90);
+    await page.mouse.up();
+    clicks++;
+    await page.waitForTimeout(after);
+  };
+  await page.click('#start');
+  await move(600, 20);
+  await v.until('conformance: the dialog is on the canvas', () => dialogShown(v), 30000);
+  await s.look('the dialog');
+  await quick(210, 160, 500);  // the kind list, opened
+  await s.look('the kind list open');
+  await quick(150, 203, 500);  // "Doble"
+  await s.look('"Doble" chosen');
+  await quick(280, 197, 1000);  // "Aceptar"
+  await s.look('"Aceptar" pressed');
+  check(!(await dialogShown(v)), 'a click of no length on "Aceptar" after the drop-down closes the dialog');
+  for (const [letter, place, label] of [[[72, 442], [300, 200], 'K'], [[272, 417], [100, 300], 'E'],
+                                        [[422, 417], [500, 100], 'H']]) {
+    await click(...letter, 200);
+    await s.look(`${label} taken`);
+    await click(...place, 400);
+    await s.look(`${label} placed`);
+  }
+  // K out: the figure walks E, H, K, 700 ms at each; Z is clicked and the left arrow typed
+  // while it walks, and the picture looked at all along.
+  await click(72, 442, 0);
+  const walk = Date.now();
+  for (let i = 0; Date.now() - walk < 2600; i++) {
+    if (i === 4) await click(322, 467, 0);
+    if (i === 8) await page.keyboard.press('ArrowLeft');
+    await s.look(`the walk, ${Date.now() - walk} ms`);
+    await page.waitForTimeout(100);
+  }
+  await page.waitForTimeout(500);
+  await click(400, 320, 500);  // Z, taken during the walk, placed
+  await s.look('Z placed');
+  // The right arrow's step tone lasts 100 ms; B is clicked during it, then placed.
+  await page.keyboard.press('ArrowRight');
+  await page.waitForTimeout(30);
+  await quick(122, 417, 300);
+  await s.look('B taken during the step tone');
+  await click(50, 150, 600);
+  await s.look('B placed');
+  await move(600, 20);
+  await page.waitForTimeout(500);
+  const differs = await s.replay();
+  check(!differs, `conformance, desktop: the page showed what the replay in the harness shows at ${s.moments.length} moments and at the end${differs ? `; ${differs}` : ''}`);
+  const got = seen(s.movie);
+  // The click on Z comes while the walk reads no mouse, after K's release: unless the
+  // release is held until a read has seen it, the program sees K held down into Z.
+  checkUnlessKnown('release-unseen-before-next-press', got.presses === clicks,
+                   `conformance, desktop: each of the ${clicks} clicks was a press the program saw (${got.presses})`);
+  check(got.keys.join() === '0,75,0,77', `conformance, desktop: the keys typed, the left one during the walk, reached the program (${got.keys.join()})`);
+  check(errors.length === 0, `no page errors in the conformance session ${errors.join(' | ')}`);
+  await page.close();
+}
+
 try {
+  if (harness) await conformanceDesktop();
   await desktop();
   await languageSwitch();
   await touchDevice();

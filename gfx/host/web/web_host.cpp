@@ -11,9 +11,14 @@
 #include "gfx/pc/machine.h"
 
 // The page's side: draw a frame, sound a tone. Both are defined in the page's script.
-// The whole 640 x 480 RGBA picture and the rectangle of it that changed.
-EM_JS(void, trivanta_draw, (const uint8_t* rgba, int x, int y, int width, int height),
-      { Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, width, height); });
+// The whole 640 x 480 RGBA picture, the rectangle of it that changed, and how many of the
+// program's reads the picture follows (a replay of the recording shows the same picture
+// after as many reads: the tests compare the two).
+EM_JS(void, trivanta_draw, (const uint8_t* rgba, int x, int y, int width, int height, double reads),
+      {
+        Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, width, height,
+                            reads);
+      });
 EM_JS(void, trivanta_tone, (int freq_hz, double at_ms), { Module.trivantaTone(freq_hz, at_ms); });
 // Gives the browser its turn until `ms` have passed or the page brings input, whichever
 // comes first (Module.trivantaSleep, in the page's script).
@@ -156,7 +161,8 @@ void WebHost::present_if_due(pc::Machine& m) {
       rgba_[i * 4 + 2] = static_cast<uint8_t>(frame[i]);
       rgba_[i * 4 + 3] = 255;
     }
-  trivanta_draw(rgba_.data(), r.x, r.y, r.width, r.height);
+  trivanta_draw(rgba_.data(), r.x, r.y, r.width, r.height,
+                static_cast<double>(recorder_.reads()));
 }
 
 }  // namespace web
