@@ -52,6 +52,7 @@ void HeadlessHost::service(pc::Machine& machine, host::Service what) {
 }
 
 void HeadlessHost::delay(pc::Machine& machine, int ms) {
+  clicks_.program_waited(machine.mouse);
   advance_to(machine, now_us_ + static_cast<uint64_t>(ms) * 1000);
 }
 
@@ -61,20 +62,24 @@ void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
     screen_generation_ = machine.vga.generation();
     recorder_->screen_changed(now_us_);
   }
-  // Scripted events and samples in time order; a sample sees the events of its moment.
+  // Scripted events, held-back releases and samples in time order; a sample sees the
+  // events of its moment.
   for (;;) {
-    const uint64_t event = next_ < schedule_.size() ? schedule_[next_].at_us : UINT64_MAX;
+    const uint64_t event = std::min(next_ < schedule_.size() ? schedule_[next_].at_us : UINT64_MAX,
+                                    clicks_.next_release_us(now_us_));
     const uint64_t sample = sample_ ? next_sample_us_ : UINT64_MAX;
     if (std::min(event, sample) > t) break;
     now_us_ = std::max(now_us_, std::min(event, sample));
     if (event <= sample) {
       run_due(machine);
+      clicks_.apply_due(machine.mouse, now_us_);
     } else {
       sample_(machine, next_sample_us_);
       next_sample_us_ += period_us_;
     }
   }
   now_us_ = std::max(now_us_, t);
+  clicks_.apply_due(machine.mouse, now_us_);
   if (now_us_ >= deadline_us() && script_done()) throw host::Stop{kStoppedByHarness};
 }
 
@@ -91,7 +96,10 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
       if (recorder_) recorder_->move(now_us_, e.x, e.y);
       break;
     case Action::button:
-      m.mouse.button_changed(e.button, e.down);
+      if (e.down)
+        clicks_.press(m.mouse, e.button, now_us_);
+      else
+        clicks_.release(m.mouse, e.button, now_us_);
       if (recorder_) recorder_->button(now_us_, e.button, e.down);
       break;
     case Action::key:

@@ -269,6 +269,7 @@ void SdlHost::service(pc::Machine& machine, host::Service what) {
 // The program's delay lasts what it asks, input or not (it is taken in on the way).
 void SdlHost::delay(pc::Machine& machine, int ms) {
   skip_key_check_ = false;
+  clicks_.program_waited(machine.mouse);
   const uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
   while (now_us() < until) wait_until(machine, until);
 }
