@@ -1,5 +1,5 @@
 // How soon the window shows input: pointer moves (the pointer drawn at its new place) and
-// zero-length clicks (the drop-down of the list-kind dialog drawn pressed), sent through XTest to a
+// zero-length clicks (the drop-down of the list-kind dialog opened), sent through XTest to a
 // full-screen window on the display, each timed from the moment it was sent to the first changed
 // pixel. Prints "name value" lines: the median and the worst of each, in milliseconds. usage:
 // input_latency HOVERS CLICKS     (the window waits in the list-kind dialog)
@@ -24,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 
+// The drop-down's two delays of 100 ms between the press and its open list.
+constexpr double kListDelaysMs = 200;
+
 struct Area {
   int x, y, width, height;
 };
@@ -37,12 +40,14 @@ std::vector<char> grab(Display* d, const Area& a) {
   return bytes;
 }
 
-// Milliseconds from now until `area` shows something else than `before`; -1 after 1 s.
+// Milliseconds from `sent` until `area` shows something else than `before`; -1 after 1.5 s.
 double until_changed(Display* d, const Area& area, const std::vector<char>& before,
                      Clock::time_point sent) {
-  while (Clock::now() - sent < std::chrono::seconds(1))
+  while (Clock::now() - sent < std::chrono::milliseconds(1500)) {
     if (grab(d, area) != before)
       return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));  // leaves the server room
+  }
   return -1;
 }
 
@@ -101,20 +106,21 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(40 + i * 7 % 23));
   }
 
-  // Clicks: on the drop-down's arrow, which shows pressed at once and opens its list; a
-  // press beside the list, not timed, closes it again.
+  // Clicks: on the drop-down's arrow, which opens its list after the program's own 200 ms
+  // of pressed looks (left out of the figure); a press beside the list, not timed,
+  // closes it again.
   std::vector<double> click_ms;
-  const Area arrow = area(201, 151, 208, 158);
+  const Area list = area(124, 180, 190, 230);
   for (int i = 0; i < clicks; ++i) {
     move(214, 166);
     std::this_thread::sleep_for(std::chrono::milliseconds(150 + i * 7 % 23));
-    const std::vector<char> before = grab(d, arrow);
+    const std::vector<char> before = grab(d, list);
     const Clock::time_point sent = Clock::now();
     button(d, 1, True, 0);
     button(d, 1, False, 0);
     XFlush(d);
-    const double ms = until_changed(d, arrow, before, sent);
-    if (ms >= 0) click_ms.push_back(ms);
+    const double ms = until_changed(d, list, before, sent);
+    if (ms >= 0) click_ms.push_back(ms - kListDelaysMs);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     move(450, 205);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
