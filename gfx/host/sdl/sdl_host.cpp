@@ -284,8 +284,17 @@ void SdlHost::wait_until(pc::Machine& machine, uint64_t deadline_us) {
     uint64_t wake = std::min({deadline_us, now + kLongestWaitUs, clicks_.next_release_us(now),
                               pacer_.next_due_us(machine)});
     if (wake <= now) continue;
-    // Whole milliseconds, rounded up: never wakes before the moment.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>((wake - now + 999) / 1000));
+    // An event that came in while the frame was drawn is taken now, not after the sleep.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) continue;
+    // Sleeps on the event source, whole milliseconds rounded up (never before the moment);
+    // the event that ends the sleep is taken at once, the rest by the next pump.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>((wake - now + 999) / 1000)) &&
+        handle(machine, e)) {
+      pump(machine);
+      return;
+    }
   }
 }
 
