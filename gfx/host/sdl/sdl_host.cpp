@@ -291,10 +291,8 @@ void SdlHost::wait_until(pc::Machine& machine, uint64_t deadline_us) {
     // the event that ends the sleep is taken at once, the rest by the next pump.
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>((wake - now + 999) / 1000)) &&
-        handle(machine, e)) {
-      pump(machine);
+        take_input(machine, handle(machine, e)))
       return;
-    }
   }
 }
 
@@ -311,16 +309,20 @@ void SdlHost::console(std::string_view utf8) {
 }
 
 bool SdlHost::pump(pc::Machine& machine) {
+  const bool input = take_input(machine);
+  // Input first: the program answers it, and the frame shows the answer.
+  if (!input) present_if_due(machine);
+  return input;
+}
+
+bool SdlHost::take_input(pc::Machine& machine, bool input) {
   if (host::stop_signal()) throw host::Stop{0};
   rest_audio_if_quiet();
-  bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) input |= handle(machine, e);
   input |= clicks_.apply_due(machine.mouse, now_us());
   follow_driver_position(machine);
   if (recorder_) recorder_->observe(machine, now_us());
-  // Input first: the program answers it, and the frame shows the answer.
-  if (!input) present_if_due(machine);
   return input;
 }
 
