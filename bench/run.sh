@@ -30,6 +30,7 @@ ir_repaint=$(instructions repaint 20)
 ir_message=$(instructions message 20)
 
 bench/measure_window.sh build/run >"$work/window.txt"
+bench/measure_input_latency.sh build/run build/bench/input_latency >>"$work/window.txt"
 
 # The window's CPU share and wake-ups in each state, against the window program of an
 # earlier commit (BASELINE_REV, by default the last one before the hosts learnt to sleep),
@@ -165,6 +166,8 @@ print(f"| intro fade | {win['intro_fade_s']} s | 128 frames at 60 Hz, 2.13 s |")
 print(f"| closing fade | {win['exit_fade_s']} s | 2.13 s |")
 print(f"| removal walk over 10 nodes | {win['walk10_s']} s | 10 × 700 ms = 7.0 s |")
 print(f"| CPU share, idle on the main screen | {win['idle_main_cpu']} % | near zero |")
+print(f"| pointer move to the frame that shows it, median / worst of 200 | {win['hover_median_ms']} / {win['hover_worst_ms']} ms | within one frame (16.7 ms) |")
+print(f"| zero-length click to the frame that shows it, median / worst of 200 | {win['click_median_ms']} / {win['click_worst_ms']} ms | within one frame (16.7 ms) |")
 print(f"| CPU share, waiting at the exit screen | {win['exit_cpu']} % | near zero |")
 print(f"| peak memory of a whole session (window, X and SDL libraries included) | {int(win['peak_rss_kb']) // 1024} MiB | |")
 print(f"| Ctrl+C in a message box: exit code, screen-piece files left | {win['close_code']}, {win['close_left']} | 0, 0 |")

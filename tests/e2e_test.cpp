@@ -293,6 +293,57 @@ TEST(Session, AClickDuringAWalkIsActedOnAfterIt) {
   }
 }
 
+// Press and release with no time between (a tap), alone or while the program is busy: the
+// widget under the pointer takes it, once, as it takes a click held by a hand.
+TEST(Session, TapsReachTheWidgetTheyLandOn) {
+  auto tap = [](int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown left\nup left\n";
+  };
+  const std::string dialog = "wait 13000\n" + tap(210, 160) + "wait 500\n" + tap(150, 203);
+  const std::string accepted = "wait 11000\nclick 280 197\nwait 300\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    std::function<void(Session&)> check;
+  };
+  auto chose_doble = [](Session& s) {
+    EXPECT_EQ(s.count("file-deleted ventana.tmp"), 1) << "the dialog closed";
+    EXPECT_TRUE(s.icon_at("d.bin", 590, 410, "doble.icc")) << "Doble chosen";
+  };
+  const Case cases[] = {
+      {"three taps on the dialog", dialog + "wait 500\n" + tap(280, 197), chose_doble},
+      {"Aceptar tapped while the chosen entry is shown pressed",
+       dialog + "wait 40\n" + tap(280, 197), chose_doble},
+      {"a letter and its place tapped", accepted + tap(72, 442) + "wait 200\n" + tap(300, 200),
+       [](Session& s) {
+         EXPECT_TRUE(node_at(s, "d.bin", 300, 200));
+         EXPECT_EQ(s.count("cursor-shape cruz"), 1);
+       }},
+      {"a placed letter tapped takes its node out, once",
+       accepted + "click 72 442\nwait 200\nclick 300 200\nwait 300\n" + tap(72, 442) +
+           "wait 2000\n",
+       [](Session& s) {
+         EXPECT_FALSE(node_at(s, "d.bin", 300, 200));
+         EXPECT_EQ(s.count("cursor-shape cruz"), 1) << "not placing it again";
+       }},
+      {"a letter tapped during a walk",
+       accepted + "click 72 442\nwait 200\nclick 300 200\nwait 300\n" +
+           "click 272 417\nwait 200\nclick 100 300\nwait 300\n" +
+           "click 422 417\nwait 200\nclick 500 100\nwait 300\n" + "click 72 442\nwait 600\n" +
+           tap(272, 417) + "wait 4000\n",
+       [](Session& s) {
+         EXPECT_FALSE(node_at(s, "d.bin", 300, 200)) << "K";
+         EXPECT_FALSE(node_at(s, "d.bin", 100, 300)) << "E, tapped during K's walk";
+         EXPECT_TRUE(node_at(s, "d.bin", 500, 100)) << "H";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s("", c.script + "wait 1000\ndump d.bin\n", 0);
+    c.check(s);
+  }
+}
+
 TEST(Session, SencillaPlainBuiltAndEmptied) {
   Session s("sencilla_plana.txt");
   expect_clean_end(s);

@@ -119,31 +119,81 @@ TEST(OnScreenKeys, StandBesideThePictureAndAreFoundWhereTheyAre) {
   EXPECT_EQ(left[middle * lw + lw - 1], 0u);
 }
 
-TEST(ClickStretcher, AReleaseWaitsUntilTheProgramHasSeenThePress) {
+// What the program reads after each host input, for the host's input at the times given:
+// each press is seen down and then up, in order, however quick, and a press it acted on
+// and then waited over is not seen a second time.
+TEST(ClickStretcher, EveryPressAndReleaseIsReadInOrderOnce) {
+  struct Step {
+    char what;    // 'p' press, 'r' release, 'R' a read, 'w' the program waits
+    uint64_t ms;  // when
+    int down;     // for a read, whether it shows the button down
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a zero-length click: two reads in a row see it, then 30 ms",
+       {{'p', 0, 0}, {'r', 0, 0}, {'R', 1, 1}, {'R', 2, 1}, {'R', 3, 1}, {'R', 30, 0}}},
+      {"a zero-length click read after a long walk: two reads",
+       {{'p', 0, 0}, {'r', 0, 0}, {'R', 700, 1}, {'R', 701, 1}, {'R', 702, 0}}},
+      {"read once, then the program waits: up at the next read",
+       {{'p', 0, 0}, {'r', 0, 0}, {'R', 1, 1}, {'w', 1, 0}, {'R', 101, 0}}},
+      {"a double click during a delay: down, up, down, up",
+       {{'p', 0, 0},
+        {'r', 0, 0},
+        {'p', 10, 0},
+        {'r', 10, 0},
+        {'R', 100, 1},
+        {'w', 100, 0},
+        {'R', 200, 0},
+        {'R', 201, 1},
+        {'R', 202, 1},
+        {'R', 240, 0}}},
+      {"a long press is let go when the hand lets go",
+       {{'p', 0, 0}, {'R', 1, 1}, {'R', 2, 1}, {'R', 150, 1}, {'r', 200, 0}, {'R', 201, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::MouseDriver mouse;
+    host::ClickStretcher clicks;
+    for (const Step& s : c.steps) {
+      const uint64_t us = s.ms * 1000;
+      switch (s.what) {
+        case 'p':
+          clicks.press(mouse, pc::MouseButton::left, us);
+          break;
+        case 'r':
+          clicks.release(mouse, pc::MouseButton::left, us);
+          break;
+        case 'w':
+          clicks.program_waited(mouse);
+          break;
+        case 'R':
+          clicks.apply_due(mouse, us);
+          EXPECT_EQ(mouse.status().buttons & 1, s.down) << "the read at " << s.ms << " ms";
+          break;
+      }
+    }
+  }
+}
+
+// A release held back for time is due at the shortest click's end; one held back for
+// reads is due at a read, not at a time.
+TEST(ClickStretcher, TellsWhenAHeldBackReleaseFallsDue) {
   pc::MouseDriver mouse;
   host::ClickStretcher clicks;
-  auto down = [&] { return (mouse.status().buttons & 1) != 0; };
-  clicks.press(mouse, pc::MouseButton::left, 1000);
-  clicks.release(mouse, pc::MouseButton::left, 2000);  // a quick click, during a walk
-  EXPECT_FALSE(clicks.apply_due(mouse, 800000)) << "700 ms later, nothing read yet";
-  EXPECT_EQ(clicks.next_release_us(800000), UINT64_MAX) << "it waits for reads, not for time";
-  EXPECT_TRUE(down()) << "the first read sees the press";
-  EXPECT_TRUE(clicks.apply_due(mouse, 800010));
-  EXPECT_FALSE(down()) << "the next one the release, not a second click";
-
-  // Read often but released at once: held the shortest click's time.
   clicks.press(mouse, pc::MouseButton::right, 900000);
   for (int i = 0; i < 5; ++i) mouse.status();
   clicks.release(mouse, pc::MouseButton::right, 900001);
   EXPECT_EQ(clicks.next_release_us(900001), 930000u);
   EXPECT_FALSE(clicks.apply_due(mouse, 929999));
   EXPECT_TRUE(clicks.apply_due(mouse, 930000));
-
-  // A long press seen by the program is let go when the finger lets go.
   clicks.press(mouse, pc::MouseButton::left, 1000000);
-  mouse.status();
-  clicks.release(mouse, pc::MouseButton::left, 1200000);
-  EXPECT_FALSE(down());
+  clicks.release(mouse, pc::MouseButton::left, 1000000);
+  EXPECT_EQ(clicks.next_release_us(1000000), 1030000u);
+  EXPECT_FALSE(clicks.apply_due(mouse, 1030000)) << "nothing read it yet";
+  EXPECT_EQ(clicks.next_release_us(1030000), UINT64_MAX) << "it waits for reads now";
 }
 
 }  // namespace

@@ -536,6 +536,7 @@ class FullScreenWindow {
   }
 
   bool started() const { return app_ > 0; }
+  const std::string& display() const { return display_; }
   // xdotool's COMMANDS on this display; its exit code.
   int xdotool(const std::string& commands) const {
     return std::system(("DISPLAY=" + display_ + " xdotool " + commands).c_str());
@@ -567,18 +568,18 @@ class FullScreenWindow {
   std::string display_;
 };
 
-// Whether `log` holds a line ending with `event` within `seconds`.
+// Whether `log` holds a line ending with `event` now (0) or within `seconds`.
 bool wait_for_event(const std::string& log, const std::string& event, int seconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
+  for (;;) {
     std::istringstream in(slurp(log));
     for (std::string line; std::getline(in, line);)
       if (line.size() >= event.size() &&
           line.compare(line.size() - event.size(), event.size(), event) == 0)
         return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
 }
 
 // The program's own delays last as long as it asks, whatever input comes meanwhile: the
@@ -739,6 +740,36 @@ TEST(Window, ClicksLandThroughTheScalingOfAFullScreen) {
   EXPECT_TRUE(wait_for_event(log, "cursor-shape cruz", 20)) << "K waits to be placed";
   window.click(651, 320);  // the list area at 300, 200
   EXPECT_TRUE(wait_for_event(log, "cursor-shape flecha", 20)) << "K placed";
+  EXPECT_EQ(window.stop(), 0);
+}
+
+// Zero-length clicks (a tap, xdotool's click) on the list-kind dialog's drop-down, its
+// "Doble" and "Aceptar": each reaches its widget, once, although the dialog polls its
+// drop-downs and its button in turn. The list stays open until "Doble" is tapped (a lost
+// tap would leave it open, a press seen twice would close it beside its entries), and the
+// dialog closes on the tap on "Aceptar".
+TEST(Window, ZeroLengthClicksChooseInTheListKindDialog) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  const std::string log = dir.path() + "/events.log";
+  FullScreenWindow window(log, {});
+  ASSERT_TRUE(window.started()) << "Xvfb did not start";
+  const host::Viewport picture = host::fit_picture(1366, 768);
+  EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+  auto tap = [&](int x, int y) {
+    double ox, oy;
+    host::from_picture(picture, x, y, ox, oy);
+    return window.xdotool("mousemove " + std::to_string(static_cast<int>(ox)) + " " +
+                          std::to_string(static_cast<int>(oy)) + " sleep 0.3 click 1 sleep 0.5");
+  };
+  EXPECT_EQ(tap(210, 160), 0);  // the drop-down of kinds
+  EXPECT_TRUE(wait_for_event(log, "file-created combo.tmp", 20)) << "the list opened";
+  EXPECT_FALSE(wait_for_event(log, "file-deleted combo.tmp", 0)) << "and stayed open";
+  EXPECT_EQ(tap(150, 203), 0);  // "Doble"
+  EXPECT_TRUE(wait_for_event(log, "file-deleted combo.tmp", 20)) << "the list closed";
+  EXPECT_FALSE(wait_for_event(log, "file-deleted ventana.tmp", 0)) << "the dialog waits";
+  EXPECT_EQ(tap(280, 197), 0);  // "Aceptar"
+  EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20)) << "the dialog answered";
   EXPECT_EQ(window.stop(), 0);
 }
 

@@ -230,6 +230,7 @@ TEST_F(LetterButton, TheNodeGoesWhereTheNextPressLands) {
              "wait 100\nmove 250 250\ndown middle\nwait 50\nup middle\nwait 100\n" +
              "move 300 180\ndown " + button + "\nwait 30\nup " + button);
     click(letra);
+    m.let_go();  // the program polls on: the placing press is over before the next turn
     ASSERT_NE(list2.cabezera, nullptr);
     EXPECT_EQ(list2.cabezera->posx, 300);
     EXPECT_EQ(list2.cabezera->posy, 180);

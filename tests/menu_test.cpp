@@ -138,13 +138,19 @@ TEST_F(Menu, PopupModeReportsPressesBesideTheWidgets) {
   poll_at(300, 300, "down left", 1);
   EXPECT_EQ(result, "i");
   widgets[0].action = "n";
-  poll_at(30, 20, "up left\ndown left", 1);
+  m.script("up left");
+  m.let_go();
+  poll_at(30, 20, "down left", 1);
   EXPECT_EQ(result, "n") << "in popup mode the action's text comes back whatever it is";
   EXPECT_EQ(log.find("draw"), std::string::npos);
   // The hit flag survived that call: the next press beside is ignored, the one after is not.
-  poll_at(300, 300, "up left\ndown left", 1);
+  m.script("up left");
+  m.let_go();
+  poll_at(300, 300, "down left", 1);
   EXPECT_EQ(result, "n");
-  poll_at(300, 300, "up left\ndown left", 1);
+  m.script("up left");
+  m.let_go();
+  poll_at(300, 300, "down left", 1);
   EXPECT_EQ(result, "i");
 }
 

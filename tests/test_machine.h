@@ -22,6 +22,12 @@ class TestMachine {
   void open_graphics();
   // Queues script commands from the present moment of virtual time.
   void script(const std::string& text) { host.add_script(text); }
+  // As a polling program does after acting on a press: waits 50 ms and reads the mouse,
+  // so that a quick press is let go and seen up before the next one is passed on.
+  void let_go() {
+    host.delay(machine, 50);
+    machine.mouse_status();
+  }
   int pixel(int x, int y) const { return machine.vga.pixel(x, y); }
   uint64_t now_ms() const { return host.now_us() / 1000; }
 

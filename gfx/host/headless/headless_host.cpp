@@ -53,25 +53,30 @@ void HeadlessHost::service(pc::Machine& machine, host::Service what) {
 }
 
 void HeadlessHost::delay(pc::Machine& machine, int ms) {
+  clicks_.program_waited(machine.mouse);
   advance_to(machine, now_us_ + static_cast<uint64_t>(ms) * 1000);
 }
 
 void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
   if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
-  // Scripted events and samples in time order; a sample sees the events of its moment.
+  // Scripted events, held-back releases and samples in time order; a sample sees the
+  // events of its moment.
   for (;;) {
-    const uint64_t event = next_ < schedule_.size() ? schedule_[next_].at_us : UINT64_MAX;
+    const uint64_t event = std::min(next_ < schedule_.size() ? schedule_[next_].at_us : UINT64_MAX,
+                                    clicks_.next_release_us(now_us_));
     const uint64_t sample = sample_ ? next_sample_us_ : UINT64_MAX;
     if (std::min(event, sample) > t) break;
     now_us_ = std::max(now_us_, std::min(event, sample));
     if (event <= sample) {
       run_due(machine);
+      clicks_.apply_due(machine.mouse, now_us_);
     } else {
       sample_(machine, next_sample_us_);
       next_sample_us_ += period_us_;
     }
   }
   now_us_ = std::max(now_us_, t);
+  clicks_.apply_due(machine.mouse, now_us_);
   if (output_check_) {
     const std::string failed = output_check_(now_us_);
     if (!failed.empty()) {
@@ -93,7 +98,10 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
       m.mouse.pointer_moved(e.x, e.y);
       break;
     case Action::button:
-      m.mouse.button_changed(e.button, e.down);
+      if (e.down)
+        clicks_.press(m.mouse, e.button, now_us_);
+      else
+        clicks_.release(m.mouse, e.button, now_us_);
       break;
     case Action::key:
       m.keyboard.push(e.key);

@@ -5,6 +5,7 @@
 // Time: delay(n) advances n ms, a mouse status read 1 ms, a retrace read 0.1 ms, a
 // keyboard check 0.01 ms, and a wait for a key jumps to the next scripted event. When the
 // script is done and the grace time has passed too, the host stops the program (code 3).
+// Presses and releases reach the program through the same click rule as in the window.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/host/click_stretcher.h"
 #include "gfx/host/headless/script.h"
 #include "gfx/host/host.h"
 #include "gfx/host/movie.h"
@@ -96,6 +98,7 @@ class HeadlessHost : public host::Host {
   std::vector<LoggedEvent> events_;
   host::MovieRecorder* recorder_ = nullptr;
   bool playing_ = false;
+  host::ClickStretcher clicks_;
   uint64_t period_us_ = 0;
   uint64_t next_sample_us_ = 0;
   std::function<void(pc::Machine&, uint64_t)> sample_;

@@ -270,6 +270,7 @@ void SdlHost::service(pc::Machine& machine, host::Service what) {
 // The program's delay lasts what it asks, input or not (it is taken in on the way).
 void SdlHost::delay(pc::Machine& machine, int ms) {
   skip_key_check_ = false;
+  clicks_.program_waited(machine.mouse);
   const uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
   while (now_us() < until) wait_until(machine, until);
 }
@@ -284,8 +285,15 @@ void SdlHost::wait_until(pc::Machine& machine, uint64_t deadline_us) {
     uint64_t wake = std::min({deadline_us, now + kLongestWaitUs, clicks_.next_release_us(now),
                               pacer_.next_due_us(machine)});
     if (wake <= now) continue;
-    // Whole milliseconds, rounded up: never wakes before the moment.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>((wake - now + 999) / 1000));
+    // An event that came in while the frame was drawn is taken now, not after the sleep.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) continue;
+    // Sleeps on the event source, whole milliseconds rounded up (never before the moment);
+    // the event that ends the sleep is taken at once, the rest by the next pump.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>((wake - now + 999) / 1000)) &&
+        take_input(machine, handle(machine, e)))
+      return;
   }
 }
 
@@ -302,15 +310,19 @@ void SdlHost::console(std::string_view utf8) {
 }
 
 bool SdlHost::pump(pc::Machine& machine) {
+  const bool input = take_input(machine);
+  // Input first: the program answers it, and the frame shows the answer.
+  if (!input) present_if_due(machine);
+  return input;
+}
+
+bool SdlHost::take_input(pc::Machine& machine, bool input) {
   if (host::stop_signal()) throw host::Stop{0};
   rest_audio_if_quiet();
-  bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) input |= handle(machine, e);
   input |= clicks_.apply_due(machine.mouse, now_us());
   follow_driver_position(machine);
-  // Input first: the program answers it, and the frame shows the answer.
-  if (!input) present_if_due(machine);
   return input;
 }
 

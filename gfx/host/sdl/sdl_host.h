@@ -55,6 +55,8 @@ class SdlHost : public host::Host {
  private:
   // Takes in the window's events and shows a due frame; true when input came in.
   bool pump(pc::Machine& machine);
+  // Takes in the window's events only; true when input came in (or `input` says so).
+  bool take_input(pc::Machine& machine, bool input = false);
   bool handle(pc::Machine& machine, const SDL_Event& e);
   bool key_down(pc::Machine& machine, const SDL_KeyboardEvent& k);
   void wait_until(pc::Machine& machine, uint64_t deadline_us);

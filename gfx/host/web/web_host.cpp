@@ -120,6 +120,7 @@ void WebHost::service(pc::Machine& m, host::Service what) {
 // The program's delay lasts what it asks, input or not (it is taken in on the way).
 void WebHost::delay(pc::Machine& m, int ms) {
   skip_key_check_ = false;
+  clicks_.program_waited(m.mouse);
   const uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
   while (now_us() < until) wait_until(m, until);
 }

@@ -1,0 +1,137 @@
+// How soon the window shows input: pointer moves (the pointer drawn at its new place) and
+// zero-length clicks (the drop-down of the list-kind dialog opened), sent through XTest to a
+// full-screen window on the display, each timed from the moment it was sent to the first changed
+// pixel. Prints "name value" lines: the median and the worst of each, in milliseconds. usage:
+// input_latency HOVERS CLICKS     (the window waits in the list-kind dialog)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "gfx/host/viewport.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// XTest comes with xdotool; it is looked up at run time so that building needs no more.
+using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
+using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+
+// The drop-down's two delays of 100 ms between the press and its open list.
+constexpr double kListDelaysMs = 200;
+
+struct Area {
+  int x, y, width, height;
+};
+
+std::vector<char> grab(Display* d, const Area& a) {
+  XImage* image =
+      XGetImage(d, DefaultRootWindow(d), a.x, a.y, a.width, a.height, AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::vector<char> bytes(image->data, image->data + image->bytes_per_line * image->height);
+  XDestroyImage(image);
+  return bytes;
+}
+
+// Milliseconds from `sent` until `area` shows something else than `before`; -1 after 1.5 s.
+double until_changed(Display* d, const Area& area, const std::vector<char>& before,
+                     Clock::time_point sent) {
+  while (Clock::now() - sent < std::chrono::milliseconds(1500)) {
+    if (grab(d, area) != before)
+      return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));  // leaves the server room
+  }
+  return -1;
+}
+
+void report(const char* name, std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  if (ms.empty()) return;
+  std::printf("%s_median_ms %.1f\n%s_worst_ms %.1f\n", name, ms[ms.size() / 2], name, ms.back());
+  const auto late = std::count_if(ms.begin(), ms.end(), [](double t) { return t > 20; });
+  std::printf("%s_over_20ms %ld\n", name, static_cast<long>(late));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int hovers = argc > 1 ? std::atoi(argv[1]) : 200,
+            clicks = argc > 2 ? std::atoi(argv[2]) : 200;
+  Display* d = XOpenDisplay(nullptr);
+  void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+  if (!d || !xtst) {
+    std::fprintf(stderr, "input_latency: needs a display and libXtst\n");
+    return 1;
+  }
+  auto button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
+  auto motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
+  const Screen* s = DefaultScreenOfDisplay(d);
+  const host::Viewport view = host::fit_picture(s->width, s->height);
+  auto at = [&](int x, int y, int& sx, int& sy) {
+    double ox, oy;
+    host::from_picture(view, x, y, ox, oy);
+    sx = static_cast<int>(ox);
+    sy = static_cast<int>(oy);
+  };
+  auto area = [&](int x1, int y1, int x2, int y2) {
+    int ax, ay, bx, by;
+    at(x1, y1, ax, ay);
+    at(x2, y2, bx, by);
+    return Area{ax, ay, bx - ax + 1, by - ay + 1};
+  };
+  auto move = [&](int x, int y) {
+    int sx, sy;
+    at(x, y, sx, sy);
+    motion(d, -1, sx, sy, 0);
+    XFlush(d);
+  };
+
+  // Hovers: the pointer between two empty places of the dialog, its new place watched.
+  std::vector<double> hover_ms;
+  for (int i = 0; i < hovers; ++i) {
+    const int x = i % 2 ? 420 : 380, y = 200;
+    const Area where = area(x, y, x + 8, y + 12);
+    const std::vector<char> before = grab(d, where);
+    const Clock::time_point sent = Clock::now();
+    move(x, y);
+    const double ms = until_changed(d, where, before, sent);
+    if (ms >= 0) hover_ms.push_back(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40 + i * 7 % 23));
+  }
+
+  // Clicks: on the drop-down's arrow, which opens its list after the program's own 200 ms
+  // of pressed looks (left out of the figure); a press beside the list, not timed,
+  // closes it again.
+  std::vector<double> click_ms;
+  const Area list = area(124, 180, 190, 230);
+  for (int i = 0; i < clicks; ++i) {
+    move(214, 166);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150 + i * 7 % 23));
+    const std::vector<char> before = grab(d, list);
+    const Clock::time_point sent = Clock::now();
+    button(d, 1, True, 0);
+    button(d, 1, False, 0);
+    XFlush(d);
+    const double ms = until_changed(d, list, before, sent);
+    if (ms >= 0) click_ms.push_back(ms - kListDelaysMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    move(450, 205);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    button(d, 1, True, 0);
+    button(d, 1, False, 0);
+    XFlush(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  }
+  report("hover", hover_ms);
+  report("click", click_ms);
+  std::printf("hover_missed %d\nclick_missed %d\n", hovers - static_cast<int>(hover_ms.size()),
+              clicks - static_cast<int>(click_ms.size()));
+  return 0;
+}
