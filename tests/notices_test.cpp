@@ -42,6 +42,15 @@ const Box kNotFound{
     100, 100, 320, true, "Quillmar Corp", "Elemento no Existe", "o la lista está Vacia"};
 const Box kEndOfList{
     150, 150, 300, false, "Atención", "La lista llegó a su Fin", "continuará en cabezera"};
+const Box kNodesLeft{150,
+                     150,
+                     300,
+                     false,
+                     "Atención",
+                     "La lista todavía tiene elementos",
+                     "Eliminalos y luego presiona ESC"};
+const Box kFull{
+    150, 150, 300, false, "Atención", "La lista está llena", "Saca un elemento con Sacar"};
 
 TEST_F(Notices, EachNoticeShowsItsBoxWhileOpen) {
   struct Case {
@@ -83,6 +92,18 @@ TEST_F(Notices, EachNoticeShowsItsBoxWhileOpen) {
          tecla(77);
        },
        kEndOfList},
+      {"ESC with nodes left",
+       [&] {
+         fill(1, "A");
+         tecla(27);
+       },
+       kNodesLeft},
+      {"stack and queue, full",
+       [] {
+         while (list3.insertar("A")) {
+         }
+       },
+       kFull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
