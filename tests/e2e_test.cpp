@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 class Session {
  public:
   explicit Session(const std::string& script, const std::string& text = "", int grace_ms = 2000,
-                   const std::function<void(const fs::path&)>& prepare = nullptr) {
+                   const std::function<void(const fs::path&)>& prepare = nullptr,
+                   const std::string& options = "") {
     char tmpl[] = "/tmp/trivanta-e2e-XXXXXX";
     dir_ = mkdtemp(tmpl);
     for (const auto& e : fs::directory_iterator(RUN_DIR)) {
@@ -40,7 +41,7 @@ class Session {
     std::string command = "cd '" + dir_.string() +
                           "' && timeout 120 '" HEADLESS_EXE
                           "' --script script.txt --log log.txt --grace " +
-                          std::to_string(grace_ms) + " > stdout.txt 2> stderr.txt";
+                          std::to_string(grace_ms) + " " + options + " > stdout.txt 2> stderr.txt";
     int status = std::system(command.c_str());
     exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     log_ = slurp(dir_ / "log.txt");
@@ -272,6 +273,46 @@ TEST(Session, IntroWalkFadesAndTheEnd) {
   ASSERT_GE(author, 0);
   EXPECT_EQ(s.text_row("exit.bin", author + 1), "Orlandeth");
   EXPECT_EQ(s.text_row("exit.bin", 0).rfind("Gracias", 0), 0u);
+}
+
+// In English the same screens speak English, in the same places: the intro's lines, the
+// greeting, and the exit screen with the credits alone on the row after "Made by:".
+TEST(Session, TheEnglishScreensSpeakEnglish) {
+  Session s("",
+            "wait 1000\ndump walk.bin\nwait 10000\ndump dialog.bin\nclick 280 197\nwait 300\n"
+            "key ESC\nwait 300\nkey ENTER\nwait 3000\ndump exit.bin\nkey x\n",
+            2000, nullptr, "--lang en");
+  EXPECT_EQ(s.exit_code(), 0) << s.err();
+  EXPECT_TRUE(s.shows_text("walk.bin", 250, 240, DEFAULT_FONT, 1, WHITE,
+                           "For children from 3 to 11 years old"));
+  EXPECT_TRUE(
+      s.shows_text("walk.bin", 190, 440, DEFAULT_FONT, 1, WHITE, "Computer Systems Engineering"));
+  EXPECT_TRUE(s.shows_text("dialog.bin", 425, 385, DEFAULT_FONT, 2, BLACK, "Welcome!"));
+  EXPECT_TRUE(s.shows_text("dialog.bin", 425, 400, SMALL_FONT, 4, BLACK, "Choose an option"));
+  int author = -1;
+  for (int row = 0; row < 25; ++row)
+    if (s.text_row("exit.bin", row) == "Made by:") author = row;
+  ASSERT_GE(author, 0);
+  EXPECT_EQ(s.text_row("exit.bin", author + 1), "Orlandeth");
+  EXPECT_EQ(s.text_row("exit.bin", 0), "Thank you for learning with Trivanta.");
+  EXPECT_EQ(s.out(),
+            "Thank you for learning with Trivanta.\n"
+            "Linked lists will be waiting for you next time.\n"
+            "\n"
+            "      /\\_/\\\n"
+            "     ( o.o )\n"
+            "      > ^ <\n"
+            "     /     \\\n"
+            "    (_______)\n"
+            "\n"
+            "Trivanta 1.0 - an educational program about linked lists.\n"
+            "Made by:\n"
+            "Orlandeth\n"
+            "\n"
+            "This program is provided as is, without warranty of any kind.\n"
+            "It may be copied freely for educational purposes.\n"
+            "\n"
+            "Press a key to exit...");
 }
 
 // A child clicks a letter while the figure walks to another one: nothing reads the mouse

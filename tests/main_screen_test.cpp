@@ -169,6 +169,30 @@ TEST_F(Turn, ArrowsDoNothingInAnEmptySencillaAndInPilaCola) {
   }
 }
 
+// Only the arrows move the figure: letters, Enter, space and the other extended keys (up,
+// down, home, end, the codes beside the arrows) leave the focus, the screen and the
+// speaker as they were.
+TEST_F(Turn, OtherKeysLeaveTheFigureWhereItStands) {
+  const int keys[] = {'a', 'x', 'k', 'm', 'L', 'N', 13, ' ', 8, 72, 80, 71, 79, 74, 76, 78};
+  for (int kind : {0, 1})
+    for (int linking : {0, 1}) {
+      make(kind, linking, "ACE");
+      focus() = node('C');
+      tipo == 0 ? list2.actualizar() : list.actualizar(0);
+      const std::vector<uint8_t> before(m.machine.vga.pixels().begin(),
+                                        m.machine.vga.pixels().end());
+      size_t first = m.host.events().size();
+      for (int key : keys) {
+        EXPECT_FALSE(tecla(key)) << key;
+        EXPECT_EQ(focus()->info[0], 'C') << "kind " << kind << ", key " << key;
+      }
+      EXPECT_TRUE(std::equal(before.begin(), before.end(), m.machine.vga.pixels().begin()))
+          << "kind " << kind << ", linking " << linking;
+      EXPECT_TRUE(m.events_since(first).empty()) << "kind " << kind << ", linking " << linking;
+      TearDown();
+    }
+}
+
 TEST_F(Turn, EscEndsATurnOnlyOnAnEmptyList) {
   struct Case {
     int kind;

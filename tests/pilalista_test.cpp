@@ -100,6 +100,20 @@ TEST_F(PilaLista, AStepToTheLeftEdgeStaysOnItsRow) {
   EXPECT_EQ(newest(), (Slot{0, 146}));
 }
 
+// A node that jumps to a freed place takes that row's direction: landing at the left end
+// of the last (leftwards) row, the next node turns into the next row, the top one, one step
+// right of it, and does not step rightwards along the row it landed on.
+TEST_F(PilaLista, AfterAJumpTheNextNodeKeepsTheRowsDirection) {
+  for (int i = 0; i < PILALISTA::kMaxNodos; ++i) list.insertar("A");
+  list.sacar(0);  // frees (80, 96)
+  list.sacar(0);  // and (160, 96)
+  list.sacar(1);  // and (80, 346), the serpentine's end
+  list.insertar("B");
+  ASSERT_EQ(newest(), (Slot{80, 346})) << "(240, 96) was taken: the next free place";
+  list.insertar("C");
+  EXPECT_EQ(newest(), (Slot{160, 96}));
+}
+
 TEST_F(PilaLista, StackAndQueueTakeFromEitherEnd) {
   for (const char* s : {"A", "B", "C", "A"}) list.insertar(s);
   EXPECT_STREQ(list.sacar(0), "A");

@@ -1,6 +1,7 @@
 // What the harness makes of a whole session: a recording that plays the same session
 // again, an animated GIF whose frames are the screen as shown at their moments, and a WAV
 // whose tones start and stop at the samples of the logged tone events.
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/host/headless/gif_writer.h"
 #include "gfx/host/headless/wav_writer.h"
 #include "gfx/host/recorder.h"
 #include "test_machine.h"
@@ -211,6 +213,108 @@ TEST(Gif, FramesAreTheShotsOfTheirMomentsWithTheirDurations) {
   for (int y = 0; y < 480; y += 7)
     for (int x = 0; x < 640; x += 5)
       ASSERT_EQ(big.frames[0][(2 * y + 1) * 1280 + 2 * x + 1], expected[0][y * 640 + x]);
+}
+
+// Read back field by field: a GIF89a of the screen's size, played on by the NETSCAPE2.0
+// block, each frame drawn over the last (nothing transparent, no waiting for input), the
+// first the whole screen and each later one only the rectangle that changed. Each delay is
+// the time between the rounded hundredths of its frame's start and of the next one's.
+TEST(Gif, HeaderFieldsAndDelaysReadBack) {
+  ScratchDir dir;
+  std::vector<uint32_t> grey(640 * 480, 0xa8a8a8), dot = grey, line = grey;
+  dot[200 * 640 + 100] = 0xff0000;
+  for (int x = 10; x < 30; ++x) line[5 * 640 + x] = 0x0000ff;
+  headless::GifWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.open(::open("t.gif", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1, error)) << error;
+  writer.frame(0, grey);
+  writer.frame(16000, dot);           // 1.6 hundredths: the second frame starts at 2
+  writer.frame(34000, line);          // 3.4: at 3
+  ASSERT_TRUE(writer.finish(55000));  // 5.5: the last frame ends at 6
+  ASSERT_EQ(writer.frames_written(), 3);
+  EXPECT_EQ(slurp("t.gif").substr(0, 6), "GIF89a");
+
+  int code = 0;
+  GifFileType* gif = DGifOpenFileName("t.gif", &code);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  EXPECT_EQ(gif->SWidth, 640);
+  EXPECT_EQ(gif->SHeight, 480);
+  EXPECT_EQ(gif->SColorMap, nullptr) << "each frame has a palette of its own";
+  ASSERT_EQ(gif->ImageCount, 3);
+  const SavedImage& first = gif->SavedImages[0];
+  bool loops = false;
+  for (int i = 0; i + 1 < first.ExtensionBlockCount; ++i) {
+    const ExtensionBlock& b = first.ExtensionBlocks[i];
+    if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+        std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0) {
+      const ExtensionBlock& count = first.ExtensionBlocks[i + 1];
+      loops = count.ByteCount == 3 && count.Bytes[0] == 1;
+    }
+  }
+  EXPECT_TRUE(loops) << "the NETSCAPE2.0 block before the first frame";
+  struct Frame {
+    int left, top, width, height, delay;
+  };
+  const Frame want[] = {{0, 0, 640, 480, 2}, {100, 200, 1, 1, 1}, {10, 5, 91, 196, 3}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+    EXPECT_EQ(d.Left, want[i].left);
+    EXPECT_EQ(d.Top, want[i].top);
+    EXPECT_EQ(d.Width, want[i].width);
+    EXPECT_EQ(d.Height, want[i].height);
+    EXPECT_FALSE(d.Interlace);
+    ASSERT_NE(d.ColorMap, nullptr);
+    GraphicsControlBlock control{};
+    ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK);
+    EXPECT_EQ(control.DelayTime, want[i].delay);
+    EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
+    EXPECT_EQ(control.TransparentColor, NO_TRANSPARENT_COLOR);
+    EXPECT_FALSE(control.UserInputFlag);
+  }
+  DGifCloseFile(gif, &code);
+  const Animation a = read_gif("t.gif");
+  ASSERT_EQ(a.frames.size(), 3u);
+  EXPECT_TRUE(a.frames[0] == grey);
+  EXPECT_TRUE(a.frames[1] == dot);
+  std::vector<uint32_t> both = line;
+  both[200 * 640 + 100] = 0xa8a8a8;  // the second change's rectangle covers the dot again
+  EXPECT_TRUE(a.frames[2] == both);
+}
+
+// Every field of a written WAV's header: 16-bit mono PCM at the rate asked for, the sizes
+// those of the samples written.
+TEST(Wav, HeaderFieldsReadBack) {
+  ScratchDir dir;
+  for (int rate : {44100, 22050}) {
+    SCOPED_TRACE(rate);
+    std::FILE* file = std::fopen("h.wav", "wb");
+    std::string error;
+    ASSERT_TRUE(headless::write_wav(file, {{0, host::events::Tone{440}, 0}}, 1500000, error, rate))
+        << error;
+    ASSERT_EQ(std::fclose(file), 0);
+    const std::string wav = slurp("h.wav");
+    auto u16 = [&](size_t at) {
+      return unsigned(static_cast<unsigned char>(wav[at])) |
+             unsigned(static_cast<unsigned char>(wav[at + 1])) << 8;
+    };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    const unsigned samples = rate * 3 / 2;
+    ASSERT_EQ(wav.size(), 44u + 2 * samples);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(u32(4), wav.size() - 8);
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(u32(16), 16u) << "the format chunk's size";
+    EXPECT_EQ(u16(20), 1u) << "PCM";
+    EXPECT_EQ(u16(22), 1u) << "one channel";
+    EXPECT_EQ(u32(24), unsigned(rate)) << "samples a second";
+    EXPECT_EQ(u32(28), 2u * rate) << "bytes a second";
+    EXPECT_EQ(u16(32), 2u) << "bytes a sample";
+    EXPECT_EQ(u16(34), 16u) << "bits a sample";
+    EXPECT_EQ(wav.substr(36, 4), "data");
+    EXPECT_EQ(u32(40), 2 * samples);
+  }
 }
 
 // A tone at moments between milliseconds sounds from the sample of its moment, and fades
