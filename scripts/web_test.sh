@@ -54,14 +54,11 @@ mkdir -p "$work/english"
 (cd build/run && ./trivanta-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
   --out "$work/english" >/dev/null)
 # The conformance sessions replay the page's movies in the native harness, in a folder of
-# their own with the program's data files. KNOWN_FAULTS names the faults found there whose
-# mending is another change's: the click holding that lets a press follow a release no read
-# of the program has seen (the desktop session's click during a walk).
+# their own with the program's data files.
 mkdir -p "$work/conformance/data"
 cp build/run/*.icc build/run/*.fcc "$work/conformance/data/"
 if RECORDING_OUT=$work/page_recording.txt HARNESS=$PWD/build/run/trivanta-headless \
    HARNESS_DATA=$work/conformance/data HARNESS_WORK=$work/conformance \
-   KNOWN_FAULTS=${KNOWN_FAULTS-release-unseen-before-next-press} \
    node web/browser_test.mjs "$site/index.html" "$work/english"; then
   passed=$((passed + 1))
 else

@@ -71,13 +71,6 @@ function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures++;
 }
-// Faults found and left to be mended elsewhere, named in KNOWN_FAULTS: while one is named,
-// its check is reported as known, not counted; without the name it fails as any other.
-const known = new Set((process.env.KNOWN_FAULTS || '').split(/[ ,]+/).filter(Boolean));
-function checkUnlessKnown(fault, ok, what) {
-  if (ok || !known.has(fault)) return check(ok, what);
-  console.log(`KNOWN ${what} (the known fault "${fault}")`);
-}
 
 // What every check on a page needs: where a picture pixel is on the screen and on the
 // canvas, and waiting for the program, which answers in its own time.
@@ -603,8 +596,8 @@ async function conformanceDesktop() {
   const got = seen(s.movie);
   // The click on Z comes while the walk reads no mouse, after K's release: unless the
   // release is held until a read has seen it, the program sees K held down into Z.
-  checkUnlessKnown('release-unseen-before-next-press', got.presses === clicks,
-                   `conformance, desktop: each of the ${clicks} clicks was a press the program saw (${got.presses})`);
+  check(got.presses === clicks,
+        `conformance, desktop: each of the ${clicks} clicks was a press the program saw (${got.presses})`);
   check(got.keys.join() === '0,75,0,77', `conformance, desktop: the keys typed, the left one during the walk, reached the program (${got.keys.join()})`);
   check(errors.length === 0, `no page errors in the conformance session ${errors.join(' | ')}`);
   await page.close();
