@@ -162,8 +162,7 @@ void WebHost::present_if_due(pc::Machine& m) {
       rgba_[i * 4 + 2] = static_cast<uint8_t>(frame[i]);
       rgba_[i * 4 + 3] = 255;
     }
-  trivanta_draw(rgba_.data(), r.x, r.y, r.width, r.height,
-                static_cast<double>(recorder_.reads()));
+  trivanta_draw(rgba_.data(), r.x, r.y, r.width, r.height, static_cast<double>(recorder_.reads()));
 }
 
 }  // namespace web
