@@ -23,9 +23,7 @@ class Turn : public ListScreen {
  protected:
   void SetUp() override { ListScreen::SetUp(); }
   void TearDown() override {
-    list.liberar();
-    list2.liberar();
-    list3.liberar();
+    start_program_globals_afresh();
     EXPECT_EQ(NODO::vivos, nodes_before);
   }
   // Makes a list of kind `kind` holding `letters` (each of A, C, E placed in a row).

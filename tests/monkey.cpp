@@ -17,6 +17,7 @@
 #include "gfx/host/run_program.h"
 #include "gfx/pc/machine.h"
 #include "invariants.h"
+#include "program_globals.h"
 
 namespace {
 
@@ -289,6 +290,9 @@ MonkeyReport run_monkey(uint32_t seed, int virtual_minutes) {
   MonkeyHost host(seed, virtual_minutes, report);
   pc::Machine machine(host);
   host.watch(&machine);
+  // The run starts as a started program does, whatever ran before it in the process.
+  pc::bind(&machine);
+  start_program_globals_afresh();
   static MonkeyReport* current = nullptr;
   current = &report;
   host::run_program(machine, [] {

@@ -33,6 +33,9 @@ extern char la_hora[20];
 // The clock text for an hour and minute, on the 12-hour clock.
 void texto_reloj(char (&texto)[20], int hora24, int minuto);
 void actualiza_reloj();
+// Forgets the minute the clock last showed, as at the program's start (for tests, which run
+// one program after another in a process).
+void reinicia_reloj();
 
 template <class W>
 const char* menu(W* boton, int inicio, int fin, int pop, int colorbtn, int colorletra) {
