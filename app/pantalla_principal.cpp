@@ -4,9 +4,9 @@
 
 #include "app/globales.h"
 #include "app/intro.h"
-#include "app/lista_actual.h"
 #include "app/manejadores.h"
 #include "app/pregunta.h"
+#include "app/tipos_lista.h"
 #include "gfx/conio.h"
 #include "gfx/graphics.h"
 #include "gfx/icons.h"
@@ -50,17 +50,18 @@ void construye(boton& panel, std::unique_ptr<botoncir[]>& botones) {
 
 void turno(boton& panel, botoncir* botones) {
   pregunta();
-  lista_actual::enlaza(estilo != 0);
+  const ClaseDeLista& clase = lista_del_turno();
+  clase.enlaza(estilo != 0);
   setfillstyle(CLOSE_DOT_FILL, BLUE);
   bar(0, 64, 640, 400);
   azulillo(0);
   panel.actualizar();
   despliega_icono(604, 448, "dino.icc");
-  despliega_icono(590, 410, lista_actual::dibujo());
+  despliega_icono(590, 410, clase.dibujo);
   outtextxy(350, 460, textos().autor);
   for (int i = 0; i < kLetterButtons; ++i) botones[i].actualizar();
   int numerin = kLetterButtons - 1;
-  if (tipo == kPilaCola) {
+  if (clase.sacado == Sacado::kConSacar) {
     botones[kSacarButton].inicializar(530, 405, 110, 35, 26, textos().sacar, "", sacar, mousemove);
     numerin = kSacarButton;
   }
@@ -80,12 +81,12 @@ void turno(boton& panel, botoncir* botones) {
 
 bool tecla(int teclazo) {
   if (teclazo == kEsc) {
-    if (lista_actual::vacia()) return true;
+    if (lista_del_turno().vacia()) return true;
     const Textos& t = textos();
     message(150, 150, 300, 150, t.quedan_elementos, t.quedan_elementos_2, t.atencion, 0, t.aceptar,
             t.cancelar);
   } else {
-    lista_actual::mueve_foco(teclazo);
+    lista_del_turno().mueve_foco(teclazo);
   }
   return false;
 }
