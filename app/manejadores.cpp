@@ -2,6 +2,7 @@
 
 #include "app/tipos_lista.h"
 #include "gfx/raton.h"
+#include "toolkit/respuestas.h"
 
 namespace {
 // While a new node is being placed, the pointer stays where a node and its marks fit.
@@ -37,12 +38,12 @@ const char* click(cboton& me) {
     lista_del_turno().saca(me.caption_);
     me.enabled(true);
   }
-  return "n";
+  return kNada;
 }
 
 const char* sacar(cboton&) {
   lista_del_turno().saca(nullptr);
-  return "n";
+  return kNada;
 }
 
 char mousemove(botoncir& me) {

@@ -13,6 +13,7 @@
 #include "gfx/pedazos.h"
 #include "texts/textos.h"
 #include "toolkit/menu.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 #include "toolkit/ventana.h"
 
@@ -66,13 +67,13 @@ void turno(boton& panel, botoncir* botones) {
     numerin = kSacarButton;
   }
   char retorno[10] = "n";
-  while (retorno[0] == 'n') {
+  while (retorno[0] == kNada[0]) {
     copia_texto(retorno, menu(botones, 0, numerin, 0, 7, 0));
-    if (retorno[0] == 's') retorno[0] = 'n';
+    if (retorno[0] == kSi[0]) retorno[0] = kNada[0];
     if (kbhit()) {
       int teclazo = getch();
       if (teclazo == 0) teclazo = getch();
-      if (tecla(teclazo)) copia_texto(retorno, "s");
+      if (tecla(teclazo)) copia_texto(retorno, kSi);
     }
   }
 }
@@ -97,5 +98,5 @@ void pantalla_principal(boton& panel, std::unique_ptr<botoncir[]>& botones) {
     turno(panel, botones.get());
   } while (std::strcmp(message(100, 100, 320, 150, textos().otra_lista, "", textos().empresa, 1,
                                textos().aceptar, textos().cancelar),
-                       "s") == 0);
+                       kSi) == 0);
 }

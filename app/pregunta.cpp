@@ -9,6 +9,7 @@
 #include "texts/textos.h"
 #include "toolkit/combo.h"
 #include "toolkit/menu.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 #include "toolkit/ventana.h"
 
@@ -44,9 +45,9 @@ void pregunta() {
 
   do {
     copia_texto(retorno, menu(opcion.get(), 0, 1, 0, 7, 0));
-    if (retorno[0] == 'n') copia_texto(retorno, menu(botonok.get(), 0, 0, 0, 7, 0));
+    if (retorno[0] == kNada[0]) copia_texto(retorno, menu(botonok.get(), 0, 0, 0, 7, 0));
     opcion[1].enabled(clase_elegida(opcion[0]).enlace == Enlace::kElegido);
-  } while (retorno[0] == 'n');
+  } while (retorno[0] == kNada[0]);
 
   debajo.restore();
   // The entries stand in the order of the kinds and of the linkings.

@@ -5,6 +5,7 @@
 #include "app/globales.h"
 #include "gfx/icons.h"
 #include "texts/textos.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/ventana.h"
 
 namespace {
@@ -63,7 +64,7 @@ void saca_pila_cola(const char*) {
   const Textos& t = textos();
   const char* respuesta =
       message(100, 100, 320, 150, t.como_sacar, t.como_sacar_2, t.empresa, 1, t.pila, t.cola);
-  list3.sacar(std::strcmp(respuesta, "s") == 0 ? 1 : 0);
+  list3.sacar(std::strcmp(respuesta, kSi) == 0 ? 1 : 0);
 }
 bool vacia_pila_cola() { return list3.vacia() == 1; }
 void libera_pila_cola() { list3.liberar(); }
