@@ -1,18 +1,17 @@
 #include "program_globals.h"
 
 #include "app/globales.h"
+#include "app/tipos_lista.h"
 #include "lists/nodo.h"
 #include "toolkit/menu.h"
 #include "toolkit/popup.h"
 
 void start_program_globals_afresh() {
-  list.liberar();
-  list2.liberar();
-  list3.liberar();
+  for (const ClaseDeLista& clase : kClasesDeLista) clase.libera();
   list = DBLLISTA();
   list2 = LISTA();
   list3 = PILALISTA();
-  tipo = 0;
+  tipo = kSencilla;
   estilo = 0;
   conta = 0;
   reinicia_reloj();
