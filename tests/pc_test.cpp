@@ -290,7 +290,7 @@ TEST(Machine, TheProgramsGlobalsLiveOnPastAFreshMachineUntilStartedAfresh) {
   ScratchDir dir;
   const int nodes = NODO::vivos;
   auto play = [](int hour) {
-    tipo = 2;
+    tipo = kPilaCola;
     estilo = 1;
     list.circle(true);
     list.insertar("A", 100, 150);
