@@ -50,7 +50,7 @@ class WebHost : public host::Host {
   host::FramePacer pacer_;
   host::ClickStretcher clicks_;
   host::FrameComposer composer_;
-  std::vector<uint8_t> rgba_;
+  std::vector<uint32_t> rgba_;    // the picture as the canvas takes it: R, G, B, 255 bytes
   host::MovieRecorder recorder_;  // every run is recorded; the page asks for it when it wants it
 };
 
