@@ -18,13 +18,6 @@ namespace sdl {
 
 namespace {
 
-// The longest a wait sleeps before it looks at the stop signals again.
-constexpr uint64_t kLongestWaitUs = 100000;
-
-// Where an idle poll's sleep ends: on a frame boundary, three frames on at most.
-uint64_t idle_poll_deadline(uint64_t now_us) {
-  return now_us + pc::us_to_next_frame(now_us) + 2 * host::kDisplayFrameUs;
-}
 // A speaker change is heard this long after the machine made it: more than the audio
 // device keeps queued ahead, so that every change lands on its own sample.
 constexpr uint64_t kSoundLatencyUs = 40000;
@@ -236,65 +229,16 @@ void SdlHost::set_muted(bool muted) {
   play(muted ? 0 : speaker_hz_);
 }
 
-// The program polls in loops. A poll that finds nothing new sleeps until input arrives, a
-// frame has to be shown or a held click let go, or else for three display frames: an idle
-// program wakes about 20 times a second, and input still wakes it at once. A poll that
-// brings input returns at once.
-void SdlHost::service(pc::Machine& machine, host::Service what) {
-  uint64_t now = now_us();
-  switch (what) {
-    case host::Service::mouse_status:
-      if (pump(machine)) return;
-      wait_until(machine, idle_poll_deadline(now));
-      skip_key_check_ = true;
-      break;
-    case host::Service::keyboard_check:
-      // Read right after the mouse in the same loop (that wait served both), or between
-      // the program's own delays: it never waits.
-      if (std::exchange(skip_key_check_, false)) return;
-      pump(machine);
-      break;
-    case host::Service::keyboard_wait:
-      wait_until(machine, now + kLongestWaitUs);
-      break;
-    case host::Service::retrace_read:
-      // Sleep to the next change of the retrace bit as the program would read it; a wake
-      // a little late still shows the retrace (the screen keeps it for the first read of
-      // the frame), and the read after that one shows its end at once.
-      skip_key_check_ = false;
-      wait_until(machine, machine.vga.status_changes_at(now));
-      break;
-  }
-}
+void SdlHost::service(pc::Machine& machine, host::Service what) { waiter_.service(machine, what); }
 
-// The program's delay lasts what it asks, input or not (it is taken in on the way).
-void SdlHost::delay(pc::Machine& machine, int ms) {
-  skip_key_check_ = false;
-  clicks_.program_waited(machine.mouse);
-  const uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
-  while (now_us() < until) wait_until(machine, until);
-}
+void SdlHost::delay(pc::Machine& machine, int ms) { waiter_.delay(machine, ms); }
 
-// Pumps and sleeps until `deadline_us`, input, or a frame that has to be shown, whichever
-// comes first; returns early only for input.
-void SdlHost::wait_until(pc::Machine& machine, uint64_t deadline_us) {
-  for (;;) {
-    if (pump(machine)) return;
-    uint64_t now = now_us();
-    if (now >= deadline_us) return;
-    uint64_t wake = std::min({deadline_us, now + kLongestWaitUs, clicks_.next_release_us(now),
-                              pacer_.next_due_us(machine)});
-    if (wake <= now) continue;
-    // An event that came in while the frame was drawn is taken now, not after the sleep.
-    SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) continue;
-    // Sleeps on the event source, whole milliseconds rounded up (never before the moment);
-    // the event that ends the sleep is taken at once, the rest by the next pump.
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>((wake - now + 999) / 1000)) &&
-        take_input(machine, handle(machine, e)))
-      return;
-  }
+// Sleeps on the event source, whole milliseconds rounded up (never before the moment). An
+// event that came in while the frame was drawn ends it before it begins.
+void SdlHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>((wake_us - now_us + 999) / 1000));
 }
 
 void SdlHost::event(const host::Event& event) {
@@ -309,19 +253,12 @@ void SdlHost::console(std::string_view utf8) {
   std::fflush(stdout);
 }
 
-bool SdlHost::pump(pc::Machine& machine) {
-  const bool input = take_input(machine);
-  // Input first: the program answers it, and the frame shows the answer.
-  if (!input) present_if_due(machine);
-  return input;
-}
-
-bool SdlHost::take_input(pc::Machine& machine, bool input) {
+bool SdlHost::take_input(pc::Machine& machine) {
   if (host::stop_signal()) throw host::Stop{0};
   rest_audio_if_quiet();
+  bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) input |= handle(machine, e);
-  input |= clicks_.apply_due(machine.mouse, now_us());
   follow_driver_position(machine);
   return input;
 }
@@ -366,7 +303,7 @@ void SdlHost::show_keys(const std::string& language) {
     const int strip = host::key_strip_width(static_cast<int>(h * per_point_y));
     SDL_SetWindowSize(window_, w + static_cast<int>(strip / per_point_x), h);
   }
-  pacer_.invalidate();
+  waiter_.pacer().invalidate();
 }
 
 bool SdlHost::press_key_at(pc::Machine& machine, int window_x, int window_y) {
@@ -392,14 +329,14 @@ bool SdlHost::touch(pc::Machine& machine, const SDL_TouchFingerEvent& f) {
     finger_down_ = true;
     finger_ = f.fingerId;
     pointer_at(machine, x, y);
-    clicks_.press(machine.mouse, pc::MouseButton::left, now_us());
+    waiter_.clicks().press(machine.mouse, pc::MouseButton::left, now_us());
     return true;
   }
   if (!finger_down_ || f.fingerId != finger_) return false;
   pointer_at(machine, x, y);
   if (f.type == SDL_FINGERUP) {
     finger_down_ = false;
-    clicks_.release(machine.mouse, pc::MouseButton::left, now_us());
+    waiter_.clicks().release(machine.mouse, pc::MouseButton::left, now_us());
   }
   return true;
 }
@@ -444,9 +381,9 @@ bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
           e.button.button == SDL_BUTTON_MIDDLE) {
         pointer_at(machine, e.button.x, e.button.y);
         if (e.type == SDL_MOUSEBUTTONDOWN)
-          clicks_.press(machine.mouse, b, now_us());
+          waiter_.clicks().press(machine.mouse, b, now_us());
         else
-          clicks_.release(machine.mouse, b, now_us());
+          waiter_.clicks().release(machine.mouse, b, now_us());
         return true;
       }
       return false;
@@ -462,12 +399,12 @@ bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
       return true;
     }
     case SDL_WINDOWEVENT:
-      pacer_.invalidate();  // exposed or resized: redraw
+      waiter_.pacer().invalidate();  // exposed or resized: redraw
       composer_.invalidate();
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:  // the textures' contents are lost
-      pacer_.invalidate();
+      waiter_.pacer().invalidate();
       composer_.invalidate();
       key_view_.forget_textures();
       return false;
@@ -524,11 +461,10 @@ void SdlHost::set_fullscreen(bool on) {
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
   fullscreen_ = on;
-  pacer_.invalidate();
+  waiter_.pacer().invalidate();
 }
 
-void SdlHost::present_if_due(pc::Machine& machine) {
-  if (!pacer_.due(machine, now_us())) return;
+void SdlHost::show_frame(pc::Machine& machine) {
   host::FrameRect r = composer_.update(machine);
   if (!r.empty()) {
     SDL_Rect area{r.x, r.y, r.width, r.height};

@@ -10,19 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/click_stretcher.h"
 #include "gfx/host/frame_composer.h"
-#include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
 #include "gfx/host/key_strip.h"
 #include "gfx/host/sdl/key_strip_view.h"
 #include "gfx/host/tone_synth.h"
 #include "gfx/host/viewport.h"
+#include "gfx/host/waiter.h"
 #include "gfx/pc/mouse_driver.h"
 
 namespace sdl {
 
-class SdlHost : public host::Host {
+class SdlHost : public host::Host, private host::Waiter::Hooks {
  public:
   SdlHost() = default;
   ~SdlHost() override;
@@ -53,14 +52,13 @@ class SdlHost : public host::Host {
   void fill_audio(int16_t* samples, int count);
 
  private:
-  // Takes in the window's events and shows a due frame; true when input came in.
-  bool pump(pc::Machine& machine);
-  // Takes in the window's events only; true when input came in (or `input` says so).
-  bool take_input(pc::Machine& machine, bool input = false);
+  // The waiter's hooks: the window's events taken in, the frame drawn, a sleep on the
+  // window's event source.
+  bool take_input(pc::Machine& machine) override;
+  void show_frame(pc::Machine& machine) override;
+  void sleep_until(uint64_t now_us, uint64_t wake_us) override;
   bool handle(pc::Machine& machine, const SDL_Event& e);
   bool key_down(pc::Machine& machine, const SDL_KeyboardEvent& k);
-  void wait_until(pc::Machine& machine, uint64_t deadline_us);
-  void present_if_due(pc::Machine& machine);
   void draw();
   bool ensure_scaled(int factor);
   host::Viewport view() const { return layout().picture; }
@@ -85,14 +83,11 @@ class SdlHost : public host::Host {
   SDL_Rect windowed_{};  // the window's place before a full screen without window manager
   SDL_AudioDeviceID audio_ = 0;
   uint64_t start_counter_ = 0;
-  // What the last shown frame was made of; a frame is shown again only when this changes.
-  host::FramePacer pacer_;
+  host::Waiter waiter_{*this};                     // the waits, the click rule, when a frame is due
   int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
   host::FrameComposer composer_;
   std::FILE* event_log_ = nullptr;
-  host::ClickStretcher clicks_;
-  bool skip_key_check_ = false;  // the mouse poll just before waited for this loop
-  bool keys_ = false;            // the on-screen keys are shown
+  bool keys_ = false;  // the on-screen keys are shown
   KeyStripView key_view_;
   SDL_FingerID finger_ = -1;  // the finger that acts as the mouse, while it is down
   bool finger_down_ = false;

@@ -1,10 +1,22 @@
-// A template for a new host: copy this file, rename the class, fill in the parts marked
-// HOST. The program never knows which host it runs on; a host only has to give the
-// emulated PC time, input and a way to be seen and heard. The build compiles this file
-// (as a library nothing links) so that it keeps up with the interface.
+// A template for a new host on a real clock: copy this file, rename the class, fill in the
+// parts marked HOST. The program never knows which host it runs on; a host only has to give
+// the emulated PC time, input and a way to be seen and heard. The build compiles this file
+// (as a library nothing links) so that it keeps up with the interface; README.md beside it
+// says what a new host must pass.
 //
 // Layers: a host may use the host core (gfx/host/*.h) and the emulated PC (gfx/pc/); only
-// its main() names the program (app/enlaces.h).
+// its main() names the program (app/enlaces.h) and its texts (texts/textos.h).
+//
+// The waits are the host core's (gfx/host/waiter.h), the same rule the window and the page
+// follow: a poll that brings input returns at once, one that finds nothing sleeps until
+// input, a frame to show, a held click's release, or the program's own deadline. A host
+// fills in its three hooks and nothing else of the timing:
+//   take_input   what input there is, into the machine; presses and releases through
+//                waiter_.clicks() (never straight to the mouse driver: the click rule is
+//                what makes a quick tap seen, the same as in every other host)
+//   show_frame   the frame the pacer found due
+//   sleep_until  a sleep that ends at the moment or when input arrives, whichever comes
+//                first (a sleep that ignores input still works, but answers late)
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -12,44 +24,36 @@
 
 #include "gfx/host/event_line.h"
 #include "gfx/host/frame.h"
-#include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
 #include "gfx/host/keys.h"
 #include "gfx/host/stop_signals.h"
+#include "gfx/host/waiter.h"
 #include "gfx/pc/machine.h"
 
 namespace example {
 
-class TemplateHost : public host::Host {
+class TemplateHost : public host::Host, private host::Waiter::Hooks {
  public:
-  TemplateHost() : start_(std::chrono::steady_clock::now()) { host::catch_stop_signals(); }
+  TemplateHost() : start_(std::chrono::steady_clock::now()) {}
 
   // The machine's clock: microseconds since the host started. A test host may run its own
-  // virtual clock instead (see headless/).
+  // virtual clock instead (see headless/), and then has no use for the waiter.
   uint64_t now_us() const override {
     auto since = std::chrono::steady_clock::now() - start_;
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(since).count());
   }
 
-  // Called on every service the program waits with (mouse status, keyboard check and wait,
-  // retrace read): take input into the machine, show a due frame, rest if nothing happens.
+  // Every service the program waits with (mouse status, keyboard check and wait, retrace
+  // read) and its delay(ms) go to the waiter.
   void service(pc::Machine& machine, host::Service what) override {
-    pump(machine);
-    if (what == host::Service::keyboard_wait) rest_ms(5);  // HOST: better, wait for input
+    waiter_.service(machine, what);
   }
+  void delay(pc::Machine& machine, int ms) override { waiter_.delay(machine, ms); }
 
-  // The program's delay(ms): keep pumping until the time has passed.
-  void delay(pc::Machine& machine, int ms) override {
-    uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
-    while (now_us() < until) {
-      pump(machine);
-      rest_ms(1);
-    }
-  }
-
-  // The speaker's frequency, 0 for silence. HOST: play a square wave, or stay silent
-  // (the program keeps its timing either way).
+  // The speaker's frequency, 0 for silence. HOST: play it through host::SpeakerOutput
+  // (gfx/host/speaker_output.h) and a few lines for the sound device, or stay silent (the
+  // program keeps its timing either way).
   void speaker(int freq_hz) override { (void)freq_hz; }
 
   // One event-log line per event, if the host keeps a log.
@@ -59,30 +63,40 @@ class TemplateHost : public host::Host {
   void console(std::string_view utf8) override { (void)utf8; }
 
  private:
-  void pump(pc::Machine& machine) {
+  bool take_input(pc::Machine& machine) override {
     // A stop signal (or the user closing the host) ends the program at once, cleanly.
     if (host::stop_signal()) throw host::Stop{0};
-    // HOST: feed input, e.g. machine.mouse.pointer_moved(x, y),
-    // machine.mouse.button_changed(pc::MouseButton::left, true),
+    // HOST: feed input and answer true when there was some, e.g.
+    // machine.mouse.pointer_moved(x, y),
+    // waiter_.clicks().press(machine.mouse, pc::MouseButton::left, now_us()),
     // machine.keyboard.push(host::keystroke(host::Key::esc)) or {character, 0}.
-    if (pacer_.due(machine, now_us())) {
-      host::compose_frame(machine, frame_);  // 640 x 480 pixels, 0xRRGGBB
-      // HOST: show frame_.
-    }
+    (void)machine;
+    return false;
   }
-  static void rest_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+  void show_frame(pc::Machine& machine) override {
+    host::compose_frame(machine, frame_);  // 640 x 480 pixels, 0xRRGGBB
+    // HOST: show frame_ (host::FrameComposer gives only the rectangle that changed).
+  }
+
+  void sleep_until(uint64_t now_us, uint64_t wake_us) override {
+    // HOST: better, wait on the input source with this timeout.
+    std::this_thread::sleep_for(std::chrono::microseconds(wake_us - now_us));
+  }
 
   std::chrono::steady_clock::time_point start_;
-  host::FramePacer pacer_;
   std::vector<uint32_t> frame_;
+  host::Waiter waiter_{*this};
 };
 
 // The host's main():
 //
 //   #include "app/enlaces.h"
 //   #include "gfx/host/run_program.h"
+//   #include "gfx/host/stop_signals.h"
 //
 //   int main() {
+//     host::catch_stop_signals();  // first thing, before any library or file of the run
 //     example::TemplateHost host;
 //     pc::Machine machine(host);
 //     return host::run_program(machine, enlaces_main);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <utility>
 
 #include "gfx/host/frame.h"
 #include "gfx/pc/machine.h"
@@ -27,9 +26,6 @@ EM_ASYNC_JS(void, trivanta_wait, (int ms), { await Module.trivantaSleep(ms); });
 namespace web {
 
 namespace {
-
-// The longest a wait lasts before the program looks again.
-constexpr uint64_t kLongestWaitUs = 100000;
 
 struct Input {
   enum Kind { pointer, button, key } kind;
@@ -66,9 +62,9 @@ bool WebHost::take_input(pc::Machine& m) {
       case Input::button: {
         auto b = static_cast<pc::MouseButton>(std::clamp(in.a, 0, 2));
         if (in.b)
-          clicks_.press(m.mouse, b, now_us());
+          waiter_.clicks().press(m.mouse, b, now_us());
         else
-          clicks_.release(m.mouse, b, now_us());
+          waiter_.clicks().release(m.mouse, b, now_us());
         break;
       }
       case Input::key:
@@ -76,80 +72,22 @@ bool WebHost::take_input(pc::Machine& m) {
         break;
     }
   }
-  const bool released = clicks_.apply_due(m.mouse, now_us());
-  return released || any;
+  return any;
 }
 
-// Takes the page's input and shows a due frame; true when input came in (the frame then
-// waits for the program's answer to it).
-bool WebHost::pump(pc::Machine& m) {
-  if (take_input(m)) return true;
-  present_if_due(m);
-  return false;
-}
+void WebHost::service(pc::Machine& m, host::Service what) { waiter_.service(m, what); }
 
-// As in the window: a poll that finds nothing new gives the browser its turn until input
-// arrives, a frame is due or a held click's release, or three display frames have passed;
-// a busy program still gives it a turn once a frame, to paint and take input.
-void WebHost::service(pc::Machine& m, host::Service what) {
-  uint64_t now = now_us();
-  switch (what) {
-    case host::Service::mouse_status:
-      if (pump(m)) return;
-      wait_until(m, now + pc::us_to_next_frame(now) + 2 * host::kDisplayFrameUs);
-      skip_key_check_ = true;
-      return;
-    case host::Service::keyboard_check:
-      // Read right after the mouse in the same loop, or between the program's own delays:
-      // it never waits, but a busy program still lets the browser paint once a frame.
-      if (std::exchange(skip_key_check_, false) || pump(m)) return;
-      if (now - last_wait_us_ > host::kDisplayFrameUs) wait_until(m, now);
-      return;
-    case host::Service::keyboard_wait:
-      wait_until(m, now + kLongestWaitUs);
-      return;
-    case host::Service::retrace_read:
-      // To the next change of the retrace bit as the program would read it; a late wake
-      // still shows the retrace once, and the next read its end at once.
-      skip_key_check_ = false;
-      wait_until(m, m.vga.status_changes_at(now));
-      return;
-  }
-}
+void WebHost::delay(pc::Machine& m, int ms) { waiter_.delay(m, ms); }
 
-// The program's delay lasts what it asks, input or not (it is taken in on the way).
-void WebHost::delay(pc::Machine& m, int ms) {
-  skip_key_check_ = false;
-  clicks_.program_waited(m.mouse);
-  const uint64_t until = now_us() + static_cast<uint64_t>(ms) * 1000;
-  while (now_us() < until) wait_until(m, until);
-}
-
-void WebHost::wait_until(pc::Machine& m, uint64_t deadline_us) {
-  for (;;) {
-    if (pump(m)) return;
-    uint64_t now = now_us();
-    if (now >= deadline_us) {
-      if (now - last_wait_us_ >
-          host::kDisplayFrameUs) {  // the browser's turn, at least once a frame
-        trivanta_wait(0);
-        last_wait_us_ = now_us();
-      }
-      return;
-    }
-    uint64_t wake = std::min(
-        {deadline_us, now + kLongestWaitUs, clicks_.next_release_us(now), pacer_.next_due_us(m)});
-    if (wake <= now) continue;
-    trivanta_wait(static_cast<int>((wake - now + 999) / 1000));
-    last_wait_us_ = now_us();
-  }
+// The browser's turn: the page's input or the time, whichever comes first.
+void WebHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
+  trivanta_wait(static_cast<int>((wake_us - now_us + 999) / 1000));
 }
 
 // The page plays each change at the machine's moment plus a fixed latency.
 void WebHost::speaker(int freq_hz) { trivanta_tone(freq_hz, static_cast<double>(now_us()) / 1000); }
 
-void WebHost::present_if_due(pc::Machine& m) {
-  if (!pacer_.due(m, now_us())) return;
+void WebHost::show_frame(pc::Machine& m) {
   host::FrameRect r = composer_.update(m);
   if (r.empty()) return;
   const std::vector<uint32_t>& frame = composer_.frame();

@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/click_stretcher.h"
 #include "gfx/host/frame_composer.h"
-#include "gfx/host/frame_pacer.h"
 #include "gfx/host/host.h"
 #include "gfx/host/movie.h"
+#include "gfx/host/waiter.h"
 #include "gfx/pc/keyboard.h"
 #include "gfx/pc/mouse_driver.h"
 
 namespace web {
 
-class WebHost : public host::Host {
+class WebHost : public host::Host, private host::Waiter::Hooks {
  public:
   WebHost();
 
@@ -39,16 +38,15 @@ class WebHost : public host::Host {
   pc::Tape& tape() { return recorder_; }
 
  private:
-  bool take_input(pc::Machine& machine);
-  bool pump(pc::Machine& machine);
-  void present_if_due(pc::Machine& machine);
-  void wait_until(pc::Machine& machine, uint64_t deadline_us);
+  // The waiter's hooks: the page's input taken in, the frame handed to the page, the
+  // browser's turn.
+  bool take_input(pc::Machine& machine) override;
+  void show_frame(pc::Machine& machine) override;
+  void sleep_until(uint64_t now_us, uint64_t wake_us) override;
 
   double start_ms_;
-  bool skip_key_check_ = false;
-  uint64_t last_wait_us_ = 0;  // the mouse poll just before waited for this loop
-  host::FramePacer pacer_;
-  host::ClickStretcher clicks_;
+  // A busy program still lets the browser paint and take input once a frame.
+  host::Waiter waiter_{*this, host::Waiter::Turns::every_frame};
   host::FrameComposer composer_;
   std::vector<uint8_t> rgba_;
   host::MovieRecorder recorder_;  // every run is recorded; the page asks for it when it wants it
