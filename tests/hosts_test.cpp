@@ -665,8 +665,8 @@ std::vector<std::string> events_of(const std::string& log) {
 
 // A session in the window, recorded with --record, plays again in the harness read for
 // read: every event the window logged, in the same order and no other, and the lesson the
-// window showed at its end. Its first clicks are zero-length (a touchpad's tap): whatever
-// the window made of them, the replay makes the same.
+// window showed at its end. Its first clicks are zero-length (a touchpad's tap), each
+// taken once, and the replay takes them as the window did.
 TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
   if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
   RunDir dir;
@@ -687,8 +687,6 @@ TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
     tap(window, 210, 160);  // the kind list
     tap(window, 150, 203);  // "Doble"
     tap(window, 280, 197);  // "Aceptar"
-    if (!wait_for_event(log, "file-deleted ventana.tmp", 3))
-      window.click_picture(picture, 280, 197, "0.4");  // the tap was lost: a hand's click
     EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20));
     window.click_picture(picture, 72, 417, "0.4");  // A, at (300, 200)
     window.click_picture(picture, 300, 200, "0.4");

@@ -227,7 +227,7 @@ TEST(Gif, HeaderFieldsAndDelaysReadBack) {
   headless::GifWriter writer;
   std::string error;
   ASSERT_TRUE(writer.open(::open("t.gif", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1, error)) << error;
-  writer.frame(0, grey);
+  writer.frame(6000, grey);           // 0.6 hundredths: the first frame starts at 1
   writer.frame(16000, dot);           // 1.6 hundredths: the second frame starts at 2
   writer.frame(34000, line);          // 3.4: at 3
   ASSERT_TRUE(writer.finish(55000));  // 5.5: the last frame ends at 6
@@ -256,7 +256,7 @@ TEST(Gif, HeaderFieldsAndDelaysReadBack) {
   struct Frame {
     int left, top, width, height, delay;
   };
-  const Frame want[] = {{0, 0, 640, 480, 2}, {100, 200, 1, 1, 1}, {10, 5, 91, 196, 3}};
+  const Frame want[] = {{0, 0, 640, 480, 1}, {100, 200, 1, 1, 1}, {10, 5, 91, 196, 3}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
