@@ -16,25 +16,9 @@
 
 namespace sdl {
 
-namespace {
-
-// A speaker change is heard this long after the machine made it: more than the audio
-// device keeps queued ahead, so that every change lands on its own sample.
-constexpr uint64_t kSoundLatencyUs = 40000;
-constexpr int kSampleRate = 48000;
-// Silence this long closes the audio device; the next tone opens it again.
-constexpr uint64_t kCloseAudioAfterUs = 2000000;
-
-void audio_callback(void* self, Uint8* stream, int len) {
-  static_cast<SdlHost*>(self)->fill_audio(reinterpret_cast<int16_t*>(stream),
-                                          len / static_cast<int>(sizeof(int16_t)));
-}
-
-}  // namespace
-
 SdlHost::~SdlHost() {
   key_view_.forget_textures();
-  if (audio_) SDL_CloseAudioDevice(audio_);
+  sound_.close();
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -145,23 +129,8 @@ bool SdlHost::open(std::string& error, const std::vector<unsigned char>& icon_ce
   SDL_StartTextInput();
 
   // Sound is optional: without a device the program stays silent and keeps its timing.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open_audio())
-    synth_ = std::make_unique<host::ToneSynth>(kSampleRate);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) sound_.start();
   return true;
-}
-
-// The device opens paused: it plays only from the first tone on.
-bool SdlHost::open_audio() {
-  SDL_AudioSpec want{}, have{};
-  want.freq = kSampleRate;  // SDL converts if the device wants another
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;
-  want.callback = audio_callback;
-  want.userdata = this;
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  audio_resting_ = true;
-  return audio_ != 0;
 }
 
 uint64_t SdlHost::now_us() const {
@@ -169,59 +138,13 @@ uint64_t SdlHost::now_us() const {
   return ticks * 1000000 / SDL_GetPerformanceFrequency();
 }
 
-// Runs on the audio thread, with the device locked.
-void SdlHost::fill_audio(int16_t* samples, int count) { synth_->render(samples, count); }
-
 void SdlHost::speaker(int freq_hz) {
   speaker_hz_ = freq_hz;
   if (!muted_) play(freq_hz);
 }
 
-// The change is heard at the machine's moment plus the fixed latency. The device's clock
-// and the machine's are tied together each time the device starts from rest.
-void SdlHost::play(int freq_hz) {
-  if (!synth_) return;
-  if (!audio_ && (freq_hz == 0 || !open_audio())) return;
-  uint64_t now = now_us();
-  SDL_LockAudioDevice(audio_);
-  if (audio_resting_) {
-    if (freq_hz == 0) {
-      SDL_UnlockAudioDevice(audio_);
-      return;
-    }
-    audio_origin_sample_ = synth_->position();
-    audio_origin_us_ = now;
-  }
-  uint64_t at = audio_origin_sample_ + (now - audio_origin_us_ + kSoundLatencyUs) *
-                                           static_cast<uint64_t>(synth_->sample_rate()) / 1000000;
-  synth_->schedule(at, freq_hz);
-  SDL_UnlockAudioDevice(audio_);
-  if (audio_resting_) {
-    SDL_PauseAudioDevice(audio_, 0);
-    audio_resting_ = false;
-  }
-}
-
-// Once the last tone has faded out the device pauses; after a while of silence it closes,
-// since a paused device's thread still wakes for every buffer.
-void SdlHost::rest_audio_if_quiet() {
-  if (!audio_) return;
-  uint64_t now = now_us();
-  if (audio_resting_) {
-    if (now - quiet_since_us_ > kCloseAudioAfterUs) {
-      SDL_CloseAudioDevice(audio_);
-      audio_ = 0;
-    }
-    return;
-  }
-  SDL_LockAudioDevice(audio_);
-  bool quiet = synth_->idle();
-  SDL_UnlockAudioDevice(audio_);
-  if (!quiet) return;
-  SDL_PauseAudioDevice(audio_, 1);
-  audio_resting_ = true;
-  quiet_since_us_ = now;
-}
+// Heard at the machine's moment plus the speaker output's latency.
+void SdlHost::play(int freq_hz) { sound_.play(now_us(), freq_hz); }
 
 void SdlHost::set_muted(bool muted) {
   if (muted == muted_) return;
@@ -255,7 +178,7 @@ void SdlHost::console(std::string_view utf8) {
 
 bool SdlHost::take_input(pc::Machine& machine) {
   if (host::stop_signal()) throw host::Stop{0};
-  rest_audio_if_quiet();
+  sound_.rest_if_quiet(now_us());
   bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) input |= handle(machine, e);

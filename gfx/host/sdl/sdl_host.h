@@ -14,7 +14,8 @@
 #include "gfx/host/host.h"
 #include "gfx/host/key_strip.h"
 #include "gfx/host/sdl/key_strip_view.h"
-#include "gfx/host/tone_synth.h"
+#include "gfx/host/sdl/sdl_audio.h"
+#include "gfx/host/speaker_output.h"
 #include "gfx/host/viewport.h"
 #include "gfx/host/waiter.h"
 #include "gfx/pc/mouse_driver.h"
@@ -48,9 +49,6 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   void event(const host::Event& event) override;
   void console(std::string_view utf8) override;
 
-  // The audio thread's entry.
-  void fill_audio(int16_t* samples, int count);
-
  private:
   // The waiter's hooks: the window's events taken in, the frame drawn, a sleep on the
   // window's event source.
@@ -81,7 +79,6 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   int scaled_factor_ = 0;
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // the window's place before a full screen without window manager
-  SDL_AudioDeviceID audio_ = 0;
   uint64_t start_counter_ = 0;
   host::Waiter waiter_{*this};                     // the waits, the click rule, when a frame is due
   int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
@@ -92,14 +89,9 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   SDL_FingerID finger_ = -1;  // the finger that acts as the mouse, while it is down
   bool finger_down_ = false;
 
-  bool open_audio();
   void play(int freq_hz);
-  void rest_audio_if_quiet();
-  // Sound: the synthesizer renders on the audio thread, under the device's lock.
-  std::unique_ptr<host::ToneSynth> synth_;
-  bool audio_resting_ = true;
-  uint64_t audio_origin_sample_ = 0, audio_origin_us_ = 0;
-  uint64_t quiet_since_us_ = 0;
+  SdlAudio audio_;
+  host::SpeakerOutput sound_{audio_};
   int speaker_hz_ = 0;  // what the program's speaker plays, muted or not
   bool muted_ = false;
 };
