@@ -272,6 +272,11 @@ TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
          ""},
         {{"--bogus"}, "LANG=C.UTF-8", 2, "", "$: unknown option '--bogus'\nTry '$ --help'.\n"},
         {{"--lang=fr"}, "LANG=C.UTF-8", 2, "", "$: no language 'fr' (es, en)\nTry '$ --help'.\n"},
+        {{"--data", "a", "--data=b"},
+         "LANG=C.UTF-8",
+         2,
+         "",
+         "$: --data given twice\nTry '$ --help'.\n"},
     };
     for (const Case& c : cases) {
       auto named = [&](std::string text) {

@@ -225,8 +225,7 @@ TEST(Gif, HeaderFieldsAndDelaysReadBack) {
   dot[200 * 640 + 100] = 0xff0000;
   for (int x = 10; x < 30; ++x) line[5 * 640 + x] = 0x0000ff;
   headless::GifWriter writer;
-  std::string error;
-  ASSERT_TRUE(writer.open(::open("t.gif", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1, error)) << error;
+  writer.open(::open("t.gif", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1, "t.gif");
   writer.frame(6000, grey);           // 0.6 hundredths: the first frame starts at 1
   writer.frame(16000, dot);           // 1.6 hundredths: the second frame starts at 2
   writer.frame(34000, line);          // 3.4: at 3

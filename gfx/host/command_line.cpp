@@ -84,11 +84,6 @@ CommandLine parse_command_line(int argc, const char* const* argv,
   return line;
 }
 
-std::string command_line_error(std::string_view program, std::string_view message) {
-  const std::string p(program);
-  return p + ": " + std::string(message) + "\nTry '" + p + " --help'.\n";
-}
-
 std::string version_text(std::string_view program) {
   return std::string(program) + " " + TRIVANTA_VERSION + "\n" +
          "Copyright (C) 2026 The Trivanta developers\n"

@@ -34,9 +34,6 @@ struct CommandLine {
 CommandLine parse_command_line(int argc, const char* const* argv,
                                std::span<const OptionSpec> specs);
 
-// What a program prints on stderr when its command line is refused.
-std::string command_line_error(std::string_view program, std::string_view message);
-
 // What --version prints.
 std::string version_text(std::string_view program);
 

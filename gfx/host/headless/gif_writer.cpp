@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "gfx/host/failure.h"
 #include "gfx/host/frame.h"
 
 namespace headless {
@@ -71,32 +72,28 @@ GifWriter::~GifWriter() {
   if (gif_) EGifCloseFile(gif_, nullptr);
 }
 
-bool GifWriter::open(int fd, int scale, std::string& error) {
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+void GifWriter::open(int fd, int scale, const std::string& path) {
+  auto cannot_write = [&](const char* why) {
+    return host::Failure(2, "cannot write " + path + ": " + why);
+  };
+  if (fd < 0) throw cannot_write(std::strerror(errno));
   int code = 0;
   gif_ = EGifOpenFileHandle(fd, &code);
   if (!gif_) {
     ::close(fd);
-    error = GifErrorString(code);
-    return false;
+    throw cannot_write(GifErrorString(code));
   }
   scale_ = scale;
   EGifSetGifVersion(gif_, true);
-  if (EGifPutScreenDesc(gif_, kWidth * scale, kHeight * scale, 8, 0, nullptr) == GIF_ERROR) {
-    error = GifErrorString(gif_->Error);
-    return false;
-  }
+  if (EGifPutScreenDesc(gif_, kWidth * scale, kHeight * scale, 8, 0, nullptr) == GIF_ERROR)
+    throw cannot_write(GifErrorString(gif_->Error));
   // Played once through; a viewer that loops starts it again.
   static const GifByteType kLoop[] = {1, 0, 0};
   ok_ = EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_ERROR &&
         EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") != GIF_ERROR &&
         EGifPutExtensionBlock(gif_, 3, kLoop) != GIF_ERROR &&
         EGifPutExtensionTrailer(gif_) != GIF_ERROR;
-  if (!ok_) error = GifErrorString(gif_->Error);
-  return ok_;
+  if (!ok_) throw cannot_write(GifErrorString(gif_->Error));
 }
 
 void GifWriter::frame(uint64_t us, const std::vector<uint32_t>& rgb) {

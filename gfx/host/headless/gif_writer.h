@@ -20,8 +20,8 @@ class GifWriter {
   GifWriter& operator=(const GifWriter&) = delete;
 
   // Writes into `fd`, which it then owns; each screen pixel becomes `scale` x `scale`
-  // pixels. False (with `error`) when the file cannot be begun.
-  bool open(int fd, int scale, std::string& error);
+  // pixels. Throws host::Failure (exit code 2, naming `path`) when it cannot be begun.
+  void open(int fd, int scale, const std::string& path);
   // The picture shown at `us` (640 x 480 0xRRGGBB pixels); frames come in time order.
   void frame(uint64_t us, const std::vector<uint32_t>& rgb);
   // The last picture lasts until `end_us`; the file is complete. False when writing failed.

@@ -1,16 +1,18 @@
 // The harness built for Node.js has no GIF library: --gif says so and writes nothing.
 #include <unistd.h>
 
+#include "gfx/host/failure.h"
 #include "gfx/host/headless/gif_writer.h"
 
 namespace headless {
 
 GifWriter::~GifWriter() = default;
 
-bool GifWriter::open(int fd, int, std::string& error) {
+void GifWriter::open(int fd, int, const std::string& path) {
   if (fd >= 0) ::close(fd);
-  error = "this build of the harness makes no GIF pictures (the native one does)";
-  return false;
+  throw host::Failure(2, "cannot write " + path +
+                             ": this build of the harness makes no GIF pictures (the native one "
+                             "does)");
 }
 
 void GifWriter::frame(uint64_t, const std::vector<uint32_t>&) {}

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "app/enlaces.h"
-#include "gfx/host/command_line.h"
 #include "gfx/host/directories.h"
+#include "gfx/host/failure.h"
 #include "gfx/host/headless/headless_host.h"
 #include "gfx/host/headless/help.h"
 #include "gfx/host/headless/options.h"
@@ -30,6 +30,7 @@
 #include "gfx/host/movie.h"
 #include "gfx/host/movie_script.h"
 #include "gfx/host/run_program.h"
+#include "gfx/host/start_up.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/pc/machine.h"
 #include "texts/textos.h"
@@ -38,84 +39,49 @@ namespace {
 
 using headless::kProgram;
 
-// Whether pictures can be read from `dir`; "" when they can, else why not.
-std::string not_a_folder(const std::string& dir) {
+// Pictures can be read from `dir`, or a host::Failure says why not.
+void check_data_folder(const std::string& dir) {
   struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) return std::strerror(errno);
-  return S_ISDIR(st.st_mode) ? "" : "not a directory";
+  const char* why = ::stat(dir.c_str(), &st) != 0 ? std::strerror(errno)
+                    : S_ISDIR(st.st_mode)         ? nullptr
+                                                  : "not a directory";
+  if (why) throw host::Failure(2, "cannot read pictures from " + dir + ": " + why);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  host::catch_stop_signals();
+int run(int argc, char** argv) {
   const headless::Options o = headless::parse_options(argc, argv);
-  if (!o.error.empty()) {
-    std::fputs(host::command_line_error(kProgram, o.error).c_str(), stderr);
-    return host::kBadCommandLine;
-  }
-  if (o.help) {
-    std::fputs(headless::help_text(o.language.value_or("es")).c_str(), stdout);
-    return 0;
-  }
-  if (o.version) {
-    std::fputs(host::version_text(kProgram).c_str(), stdout);
-    return 0;
-  }
+  if (host::answered_help_or_version(kProgram, o, headless::help_text)) return 0;
+  if (o.data) check_data_folder(*o.data);
 
-  if (o.data) {
-    const std::string why = not_a_folder(*o.data);
-    if (!why.empty()) {
-      std::fprintf(stderr, "%s: cannot read pictures from %s: %s\n", kProgram, o.data->c_str(),
-                   why.c_str());
-      return 2;
-    }
-  }
-
-  std::string error;
-  std::optional<std::string> text = headless::read_script_file(*o.script, error);
+  const std::string text = headless::read_script_file(*o.script);
   if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
-  if (!text) {
-    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, o.script->c_str(), error.c_str());
-    return 2;
-  }
 
   headless::HeadlessHost host;
   std::optional<host::MoviePlayer> player;
   try {
-    if (host::is_movie(*text)) {
-      host::Movie movie = host::parse_movie(*text);
+    if (host::is_movie(text)) {
+      host::Movie movie = host::parse_movie(text);
       if (o.export_script &&
-          !(std::ofstream(*o.export_script, std::ios::binary) << host::script_of_movie(movie))) {
-        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, o.export_script->c_str());
-        return 2;
-      }
+          !(std::ofstream(*o.export_script, std::ios::binary) << host::script_of_movie(movie)))
+        throw host::Failure(2, "cannot write " + *o.export_script);
       player.emplace(std::move(movie));
       host.set_playing();
     } else if (o.export_script) {
-      std::fprintf(stderr, "%s: --export-script takes a movie; %s is a script\n", kProgram,
-                   o.script->c_str());
-      return 2;
+      throw host::Failure(2, "--export-script takes a movie; " + *o.script + " is a script");
     } else {
-      host.add_script(*text);
+      host.add_script(text);
     }
+  } catch (const host::Failure&) {
+    throw;
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, o.script->c_str(), e.what());
-    return 2;
+    throw host::Failure(2, *o.script + ": " + e.what());
   }
   host.set_grace_ms(static_cast<int>(o.grace_ms.value_or(2000)));
   host.set_output_dir(o.out.value_or(""));
   headless::SessionOutputs outputs(o);
-  if (!outputs.open(host, player ? &*player : nullptr, error)) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-    return 2;
-  }
+  outputs.open(host, player ? &*player : nullptr);
 
-  host::RunDirectories dirs = host::prepare_directories(data_file_names(), o.data.value_or(""),
-                                                        host::executable_directory(argv[0]));
-  if (o.verbose) std::fprintf(stderr, "%s: %s\n", kProgram, dirs.describe().c_str());
-  if (!dirs.disk.can_write)
-    std::fprintf(stderr, "%s: warning: %s\n", kProgram, dirs.private_dir->error().c_str());
+  host::RunDirectories dirs = host::prepare_run(kProgram, o, data_file_names(), argv[0]);
   pc::Machine machine(host);
   machine.disk = dirs.disk;
   if (o.language) elegir_idioma(machine, *o.language);
@@ -139,4 +105,11 @@ int main(int argc, char** argv) {
   const bool written = outputs.finish(host);
   if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
   return written ? code : headless::kOutputFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::catch_stop_signals();
+  return host::main_of(kProgram, [&] { return run(argc, argv); });
 }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "gfx/host/command_line.h"
+#include "gfx/host/failure.h"
 #include "gfx/host/headless/script.h"
 #include "texts/textos.h"
 
@@ -10,13 +10,10 @@ namespace headless {
 
 namespace {
 
-constexpr host::OptionSpec kSpecs[] = {
-    {"script", 0, true},   {"log", 0, true},           {"grace", 0, true},
-    {"lang", 0, true},     {"data", 0, true},          {"out", 0, true},
-    {"record", 0, true},   {"gif", 0, true},           {"fps", 0, true},
-    {"scale", 0, true},    {"from", 0, true},          {"to", 0, true},
-    {"wav", 0, true},      {"verbose", 'v', false},    {"help", 'h', false},
-    {"version", 0, false}, {"export-script", 0, true},
+constexpr host::OptionSpec kOwnSpecs[] = {
+    {"script", 0, true}, {"log", 0, true}, {"grace", 0, true},         {"out", 0, true},
+    {"gif", 0, true},    {"fps", 0, true}, {"scale", 0, true},         {"from", 0, true},
+    {"to", 0, true},     {"wav", 0, true}, {"export-script", 0, true},
 };
 
 struct TextOption {
@@ -24,15 +21,9 @@ struct TextOption {
   std::optional<std::string> Options::*value;
 };
 constexpr TextOption kTextOptions[] = {
-    {"script", &Options::script},
-    {"log", &Options::log},
-    {"data", &Options::data},
-    {"out", &Options::out},
-    {"lang", &Options::language},
-    {"record", &Options::record},
-    {"gif", &Options::gif},
-    {"wav", &Options::wav},
-    {"export-script", &Options::export_script},
+    {"script", &Options::script}, {"log", &Options::log},
+    {"out", &Options::out},       {"gif", &Options::gif},
+    {"wav", &Options::wav},       {"export-script", &Options::export_script},
 };
 
 struct NumberOption {
@@ -50,49 +41,40 @@ constexpr NumberOption kNumberOptions[] = {
     {"to", &Options::to_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000"},
 };
 
-// The given value of one option into `o`; "" when it is accepted, else why not.
-std::string take(Options& o, const host::GivenOption& given) {
+// The given value of one of the harness's own options into `o`.
+void take(Options& o, const host::GivenOption& given) {
   const std::string_view name = given.spec->name;
-  const std::string option = "--" + std::string(name);
-  const std::string& value = given.value;
-  if (name == "help" || name == "version" || name == "verbose") {
-    (name == "help" ? o.help : name == "version" ? o.version : o.verbose) = true;
-    return "";
-  }
-  for (const TextOption& t : kTextOptions) {
-    if (t.name != name) continue;
-    if ((o.*(t.value)).has_value()) return option + " given twice";
-    if (value.empty()) return "option '" + option + "' needs a value";
-    if (name == "lang" && idioma_de_locale(value) != value)
-      return "no language '" + value + "' (es, en)";
-    o.*(t.value) = value;
-    return "";
-  }
+  for (const TextOption& t : kTextOptions)
+    if (t.name == name) return host::take_once(o.*(t.value), given, kProgram);
   for (const NumberOption& n : kNumberOptions) {
     if (n.name != name) continue;
-    if ((o.*(n.value)).has_value()) return option + " given twice";
+    const std::string option = "--" + std::string(name);
+    if ((o.*(n.value)).has_value()) throw host::bad_command_line(kProgram, option + " given twice");
     long v = 0;
-    if (!parse_decimal(value, n.min, n.max, v)) return option + " wants " + n.wants + ": " + value;
+    if (!parse_decimal(given.value, n.min, n.max, v))
+      throw host::bad_command_line(kProgram, option + " wants " + n.wants + ": " + given.value);
     o.*(n.value) = v;
   }
-  return "";
 }
 
 }  // namespace
 
 Options parse_options(int argc, const char* const* argv) {
   Options o;
-  host::CommandLine line = host::parse_command_line(argc, argv, kSpecs);
-  o.error = line.error;
-  for (const host::GivenOption& given : line.options)
-    if (o.error.empty()) o.error = take(o, given);
-  if (!o.error.empty() || o.help || o.version) return o;
-  if (!o.script)
-    o.error = "--script is missing";
+  const host::ProgramOptions program{
+      kProgram, kOwnSpecs, [](std::string_view code) { return idioma_de_locale(code) == code; },
+      [&o](const host::GivenOption& given) { take(o, given); }};
+  host::read_options(argc, argv, program, o);
+  const char* refused = nullptr;
+  if (o.help || o.version)
+    return o;
+  else if (!o.script)
+    refused = "--script is missing";
   else if (!o.gif && (o.fps || o.scale || o.from_ms || o.to_ms))
-    o.error = "--fps, --scale, --from and --to go with --gif";
+    refused = "--fps, --scale, --from and --to go with --gif";
   else if (o.from_ms && o.to_ms && *o.to_ms <= *o.from_ms)
-    o.error = "--to comes before --from";
+    refused = "--to comes before --from";
+  if (refused) throw host::bad_command_line(kProgram, refused);
   return o;
 }
 

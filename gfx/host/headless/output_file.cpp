@@ -7,13 +7,23 @@
 #include <cerrno>
 #include <cstring>
 
+#include "gfx/host/failure.h"
+
 namespace headless {
 
 OutputFile::~OutputFile() {
   if (file_) std::fclose(file_);
 }
 
-bool OutputFile::open(const std::string& path, std::string& error) {
+namespace {
+
+host::Failure cannot_write(const std::string& path) {
+  return host::Failure(2, "cannot write " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+void OutputFile::open(const std::string& path) {
   path_ = path;
   // Created when it is not there, so that a refused run can remove exactly what it made.
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
@@ -21,29 +31,26 @@ bool OutputFile::open(const std::string& path, std::string& error) {
   if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0) {
-    error = std::strerror(errno);
+    const host::Failure failure = cannot_write(path);
     if (fd >= 0) ::close(fd);
-    return false;
+    throw failure;
   }
   regular_ = S_ISREG(st.st_mode);
   device_ = st.st_dev;
   inode_ = st.st_ino;
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
-    error = std::strerror(errno);
+    const host::Failure failure = cannot_write(path);
     ::close(fd);
     discard();
-    return false;
+    throw failure;
   }
-  return true;
 }
 
-bool OutputFile::begin(std::string& error) {
-  if (!file_ || !regular_) return true;
+void OutputFile::begin() {
+  if (!file_ || !regular_) return;
   begun_ = true;
-  if (::ftruncate(::fileno(file_), 0) == 0) return true;
-  error = std::strerror(errno);
-  return false;
+  if (::ftruncate(::fileno(file_), 0) != 0) throw cannot_write(path_);
 }
 
 bool OutputFile::close() {

@@ -19,10 +19,11 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // False (with `error`, the system's reason) when the path cannot be opened for writing.
-  bool open(const std::string& path, std::string& error);
-  // Empties a regular file, once every output is open; false (with `error`) when it cannot.
-  bool begin(std::string& error);
+  // Throws host::Failure (exit code 2, the system's reason) when the path cannot be opened
+  // for writing.
+  void open(const std::string& path);
+  // Empties a regular file, once every output is open; throws host::Failure when it cannot.
+  void begin();
   // Where to write; nullptr when not open.
   std::FILE* stream() const { return file_; }
   // Closes; false when what was written did not all reach the file.

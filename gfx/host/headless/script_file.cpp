@@ -7,20 +7,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "gfx/host/failure.h"
 #include "gfx/host/stop_signals.h"
 
 namespace headless {
 
-std::optional<std::string> read_script_file(const std::string& path, std::string& error) {
-  error.clear();
-  if (host::stop_signal()) return std::nullopt;
+std::string read_script_file(const std::string& path) {
+  if (host::stop_signal()) return "";
+  std::string error;
   // Not blocking, neither in the opening (a FIFO with no writer yet) nor in the reads: the
   // waits happen in host::wait_readable, which a stop signal ends.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
+  if (fd < 0) throw host::Failure(2, "cannot read " + path + ": " + std::strerror(errno));
   struct stat st {};
   std::string text;
   if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
@@ -45,7 +43,8 @@ std::optional<std::string> read_script_file(const std::string& path, std::string
     }
   }
   ::close(fd);
-  if (!error.empty() || host::stop_signal()) return std::nullopt;
+  if (!error.empty() && !host::stop_signal())
+    throw host::Failure(2, "cannot read " + path + ": " + error);
   return text;
 }
 

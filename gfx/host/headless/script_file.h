@@ -2,15 +2,15 @@
 // bounded in size, and stoppable by a stop signal while it waits for a writer or for text.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace headless {
 
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
-// The whole text; nullopt with `error` set for a directory, a device, an unreadable or an
-// oversized script, and with `error` empty when a stop signal came first.
-std::optional<std::string> read_script_file(const std::string& path, std::string& error);
+// The whole text; throws host::Failure (exit code 2) for a directory, a device, an
+// unreadable or an oversized script. When a stop signal comes first it returns what it had:
+// the caller looks at the stop signal next.
+std::string read_script_file(const std::string& path);
 
 }  // namespace headless

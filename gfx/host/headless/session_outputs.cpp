@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gfx/host/failure.h"
 #include "gfx/host/frame.h"
 #include "gfx/host/headless/wav_writer.h"
 #include "gfx/host/stop_signals.h"
@@ -29,51 +30,40 @@ std::string folder_unwritable(const std::string& dir) {
 void say(const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str()); }
 }  // namespace
 
-bool SessionOutputs::open_files(std::string& error) {
+void SessionOutputs::open_files() {
+  auto cannot_write = [](const std::string& path, const std::string& why) {
+    return host::Failure(2, "cannot write " + path + ": " + why);
+  };
   if (options_.out) {
     const std::string why = folder_unwritable(*options_.out);
-    if (!why.empty()) {
-      error = "cannot write into " + *options_.out + ": " + why;
-      return false;
-    }
+    if (!why.empty()) throw host::Failure(2, "cannot write into " + *options_.out + ": " + why);
   }
   const std::pair<const std::optional<std::string>&, OutputFile&> files[] = {
       {options_.record, record_}, {options_.gif, gif_file_}, {options_.wav, wav_}};
   for (const auto& [path, file] : files)
-    if (path && !file.open(*path, error)) {
-      error = "cannot write " + *path + ": " + error;
-      return false;
-    }
+    if (path) file.open(*path);
   // Only now that every one is open does an existing file lose what it held.
   for (const auto& [path, file] : files)
-    if (path && !file.begin(error)) {
-      error = "cannot write " + *path + ": " + error;
-      return false;
-    }
+    if (path) file.begin();
   if (options_.gif) {
     gif_ = std::make_unique<GifWriter>();
-    if (!gif_->open(::dup(::fileno(gif_file_.stream())),
-                    static_cast<int>(options_.scale.value_or(1)), error)) {
-      error = "cannot write " + *options_.gif + ": " + error;
-      return false;
-    }
+    gif_->open(::dup(::fileno(gif_file_.stream())), static_cast<int>(options_.scale.value_or(1)),
+               *options_.gif);
   }
   // The log last: an ofstream empties its file at once.
   if (options_.log) {
     log_.open(*options_.log);
-    if (!log_) {
-      error = "cannot write " + *options_.log + ": " + std::strerror(errno);
-      return false;
-    }
+    if (!log_) throw cannot_write(*options_.log, std::strerror(errno));
   }
-  return true;
 }
 
-bool SessionOutputs::open(HeadlessHost& host, pc::Tape* playing, std::string& error) {
+void SessionOutputs::open(HeadlessHost& host, pc::Tape* playing) {
   playing_ = playing;
-  if (!open_files(error)) {
+  try {
+    open_files();
+  } catch (const host::Failure&) {
     discard_all();
-    return false;
+    throw;
   }
   if (options_.log) host.set_log(&log_);
   if (options_.record) {
@@ -95,7 +85,6 @@ bool SessionOutputs::open(HeadlessHost& host, pc::Tape* playing, std::string& er
   }
   if (options_.log || gif_ || wav_.is_open())
     host.set_output_check([this](uint64_t now_us) { return check(now_us); });
-  return true;
 }
 
 std::string SessionOutputs::check(uint64_t now_us) {

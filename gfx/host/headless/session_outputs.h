@@ -29,10 +29,10 @@ class SessionOutputs {
  public:
   explicit SessionOutputs(const Options& options) : options_(options) {}
 
-  // Opens what is asked and hooks it into the host before the program runs; false (with
-  // `error`) when one cannot be made. `playing` is the tape of a movie being played, or
-  // nullptr.
-  bool open(HeadlessHost& host, pc::Tape* playing, std::string& error);
+  // Opens what is asked and hooks it into the host before the program runs; throws
+  // host::Failure (exit code 2) when one cannot be made, leaving none of them behind.
+  // `playing` is the tape of a movie being played, or nullptr.
+  void open(HeadlessHost& host, pc::Tape* playing);
   // The tape the machine's answers go through: the recorder's, else the one playing.
   pc::Tape* tape() { return recorder_ ? &*recorder_ : playing_; }
   // Finishes each output once the program has ended, whatever became of the others;
@@ -40,7 +40,7 @@ class SessionOutputs {
   bool finish(const HeadlessHost& host);
 
  private:
-  bool open_files(std::string& error);
+  void open_files();
   // Why the run must stop at `now_us` for an output's sake ("" when it need not).
   std::string check(uint64_t now_us);
   void discard_all();

@@ -10,74 +10,51 @@
 
 #include "app/enlaces.h"
 #include "gfx/data_file.h"
-#include "gfx/host/command_line.h"
 #include "gfx/host/directories.h"
+#include "gfx/host/failure.h"
 #include "gfx/host/movie.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/sdl/help.h"
 #include "gfx/host/sdl/options.h"
 #include "gfx/host/sdl/sdl_host.h"
+#include "gfx/host/start_up.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/icons.h"
 #include "gfx/pc/machine.h"
 #include "texts/textos.h"
 
-// Start-up goes in this order: the stop signals caught, the directories chosen and the
-// private one made, the icon read, SDL and the window. A stop signal at any moment ends the
-// run with exit code 0, and every way out removes the private directory (its owner, `dirs`,
-// goes with main's scope).
-int main(int argc, char** argv) {
-  host::catch_stop_signals();
-  const char* me = sdl::kProgram;
-  sdl::Options options = sdl::parse_options(argc, argv);
-  if (!options.error.empty()) {
-    std::fputs(host::command_line_error(me, options.error).c_str(), stderr);
-    return host::kBadCommandLine;
-  }
-  // Spanish unless --lang says otherwise (the lesson is a Spanish one: the environment's
-  // language settings do not change it); the help speaks the program's language.
-  const std::string language = options.language.empty() ? "es" : options.language;
-  if (options.help) {
-    std::fputs(sdl::help_text(language).c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::fputs(host::version_text(me).c_str(), stdout);
-    return 0;
-  }
+namespace {
+
+using sdl::kProgram;
+
+// Start-up goes in this order: the stop signals caught (in main), the directories chosen
+// and the private one made, the icon read, SDL and the window. A stop signal at any moment
+// ends the run with exit code 0, and every way out removes the private directory (its
+// owner, `dirs`, goes with this scope).
+int run(int argc, char** argv) {
+  const sdl::Options options = sdl::parse_options(argc, argv);
+  if (host::answered_help_or_version(kProgram, options, sdl::help_text)) return 0;
+  const std::string language = options.language_or_spanish();
   if (host::stop_signal()) return 0;
-  host::RunDirectories dirs = host::prepare_directories(data_file_names(), options.data_dir,
-                                                        host::executable_directory(argv[0]));
-  if (options.verbose) std::fprintf(stderr, "%s: %s\n", me, dirs.describe().c_str());
-  if (!dirs.disk.can_write)
-    std::fprintf(stderr, "%s: warning: %s\n", me, dirs.private_dir->error().c_str());
-  // Without its pictures the program still runs, but a person would see almost nothing.
-  if (!dirs.missing.empty()) {
-    std::string names;
-    for (const auto& n : dirs.missing) names += (names.empty() ? "" : ", ") + n;
-    std::string where = dirs.disk.data_dir.empty() ? "the current directory" : dirs.disk.data_dir;
-    std::fprintf(stderr,
-                 "%s: warning: %zu picture and letter files are missing in %s (%s); start the "
-                 "program with ./run.sh, from build/run, or with --data DIR\n",
-                 me, dirs.missing.size(), where.c_str(), names.c_str());
-  }
+  host::RunDirectories dirs = host::prepare_run(kProgram, options, data_file_names(), argv[0]);
+  host::warn_of_missing_pictures(kProgram, dirs);
 
   const std::string icon_path = dirs.disk.data_path("poke9-3.icc");
   const size_t icon_bytes = kIconBytes;
   DataFileBytes icon = read_data_file(icon_path.c_str(), icon_bytes);
   if (!icon.missing && (!icon.error.empty() || icon.bytes.size() < icon_bytes)) {
     std::string why = icon.error.empty() ? "shorter than a picture" : icon.error;
-    std::fprintf(stderr, "%s: warning: the window has no icon: %s: %s\n", me, icon_path.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "%s: warning: the window has no icon: %s: %s\n", kProgram,
+                 icon_path.c_str(), why.c_str());
   }
   if (host::stop_signal()) return 0;
 
   sdl::SdlHost host;
-  std::string error;
-  if (!host.open(error, icon.bytes)) {
+  try {
+    host.open(icon.bytes);
+  } catch (const host::Failure&) {
     if (host::stop_signal()) return 0;  // stopped while SDL started: not a failure
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", me, error.c_str());
-    return 1;
+    throw;
   }
   host.set_muted(options.mute);
   // Before full screen, so that the window it comes back to has room for them too.
@@ -91,12 +68,9 @@ int main(int argc, char** argv) {
   // The movie of the session: what each read of the program was answered.
   host::MovieRecorder recorder;
   std::ofstream recording;
-  if (!options.record.empty()) {
-    recording.open(options.record, std::ios::binary);
-    if (!recording) {
-      std::fprintf(stderr, "%s: cannot write %s\n", me, options.record.c_str());
-      return 1;
-    }
+  if (options.record) {
+    recording.open(*options.record, std::ios::binary);
+    if (!recording) throw host::Failure(1, "cannot write " + *options.record);
   }
   pc::Machine machine(host);
   if (recording.is_open()) machine.set_tape(&recorder);
@@ -104,9 +78,14 @@ int main(int argc, char** argv) {
   elegir_idioma(machine, language);
   int code = host::run_program(machine, enlaces_main);
   if (event_log) std::fclose(event_log);
-  if (recording.is_open() && !(recording << recorder.text(host.now_us())).flush()) {
-    std::fprintf(stderr, "%s: cannot write %s\n", me, options.record.c_str());
-    return 1;
-  }
+  if (recording.is_open() && !(recording << recorder.text(host.now_us())).flush())
+    throw host::Failure(1, "cannot write " + *options.record);
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::catch_stop_signals();
+  return host::main_of(kProgram, [&] { return run(argc, argv); });
 }

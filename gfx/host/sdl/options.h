@@ -1,25 +1,20 @@
-// The window program's command line.
+// The window program's command line: the run options every program takes
+// (gfx/host/run_options.h) and the window's own.
 #pragma once
 
-#include <string>
+#include "gfx/host/run_options.h"
 
 namespace sdl {
 
 constexpr const char* kProgram = "trivanta";  // the command's name, in what it prints
 
-struct Options {
+struct Options : host::RunOptions {
   bool fullscreen = false;  // --fullscreen: start in full screen
   bool mute = false;        // --mute: start with the sound off
-  bool help = false;        // --help: print the usage and exit
-  bool version = false;     // --version: print the version and exit
-  bool verbose = false;     // --verbose: say where the pictures and screen pieces are
   bool keys = false;        // --keys: on-screen keys beside the picture (also on touch screens)
-  std::string data_dir;     // --data DIR: read the pictures from DIR
-  std::string language;     // --lang CODE: "es" or "en" ("" = the environment's)
-  std::string record;       // --record FILE: write the session's input as a harness script
-  std::string error;        // set when the command line is not understood
 };
 
+// Throws host::bad_command_line for what it does not understand.
 Options parse_options(int argc, const char* const* argv);
 
 }  // namespace sdl

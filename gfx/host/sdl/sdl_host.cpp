@@ -6,6 +6,7 @@
 
 #include "gfx/fonts/fonts.h"
 #include "gfx/host/event_line.h"
+#include "gfx/host/failure.h"
 #include "gfx/host/frame.h"
 #include "gfx/host/keys.h"
 #include "gfx/host/sdl/window_icon.h"
@@ -58,16 +59,17 @@ std::string no_display_reason() {
     return std::string("cannot open the display \"") + w + "\" named in WAYLAND_DISPLAY";
   return "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
 }
+
+host::Failure no_window(const std::string& why) {
+  return host::Failure(1, "cannot open a window: " + why);
+}
 }  // namespace
 
-bool SdlHost::open(std::string& error, const std::vector<unsigned char>& icon_cells) {
+void SdlHost::open(const std::vector<unsigned char>& icon_cells) {
   const char* x_display = setting("DISPLAY");
   const char* wayland_display = setting("WAYLAND_DISPLAY");
   bool driver_chosen = setting("SDL_VIDEODRIVER") != nullptr;
-  if (!driver_chosen && !x_display && !wayland_display) {
-    error = no_display_reason();
-    return false;
-  }
+  if (!driver_chosen && !x_display && !wayland_display) throw no_window(no_display_reason());
   // Only X is named: try only X, so that no Wayland library speaks up on the terminal.
   if (!driver_chosen && !wayland_display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   // The name desktops match the window with (its launcher, its icon in a task bar).
@@ -75,16 +77,12 @@ bool SdlHost::open(std::string& error, const std::vector<unsigned char>& icon_ce
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "trivanta", 0);
   // The stop signals are the program's own, caught before SDL starts (see main).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = driver_chosen ? SDL_GetError() : no_display_reason();
-    return false;
-  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw no_window(driver_chosen ? SDL_GetError() : no_display_reason());
   // SDL falls back to drivers that show nothing; without a display nobody would see us.
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if ((driver == "offscreen" || driver == "dummy") && !driver_chosen) {
-    error = no_display_reason();
-    return false;
-  }
+  if ((driver == "offscreen" || driver == "dummy") && !driver_chosen)
+    throw no_window(no_display_reason());
   start_counter_ = SDL_GetPerformanceCounter();
   SDL_Rect usable{0, 0, host::kFrameWidth, host::kFrameHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -99,10 +97,7 @@ bool SdlHost::open(std::string& error, const std::vector<unsigned char>& icon_ce
   window_ = SDL_CreateWindow("Trivanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              host::kFrameWidth * scale, host::kFrameHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    error = SDL_GetError();
-    return false;
-  }
+  if (!window_) throw no_window(SDL_GetError());
   set_window_icon(window_, icon_cells, 2);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   // An OpenGL drawn by the processor costs several times what SDL's own software
@@ -114,23 +109,16 @@ bool SdlHost::open(std::string& error, const std::vector<unsigned char>& icon_ce
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    error = SDL_GetError();
-    return false;
-  }
+  if (!renderer_) throw no_window(SDL_GetError());
   SDL_SetWindowMinimumSize(window_, host::kFrameWidth / 2, host::kFrameHeight / 2);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                host::kFrameWidth, host::kFrameHeight);
-  if (!texture_) {
-    error = SDL_GetError();
-    return false;
-  }
+  if (!texture_) throw no_window(SDL_GetError());
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
 
   // Sound is optional: without a device the program stays silent and keeps its timing.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) sound_.start();
-  return true;
 }
 
 uint64_t SdlHost::now_us() const {

@@ -29,9 +29,9 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  // Opens the window, its icon drawn from `icon_cells` (a picture file's bytes); on failure
-  // returns false with the reason in `error`.
-  bool open(std::string& error, const std::vector<unsigned char>& icon_cells);
+  // Opens the window, its icon drawn from `icon_cells` (a picture file's bytes); throws
+  // host::Failure (exit code 1) with the reason when it cannot.
+  void open(const std::vector<unsigned char>& icon_cells);
   void set_fullscreen(bool on);
   void set_muted(bool muted);
   // The on-screen keys beside the picture, labelled in `language`; a windowed window grows

@@ -18,17 +18,24 @@
 //   sleep_until  a sleep that ends at the moment or when input arrives, whichever comes
 //                first (a sleep that ignores input still works, but answers late)
 #include <chrono>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/enlaces.h"
 #include "gfx/host/event_line.h"
+#include "gfx/host/failure.h"
 #include "gfx/host/frame.h"
 #include "gfx/host/host.h"
 #include "gfx/host/keys.h"
+#include "gfx/host/run_options.h"
+#include "gfx/host/run_program.h"
+#include "gfx/host/start_up.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/host/waiter.h"
 #include "gfx/pc/machine.h"
+#include "texts/textos.h"
 
 namespace example {
 
@@ -89,17 +96,37 @@ class TemplateHost : public host::Host, private host::Waiter::Hooks {
   host::Waiter waiter_{*this};
 };
 
-// The host's main():
-//
-//   #include "app/enlaces.h"
-//   #include "gfx/host/run_program.h"
-//   #include "gfx/host/stop_signals.h"
-//
-//   int main() {
-//     host::catch_stop_signals();  // first thing, before any library or file of the run
-//     example::TemplateHost host;
-//     pc::Machine machine(host);
-//     return host::run_program(machine, enlaces_main);
-//   }
+// HOST: the usage --help prints, in the language asked ("es" or "en").
+std::string help_text(std::string_view language) {
+  return language == "en" ? "usage: example [--lang CODE] [--data DIR]\n"
+                          : "uso: example [--lang CODIGO] [--data DIR]\n";
+}
+
+// The start every host on a real disk makes: the command line (the run options every
+// program takes, and the host's own: none here), --help and --version, the run's
+// directories, the language. A host::Failure thrown on the way is printed by main_of.
+int run(int argc, char** argv) {
+  constexpr const char* kProgram = "example";  // HOST: the command's name
+  host::RunOptions options;
+  const host::ProgramOptions program{
+      kProgram,
+      {},
+      [](std::string_view code) { return idioma_de_locale(code) == code; },
+      [](const host::GivenOption&) {}};
+  host::read_options(argc, argv, program, options);
+  if (host::answered_help_or_version(kProgram, options, help_text)) return 0;
+  host::RunDirectories dirs = host::prepare_run(kProgram, options, data_file_names(), argv[0]);
+  TemplateHost host;
+  pc::Machine machine(host);
+  machine.disk = dirs.disk;
+  elegir_idioma(machine, options.language_or_spanish());
+  return host::run_program(machine, enlaces_main);
+}
 
 }  // namespace example
+
+// The host's main() (here under another name: the build links nothing of this file).
+int example_main(int argc, char** argv) {
+  host::catch_stop_signals();  // first thing, before any library or file of the run
+  return host::main_of("example", [&] { return example::run(argc, argv); });
+}

@@ -7,7 +7,9 @@
 
 #include "app/enlaces.h"
 #include "gfx/fonts/fonts.h"
+#include "gfx/host/failure.h"
 #include "gfx/host/keys.h"
+#include "gfx/host/run_options.h"
 #include "gfx/host/run_program.h"
 #include "gfx/host/web/web_host.h"
 #include "gfx/pc/machine.h"
@@ -53,16 +55,34 @@ EMSCRIPTEN_KEEPALIVE const char* web_recording() {
 }
 }
 
-// The page passes the language it chose ("--lang", "en"); Spanish otherwise.
-int main(int argc, char** argv) {
+namespace {
+
+constexpr const char* kProgram = "trivanta";
+
+// The page passes the language it chose (--lang en); Spanish otherwise.
+int run(int argc, char** argv) {
+  host::RunOptions options;
+  const host::ProgramOptions program{
+      kProgram,
+      {},
+      [](std::string_view code) { return idioma_de_locale(code) == code; },
+      [](const host::GivenOption&) {}};
+  host::read_options(argc, argv, program, options);
   web::WebHost host;
   g_host = &host;
   pc::Machine machine(host);
   machine.set_tape(&host.tape());
-  if (argc == 3 && std::string_view(argv[1]) == "--lang") elegir_idioma(machine, argv[2]);
+  if (options.language) elegir_idioma(machine, *options.language);
   int code = host::run_program(machine, enlaces_main);
   g_last_recording = host.recording();
   g_host = nullptr;
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = host::main_of(kProgram, [&] { return run(argc, argv); });
   trivanta_ended(code);
   return code;
 }
