@@ -39,3 +39,5 @@ std::string idioma_de_locale(std::string_view locale) {
     if (code == kIdioma[i].codigo) return kIdioma[i].codigo;
   return "";
 }
+
+bool idioma_conocido(std::string_view codigo) { return idioma_de_locale(codigo) == codigo; }

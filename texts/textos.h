@@ -23,3 +23,6 @@ const char* idioma_en_uso();
 // The language a locale setting names ("en_GB.UTF-8", "es-MX", "en") when there is a
 // table for it, else "".
 std::string idioma_de_locale(std::string_view locale);
+
+// Whether `codigo` is the code of a language there is a table for ("es", "en").
+bool idioma_conocido(std::string_view codigo);

@@ -61,9 +61,8 @@ void take(Options& o, const host::GivenOption& given) {
 
 Options parse_options(int argc, const char* const* argv) {
   Options o;
-  const host::ProgramOptions program{
-      kProgram, kOwnSpecs, [](std::string_view code) { return idioma_de_locale(code) == code; },
-      [&o](const host::GivenOption& given) { take(o, given); }};
+  const host::ProgramOptions program{kProgram, idioma_conocido, kOwnSpecs,
+                                     [&o](const host::GivenOption& given) { take(o, given); }};
   host::read_options(argc, argv, program, o);
   const char* refused = nullptr;
   if (o.help || o.version)

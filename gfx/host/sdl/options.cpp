@@ -19,8 +19,7 @@ constexpr host::OptionSpec kOwnSpecs[] = {
 Options parse_options(int argc, const char* const* argv) {
   Options o;
   const host::ProgramOptions program{
-      kProgram, kOwnSpecs, [](std::string_view code) { return idioma_de_locale(code) == code; },
-      [&o](const host::GivenOption& given) {
+      kProgram, idioma_conocido, kOwnSpecs, [&o](const host::GivenOption& given) {
         const std::string_view name = given.spec->name;
         (name == "fullscreen" ? o.fullscreen : name == "mute" ? o.mute : o.keys) = true;
       }};

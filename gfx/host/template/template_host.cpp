@@ -108,12 +108,7 @@ std::string help_text(std::string_view language) {
 int run(int argc, char** argv) {
   constexpr const char* kProgram = "example";  // HOST: the command's name
   host::RunOptions options;
-  const host::ProgramOptions program{
-      kProgram,
-      {},
-      [](std::string_view code) { return idioma_de_locale(code) == code; },
-      [](const host::GivenOption&) {}};
-  host::read_options(argc, argv, program, options);
+  host::read_options(argc, argv, {kProgram, idioma_conocido}, options);
   if (host::answered_help_or_version(kProgram, options, help_text)) return 0;
   host::RunDirectories dirs = host::prepare_run(kProgram, options, data_file_names(), argv[0]);
   TemplateHost host;

@@ -62,12 +62,7 @@ constexpr const char* kProgram = "trivanta";
 // The page passes the language it chose (--lang en); Spanish otherwise.
 int run(int argc, char** argv) {
   host::RunOptions options;
-  const host::ProgramOptions program{
-      kProgram,
-      {},
-      [](std::string_view code) { return idioma_de_locale(code) == code; },
-      [](const host::GivenOption&) {}};
-  host::read_options(argc, argv, program, options);
+  host::read_options(argc, argv, {kProgram, idioma_conocido}, options);
   web::WebHost host;
   g_host = &host;
   pc::Machine machine(host);
