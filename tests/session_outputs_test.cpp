@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/host/failure.h"
 #include "gfx/host/headless/gif_writer.h"
 #include "gfx/host/headless/wav_writer.h"
 #include "gfx/host/recorder.h"
@@ -289,9 +290,7 @@ TEST(Wav, HeaderFieldsReadBack) {
   for (int rate : {44100, 22050}) {
     SCOPED_TRACE(rate);
     std::FILE* file = std::fopen("h.wav", "wb");
-    std::string error;
-    ASSERT_TRUE(headless::write_wav(file, {{0, host::events::Tone{440}, 0}}, 1500000, error, rate))
-        << error;
+    headless::write_wav(file, {{0, host::events::Tone{440}, 0}}, 1500000, rate);
     ASSERT_EQ(std::fclose(file), 0);
     const std::string wav = slurp("h.wav");
     auto u16 = [&](size_t at) {
@@ -326,8 +325,7 @@ TEST(Wav, ATonePlaysFromTheSampleOfItsMoment) {
       {1334, host::events::Silence{}, 1334567},
   };
   std::FILE* file = std::fopen("tone.wav", "wb");
-  std::string error;
-  ASSERT_TRUE(headless::write_wav(file, events, 2000000, error)) << error;
+  headless::write_wav(file, events, 2000000);
   ASSERT_EQ(std::fclose(file), 0);
   const std::string wav = slurp("tone.wav");
   std::vector<int16_t> samples((wav.size() - 44) / 2);
@@ -362,9 +360,13 @@ TEST(Wav, TheLongestSoundFitsItsSizesAndALongerOneIsRefused) {
 
   ScratchDir dir;
   std::FILE* file = std::fopen("long.wav", "wb");
-  std::string error;
-  EXPECT_FALSE(headless::write_wav(file, {}, limit, error));
-  EXPECT_NE(error.find("does not fit in a WAV file"), std::string::npos) << error;
+  try {
+    headless::write_wav(file, {}, limit);
+    ADD_FAILURE() << "a sound too long for the format was written";
+  } catch (const host::Failure& refused) {
+    EXPECT_NE(std::string(refused.what()).find("does not fit in a WAV file"), std::string::npos)
+        << refused.what();
+  }
   ASSERT_EQ(std::fclose(file), 0);
   EXPECT_EQ(fs::file_size("long.wav"), 0u);
 }

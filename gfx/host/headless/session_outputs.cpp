@@ -141,8 +141,12 @@ bool SessionOutputs::finish(const HeadlessHost& host) {
   }
   if (wav_.is_open()) {
     std::string why;
-    const bool written = !host::stop_signal() && write_wav(wav_.stream(), host.events(), end, why);
-    if (!(wav_.close() && written)) failed(wav_, why);
+    try {
+      if (!host::stop_signal()) write_wav(wav_.stream(), host.events(), end);
+    } catch (const host::Failure& failure) {
+      why = failure.what();
+    }
+    if (!(wav_.close() && why.empty()) || host::stop_signal()) failed(wav_, why);
   }
   if (log_.is_open()) {
     log_.flush();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <variant>
 
+#include "gfx/host/failure.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/host/tone_synth.h"
 
@@ -57,10 +58,9 @@ std::array<unsigned char, kWavHeaderBytes> wav_header(uint64_t samples, int rate
   return h;
 }
 
-bool write_wav(std::FILE* f, const std::vector<LoggedEvent>& events, uint64_t end_us,
-               std::string& error, int rate) {
-  error = wav_too_long(end_us, rate);
-  if (!error.empty()) return false;
+void write_wav(std::FILE* f, const std::vector<LoggedEvent>& events, uint64_t end_us, int rate) {
+  const std::string too_long = wav_too_long(end_us, rate);
+  if (!too_long.empty()) throw host::Failure(kOutputFailed, too_long);
   const uint64_t total = wav_samples(end_us, rate);
   const auto header = wav_header(total, rate);
   std::fwrite(header.data(), 1, header.size(), f);
@@ -74,18 +74,15 @@ bool write_wav(std::FILE* f, const std::vector<LoggedEvent>& events, uint64_t en
   std::vector<int16_t> block(4096);
   std::vector<unsigned char> little(block.size() * 2);
   for (uint64_t done = 0; done < total && !std::ferror(f);) {
-    if (host::stop_signal()) return false;  // a long sound takes seconds to write
+    if (host::stop_signal()) return;  // a long sound takes seconds to write
     const int n = static_cast<int>(std::min<uint64_t>(block.size(), total - done));
     synth.render(block.data(), n);
     for (int i = 0; i < n; ++i) put16(&little[2 * i], static_cast<uint16_t>(block[i]));
     std::fwrite(little.data(), 1, static_cast<size_t>(n) * 2, f);
     done += static_cast<uint64_t>(n);
   }
-  if (std::fflush(f) != 0 || std::ferror(f)) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
+  if (std::fflush(f) != 0 || std::ferror(f))
+    throw host::Failure(kOutputFailed, std::strerror(errno));
 }
 
 }  // namespace headless

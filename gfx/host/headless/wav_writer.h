@@ -31,10 +31,10 @@ std::string wav_too_long(uint64_t end_us, int rate = kWavRate);
 // The header of a 16-bit mono PCM file of `samples` (at most kWavMaxSamples).
 std::array<unsigned char, kWavHeaderBytes> wav_header(uint64_t samples, int rate = kWavRate);
 
-// Writes 16-bit mono PCM at `rate` from time 0 to `end_us` into `file`; false, with `error`
-// set, when the sound is too long for the format or the writing failed, and with `error`
-// empty when a stop signal ended it midway.
-bool write_wav(std::FILE* file, const std::vector<LoggedEvent>& events, uint64_t end_us,
-               std::string& error, int rate = kWavRate);
+// Writes 16-bit mono PCM at `rate` from time 0 to `end_us` into `file`; throws
+// host::Failure (exit code kOutputFailed, saying why) when the sound is too long for the
+// format or the writing failed. A stop signal ends it midway: the caller looks at it next.
+void write_wav(std::FILE* file, const std::vector<LoggedEvent>& events, uint64_t end_us,
+               int rate = kWavRate);
 
 }  // namespace headless
