@@ -7,21 +7,23 @@
 // not a failure and goes its own way.
 #pragma once
 
+#include <exception>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace host {
 
-class Failure : public std::runtime_error {
+class Failure : public std::exception {
  public:
-  Failure(int exit_code, const std::string& words)
-      : std::runtime_error(words), exit_code_(exit_code) {}
+  Failure(int exit_code, std::string words) : exit_code_(exit_code), words_(std::move(words)) {}
   int exit_code() const { return exit_code_; }
+  const char* what() const noexcept override { return words_.c_str(); }
 
  private:
   int exit_code_;
+  std::string words_;
 };
 
 // A command line not understood: why, then the hint to --help; exit code 2.

@@ -71,9 +71,7 @@ int run(int argc, char** argv) {
     } else {
       host.add_script(text);
     }
-  } catch (const host::Failure&) {
-    throw;
-  } catch (const std::runtime_error& e) {
+  } catch (const std::runtime_error& e) {  // the script's or the movie's words
     throw host::Failure(2, *o.script + ": " + e.what());
   }
   host.set_grace_ms(static_cast<int>(o.grace_ms.value_or(2000)));
