@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/failure.h"
-#include "gfx/host/headless/options.h"
-#include "gfx/host/headless/script.h"
-#include "gfx/host/headless/script_file.h"
+#include "host/failure.h"
+#include "hosts/headless/options.h"
+#include "hosts/headless/script.h"
+#include "hosts/headless/script_file.h"
 #include "test_machine.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/failure.h"
-#include "gfx/host/headless/gif_writer.h"
-#include "gfx/host/headless/wav_writer.h"
-#include "gfx/host/recorder.h"
+#include "host/failure.h"
+#include "hosts/headless/gif_writer.h"
+#include "hosts/headless/wav_writer.h"
+#include "host/recorder.h"
 #include "test_machine.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The speaker through a sound device: where on the device's samples each change lands, and
 // when the device runs, pauses, closes and opens again; on a device of the test's that only
 // writes down what it was asked.
-#include "gfx/host/speaker_output.h"
+#include "host/speaker_output.h"
 
 #include <gtest/gtest.h>
 

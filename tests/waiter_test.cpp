@@ -1,6 +1,6 @@
 // The real-time hosts' waits, on a clock of the test's: how long each of the program's waits
 // sleeps, what ends a sleep early, and when a busy program still gives the platform a turn.
-#include "gfx/host/waiter.h"
+#include "host/waiter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/pc/machine.h"
+#include "pc/machine.h"
 
 namespace {
 
