@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "host/failure.h"
+#include "host/recorder.h"
 #include "hosts/headless/gif_writer.h"
 #include "hosts/headless/wav_writer.h"
-#include "host/recorder.h"
 #include "test_machine.h"
 
 namespace {

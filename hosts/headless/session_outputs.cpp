@@ -10,8 +10,8 @@
 
 #include "host/failure.h"
 #include "host/frame.h"
-#include "hosts/headless/wav_writer.h"
 #include "host/stop_signals.h"
+#include "hosts/headless/wav_writer.h"
 
 namespace headless {
 

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "app/enlaces.h"
-#include "services/data_file.h"
 #include "host/directories.h"
 #include "host/failure.h"
 #include "host/movie.h"
 #include "host/run_program.h"
+#include "host/start_up.h"
+#include "host/stop_signals.h"
 #include "hosts/sdl/help.h"
 #include "hosts/sdl/options.h"
 #include "hosts/sdl/sdl_host.h"
-#include "host/start_up.h"
-#include "host/stop_signals.h"
-#include "services/icons.h"
 #include "pc/machine.h"
+#include "services/data_file.h"
+#include "services/icons.h"
 #include "services/textos.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <optional>
 #include <utility>
 
-#include "pc/fonts.h"
 #include "host/event_line.h"
 #include "host/failure.h"
 #include "host/frame.h"
 #include "host/keys.h"
-#include "hosts/sdl/window_icon.h"
-#include "hosts/sdl/window_manager.h"
 #include "host/stop_signals.h"
 #include "host/viewport.h"
+#include "hosts/sdl/window_icon.h"
+#include "hosts/sdl/window_manager.h"
+#include "pc/fonts.h"
 #include "pc/machine.h"
 
 namespace sdl {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "host/frame_composer.h"
-#include "pc/host.h"
 #include "host/key_strip.h"
-#include "hosts/sdl/key_strip_view.h"
-#include "hosts/sdl/sdl_audio.h"
 #include "host/speaker_output.h"
 #include "host/viewport.h"
 #include "host/waiter.h"
+#include "hosts/sdl/key_strip_view.h"
+#include "hosts/sdl/sdl_audio.h"
+#include "pc/host.h"
 #include "pc/mouse_driver.h"
 
 namespace sdl {

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "app/enlaces.h"
-#include "pc/fonts.h"
 #include "host/failure.h"
 #include "host/keys.h"
 #include "host/run_options.h"
 #include "host/run_program.h"
 #include "hosts/web/web_host.h"
+#include "pc/fonts.h"
 #include "pc/machine.h"
 #include "services/textos.h"
 

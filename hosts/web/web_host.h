@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/frame_composer.h"
-#include "pc/host.h"
 #include "host/movie.h"
 #include "host/waiter.h"
+#include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
 
