@@ -30,6 +30,7 @@
 #include "gfx/host/movie.h"
 #include "gfx/host/movie_script.h"
 #include "gfx/host/run_program.h"
+#include "gfx/host/screen_watch.h"
 #include "gfx/host/stop_signals.h"
 #include "gfx/pc/machine.h"
 #include "texts/textos.h"
@@ -125,7 +126,9 @@ int main(int argc, char** argv) {
       host.take_picture(machine, line.command, line.file);
     };
   }
-  machine.set_tape(outputs.tape());
+  // With the log on, the screen at the program's reads goes into it too.
+  host::ScreenWatch screens(machine, outputs.tape());
+  machine.set_tape(o.log ? &screens : outputs.tape());
   int code = host::run_program(machine, enlaces_main);
   if (player && !host::stop_signal()) {
     if (!player->error().empty())

@@ -14,6 +14,7 @@
 #include "gfx/host/directories.h"
 #include "gfx/host/movie.h"
 #include "gfx/host/run_program.h"
+#include "gfx/host/screen_watch.h"
 #include "gfx/host/sdl/help.h"
 #include "gfx/host/sdl/options.h"
 #include "gfx/host/sdl/sdl_host.h"
@@ -99,7 +100,12 @@ int main(int argc, char** argv) {
     }
   }
   pc::Machine machine(host);
-  if (recording.is_open()) machine.set_tape(&recorder);
+  // With the event log on, the screen at the program's reads goes into it too.
+  host::ScreenWatch screens(machine, recording.is_open() ? &recorder : nullptr);
+  if (event_log)
+    machine.set_tape(&screens);
+  else if (recording.is_open())
+    machine.set_tape(&recorder);
   machine.disk = dirs.disk;
   elegir_idioma(machine, language);
   int code = host::run_program(machine, enlaces_main);
