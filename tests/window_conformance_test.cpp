@@ -170,8 +170,9 @@ class Driver {
     }
   }
 
-  // Runs one step; failures name it.
-  void step(const std::string& line);
+  // Runs one step; failures name it. False when the program did not do what it awaited:
+  // the steps after it would be made on another screen.
+  bool step(const std::string& line);
   const std::vector<std::string>& recorded() const { return recorded_; }
   bool full_screen() const { return full_screen_; }
 
@@ -237,7 +238,7 @@ std::string Driver::at(int x, int y) const {
          std::to_string(g.y + static_cast<int>(oy));
 }
 
-void Driver::step(const std::string& line) {
+bool Driver::step(const std::string& line) {
   std::istringstream in(line);
   std::string what;
   in >> what;
@@ -250,8 +251,10 @@ void Driver::step(const std::string& line) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (count(rest) <= before && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_GT(count(rest), before) << "not seen: " << rest << "; the log's last events:" << tail();
-    counts_[rest] = count(rest);
+    const int seen = count(rest);
+    EXPECT_GT(seen, before) << "not seen: " << rest << "; the log's last events:" << tail();
+    if (seen <= before) return false;
+    counts_[rest] = seen;
   } else if (what == "tap" && args >> x >> y) {
     input("mousemove " + at(x, y) + " sleep 0.15 click 1 sleep 0.4");
   } else if (what == "click" && args >> x >> y >> x2) {
@@ -274,7 +277,10 @@ void Driver::step(const std::string& line) {
   } else if (what == "sleep" && args >> x) {
     std::this_thread::sleep_for(std::chrono::milliseconds(x));
   } else if (what == "resize" && args >> x >> y) {
-    ASSERT_FALSE(full_screen_) << "a full-screen window keeps the screen's size";
+    if (full_screen_) {
+      ADD_FAILURE() << "a full-screen window keeps the screen's size";
+      return false;
+    }
     input("search --name '^Trivanta$' windowsize %1 " + std::to_string(x) + " " +
           std::to_string(y) + " sleep 0.5");
   } else if (what == "fullscreen") {
@@ -283,7 +289,9 @@ void Driver::step(const std::string& line) {
     full_screen_ = !full_screen_;
   } else {
     ADD_FAILURE() << "a step this test does not know: " << line;
+    return false;
   }
+  return true;
 }
 
 // The two logs' events compared line for line; "" when they are the same, else the first
@@ -379,7 +387,7 @@ TEST_P(WindowConformance, PlaysTheSameInTheHarnessScreenForScreen) {
       for (std::string line; std::getline(steps, line);) {
         if (line.find_first_not_of(' ') == std::string::npos) continue;
         SCOPED_TRACE(line);
-        driver.step(line.substr(line.find_first_not_of(' ')));
+        if (!driver.step(line.substr(line.find_first_not_of(' ')))) break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(700));
       full_screen = driver.full_screen();
