@@ -89,7 +89,9 @@ FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std
     }
   }
   if (display_.empty()) return;
-  std::vector<std::string> argv{WINDOW_EXE, "--fullscreen"};
+  // TRIVANTA_WINDOW_EXE runs these tests against another host that takes the same options.
+  const char* other = std::getenv("TRIVANTA_WINDOW_EXE");
+  std::vector<std::string> argv{other && *other ? other : WINDOW_EXE, "--fullscreen"};
   argv.insert(argv.end(), options.begin(), options.end());
   app_ = start(argv, {"DISPLAY=" + display_, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
                       "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});

@@ -1,7 +1,8 @@
 // trivanta: the program in a window.
 //
 // For measurements, TRIVANTA_EVENT_LOG=FILE makes the window host write the same event
-// lines as the headless harness, timed in wall-clock milliseconds.
+// lines as the headless harness, timed in wall-clock milliseconds, the screen at the
+// program's reads among them.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,8 @@
 // A template for a new host: copy this file, rename the class, fill in the parts marked
-// HOST. The program never knows which host it runs on; a host only has to give the
-// emulated PC time, input and a way to be seen and heard. The build compiles this file
-// (as a library nothing links) so that it keeps up with the interface.
+// HOST; README.md says what the host must then pass. The program never knows which host it
+// runs on; a host only has to give the emulated PC time, input and a way to be seen and
+// heard. The build compiles this file (as a library nothing links) so that it keeps up
+// with the interface.
 //
 // Layers: a host may use the host core (gfx/host/*.h) and the emulated PC (gfx/pc/); only
 // its main() names the program (app/enlaces.h).
@@ -81,10 +82,14 @@ class TemplateHost : public host::Host {
 //
 //   #include "app/enlaces.h"
 //   #include "gfx/host/run_program.h"
+//   #include "gfx/host/screen_watch.h"
 //
 //   int main() {
 //     example::TemplateHost host;
 //     pc::Machine machine(host);
+//     // With a log kept: the screen at the program's reads too (a recorder goes inside).
+//     host::ScreenWatch screens(machine, nullptr);
+//     machine.set_tape(&screens);
 //     return host::run_program(machine, enlaces_main);
 //   }
 
