@@ -4,16 +4,16 @@
 
 #include <vector>
 
-#include "gfx/graphics.h"
-#include "gfx/host/click_stretcher.h"
-#include "gfx/host/event_line.h"
-#include "gfx/host/frame_composer.h"
-#include "gfx/host/key_strip.h"
-#include "gfx/host/movie.h"
-#include "gfx/host/screen_watch.h"
-#include "gfx/host/sharp_scale.h"
-#include "gfx/host/viewport.h"
-#include "gfx/raton.h"
+#include "host/click_stretcher.h"
+#include "host/event_line.h"
+#include "host/frame_composer.h"
+#include "host/key_strip.h"
+#include "host/movie.h"
+#include "host/screen_watch.h"
+#include "host/sharp_scale.h"
+#include "host/viewport.h"
+#include "services/graphics.h"
+#include "services/raton.h"
 #include "test_machine.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/viewport.h"
+#include "host/viewport.h"
 #include "test_machine.h"
 
 // A scratch directory holding the program's pictures, for one process run.

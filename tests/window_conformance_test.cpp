@@ -17,8 +17,8 @@
 #include <sstream>
 #include <thread>
 
-#include "gfx/host/sharp_scale.h"
-#include "gfx/host/viewport.h"
+#include "host/sharp_scale.h"
+#include "host/viewport.h"
 #include "processes.h"
 #include "test_machine.h"
 #include "x_screen.h"
