@@ -1,5 +1,7 @@
 #include "host/event_line.h"
 
+#include <cstdio>
+
 namespace host {
 
 namespace {
@@ -18,6 +20,11 @@ struct Describe {
   }
   std::string operator()(const events::Mode& e) const {
     return e.graphics ? "mode graphics" : "mode text";
+  }
+  std::string operator()(const events::Screen& e) const {
+    char hash[9];
+    std::snprintf(hash, sizeof hash, "%08x", e.hash);
+    return "screen " + to_string(e.read) + " " + hash;
   }
   std::string operator()(const events::Exit& e) const { return "exit " + to_string(e.code); }
 };

@@ -9,7 +9,7 @@
 namespace host {
 
 // "tone 523", "silence", "file-created borrame.tmp", "cursor-shape cruz",
-// "mouse-range 0 600 96 350", "mode graphics", "exit 0".
+// "mouse-range 0 600 96 350", "mode graphics", "screen 1234 5f3a09c1", "exit 0".
 std::string describe(const Event& event);
 
 // A log line: the machine's time in milliseconds, a blank, the event's text.

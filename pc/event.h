@@ -3,6 +3,7 @@
 // is written by host::describe in the host core.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -43,6 +44,14 @@ struct Mode {
   bool graphics = false;
   bool operator==(const Mode&) const = default;
 };
+// The screen as the program's read number `read` found it: a short hash of the screen
+// memory (the 640 x 480 indices and the 16 colours they show, or the text screen). Only a
+// host that watches the screen (host::ScreenWatch) reports it.
+struct Screen {
+  uint64_t read = 0;
+  uint32_t hash = 0;
+  bool operator==(const Screen&) const = default;
+};
 // The program ended with `code`.
 struct Exit {
   int code = 0;
@@ -52,6 +61,7 @@ struct Exit {
 }  // namespace events
 
 using Event = std::variant<events::Tone, events::Silence, events::FileCreated, events::FileDeleted,
-                           events::CursorShape, events::MouseRange, events::Mode, events::Exit>;
+                           events::CursorShape, events::MouseRange, events::Mode, events::Screen,
+                           events::Exit>;
 
 }  // namespace host

@@ -25,6 +25,7 @@
 #include "host/movie.h"
 #include "host/movie_script.h"
 #include "host/run_program.h"
+#include "host/screen_watch.h"
 #include "host/start_up.h"
 #include "host/stop_signals.h"
 #include "hosts/headless/headless_host.h"
@@ -89,7 +90,9 @@ int run(int argc, char** argv) {
       host.take_picture(machine, line.command, line.file);
     };
   }
-  machine.set_tape(outputs.tape());
+  // With the log on, the screen at the program's reads goes into it too.
+  host::ScreenWatch screens(machine, outputs.tape());
+  machine.set_tape(o.log ? &screens : outputs.tape());
   int code = host::run_program(machine, enlaces_main);
   if (player && !host::stop_signal()) {
     if (!player->error().empty())

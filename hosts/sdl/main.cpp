@@ -1,7 +1,8 @@
 // trivanta: the program in a window.
 //
 // For measurements, TRIVANTA_EVENT_LOG=FILE makes the window host write the same event
-// lines as the headless harness, timed in wall-clock milliseconds.
+// lines as the headless harness, timed in wall-clock milliseconds, the screen at the
+// program's reads among them.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "host/failure.h"
 #include "host/movie.h"
 #include "host/run_program.h"
+#include "host/screen_watch.h"
 #include "host/start_up.h"
 #include "host/stop_signals.h"
 #include "hosts/sdl/help.h"
@@ -73,7 +75,12 @@ int run(int argc, char** argv) {
     if (!recording) throw host::Failure(1, "cannot write " + *options.record);
   }
   pc::Machine machine(host);
-  if (recording.is_open()) machine.set_tape(&recorder);
+  // With the event log on, the screen at the program's reads goes into it too.
+  host::ScreenWatch screens(machine, recording.is_open() ? &recorder : nullptr);
+  if (event_log)
+    machine.set_tape(&screens);
+  else if (recording.is_open())
+    machine.set_tape(&recorder);
   machine.disk = dirs.disk;
   elegir_idioma(machine, language);
   int code = host::run_program(machine, enlaces_main);

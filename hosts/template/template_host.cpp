@@ -113,6 +113,9 @@ int run(int argc, char** argv) {
   host::RunDirectories dirs = host::prepare_run(kProgram, options, data_file_names(), argv[0]);
   TemplateHost host;
   pc::Machine machine(host);
+  // HOST: with a log kept, a host::ScreenWatch on the machine's tape (the recorder inside it
+  // when the run is recorded) puts the screen at the program's reads into the log, as in the
+  // window (hosts/sdl/main.cpp).
   machine.disk = dirs.disk;
   elegir_idioma(machine, options.language_or_spanish());
   return host::run_program(machine, enlaces_main);
