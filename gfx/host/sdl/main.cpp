@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", me, error.c_str());
     return 1;
   }
-  host.set_muted(options.mute);
+  host.set_muted(options.mute, host.now_us());
   // Before full screen, so that the window it comes back to has room for them too.
   if (options.keys || sdl::SdlHost::has_touch()) host.show_keys(language);
   if (options.fullscreen) host.set_fullscreen(true);

@@ -29,6 +29,15 @@ uint64_t idle_poll_deadline(uint64_t now_us) {
 // device keeps queued ahead, so that every change lands on its own sample.
 constexpr uint64_t kSoundLatencyUs = 40000;
 constexpr int kSampleRate = 48000;
+// The device's buffer: 10 ms, so that a driver that paces itself in whole milliseconds
+// (SDL's disk driver) keeps real time.
+constexpr int kBufferSamples = 480;
+// What the device may have taken ahead of the moment it plays (two buffers). What is left
+// of the latency covers a late wake-up: the machine's clock may fall that far behind.
+constexpr uint64_t kDeviceAheadUs = 2 * kBufferSamples * 1000000ULL / kSampleRate;
+// The device rests (pauses) only after this much silence: the pauses of a melody keep
+// their lengths on the device's one clock.
+constexpr uint64_t kRestAfterQuietUs = 100000;
 // Silence this long closes the audio device; the next tone opens it again.
 constexpr uint64_t kCloseAudioAfterUs = 2000000;
 
@@ -163,7 +172,7 @@ bool SdlHost::open_audio() {
   want.freq = kSampleRate;  // SDL converts if the device wants another
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = kBufferSamples;
   want.callback = audio_callback;
   want.userdata = this;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -179,17 +188,19 @@ uint64_t SdlHost::now_us() const {
 // Runs on the audio thread, with the device locked.
 void SdlHost::fill_audio(int16_t* samples, int count) { synth_->render(samples, count); }
 
-void SdlHost::speaker(int freq_hz) {
+void SdlHost::speaker(int freq_hz, uint64_t at_us) {
   speaker_hz_ = freq_hz;
-  if (!muted_) play(freq_hz);
+  if (!muted_) play(freq_hz, at_us);
 }
 
-// The change is heard at the machine's moment plus the fixed latency. The device's clock
+uint64_t SdlHost::speaker_slack_us() const { return kSoundLatencyUs - kDeviceAheadUs; }
+
+// The change is heard at its machine moment plus the fixed latency. The device's clock
 // and the machine's are tied together each time the device starts from rest.
-void SdlHost::play(int freq_hz) {
+void SdlHost::play(int freq_hz, uint64_t at_us) {
   if (!synth_) return;
   if (!audio_ && (freq_hz == 0 || !open_audio())) return;
-  uint64_t now = now_us();
+  last_change_us_ = now_us();
   SDL_LockAudioDevice(audio_);
   if (audio_resting_) {
     if (freq_hz == 0) {
@@ -197,9 +208,9 @@ void SdlHost::play(int freq_hz) {
       return;
     }
     audio_origin_sample_ = synth_->position();
-    audio_origin_us_ = now;
+    audio_origin_us_ = at_us;
   }
-  uint64_t at = audio_origin_sample_ + (now - audio_origin_us_ + kSoundLatencyUs) *
+  uint64_t at = audio_origin_sample_ + (at_us - audio_origin_us_ + kSoundLatencyUs) *
                                            static_cast<uint64_t>(synth_->sample_rate()) / 1000000;
   synth_->schedule(at, freq_hz);
   SDL_UnlockAudioDevice(audio_);
@@ -209,8 +220,8 @@ void SdlHost::play(int freq_hz) {
   }
 }
 
-// Once the last tone has faded out the device pauses; after a while of silence it closes,
-// since a paused device's thread still wakes for every buffer.
+// A while after the last tone has faded out the device pauses; after a longer while of
+// silence it closes, since a paused device's thread still wakes for every buffer.
 void SdlHost::rest_audio_if_quiet() {
   if (!audio_) return;
   uint64_t now = now_us();
@@ -221,6 +232,7 @@ void SdlHost::rest_audio_if_quiet() {
     }
     return;
   }
+  if (now - last_change_us_ < kRestAfterQuietUs) return;
   SDL_LockAudioDevice(audio_);
   bool quiet = synth_->idle();
   SDL_UnlockAudioDevice(audio_);
@@ -230,10 +242,10 @@ void SdlHost::rest_audio_if_quiet() {
   quiet_since_us_ = now;
 }
 
-void SdlHost::set_muted(bool muted) {
+void SdlHost::set_muted(bool muted, uint64_t at_us) {
   if (muted == muted_) return;
   muted_ = muted;
-  play(muted ? 0 : speaker_hz_);
+  play(muted ? 0 : speaker_hz_, at_us);
 }
 
 // The program polls in loops. A poll that finds nothing new sleeps until input arrives, a
@@ -297,9 +309,9 @@ void SdlHost::wait_until(pc::Machine& machine, uint64_t deadline_us) {
   }
 }
 
-void SdlHost::event(const host::Event& event) {
+void SdlHost::event(const host::Event& event, uint64_t at_us) {
   if (!event_log_) return;
-  std::string line = host::event_line(now_us() / 1000, event) + "\n";
+  std::string line = host::event_line(at_us / 1000, event) + "\n";
   std::fwrite(line.data(), 1, line.size(), event_log_);
   std::fflush(event_log_);
 }
@@ -485,7 +497,7 @@ bool SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
   }
   if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
   if (key == SDLK_F2) {
-    if (!k.repeat) set_muted(!muted_);
+    if (!k.repeat) set_muted(!muted_, machine.now_us());
     return false;
   }
   // The window's keys for the named keys; characters arrive as text input instead.

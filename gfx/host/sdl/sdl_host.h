@@ -33,7 +33,8 @@ class SdlHost : public host::Host {
   // returns false with the reason in `error`.
   bool open(std::string& error, const std::vector<unsigned char>& icon_cells);
   void set_fullscreen(bool on);
-  void set_muted(bool muted);
+  // Silences the speaker (or lets it play again) from the machine's moment `at_us`.
+  void set_muted(bool muted, uint64_t at_us);
   // The on-screen keys beside the picture, labelled in `language`; a windowed window grows
   // to make room for them.
   void show_keys(const std::string& language);
@@ -43,10 +44,11 @@ class SdlHost : public host::Host {
   uint64_t now_us() const override;
   void service(pc::Machine& machine, host::Service what) override;
   void delay(pc::Machine& machine, int ms) override;
-  void speaker(int freq_hz) override;
-  // With a log file set, events go there with the wall-clock milliseconds since start.
+  void speaker(int freq_hz, uint64_t at_us) override;
+  uint64_t speaker_slack_us() const override;
+  // With a log file set, events go there with the machine's milliseconds since start.
   void set_event_log(std::FILE* log) { event_log_ = log; }
-  void event(const host::Event& event) override;
+  void event(const host::Event& event, uint64_t at_us) override;
   void console(std::string_view utf8) override;
 
   // The audio thread's entry.
@@ -98,14 +100,15 @@ class SdlHost : public host::Host {
   bool finger_down_ = false;
 
   bool open_audio();
-  void play(int freq_hz);
+  void play(int freq_hz, uint64_t at_us);
   void rest_audio_if_quiet();
   // Sound: the synthesizer renders on the audio thread, under the device's lock.
   std::unique_ptr<host::ToneSynth> synth_;
   bool audio_resting_ = true;
   uint64_t audio_origin_sample_ = 0, audio_origin_us_ = 0;
   uint64_t quiet_since_us_ = 0;
-  int speaker_hz_ = 0;  // what the program's speaker plays, muted or not
+  uint64_t last_change_us_ = 0;  // when the speaker last changed, on the host's clock
+  int speaker_hz_ = 0;           // what the program's speaker plays, muted or not
   bool muted_ = false;
 };
 

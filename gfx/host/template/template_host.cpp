@@ -48,12 +48,19 @@ class TemplateHost : public host::Host {
     }
   }
 
-  // The speaker's frequency, 0 for silence. HOST: play a square wave, or stay silent
-  // (the program keeps its timing either way).
-  void speaker(int freq_hz) override { (void)freq_hz; }
+  // The speaker's frequency, 0 for silence, from the machine's moment `at_us`. HOST: play a
+  // square wave at that moment plus a fixed latency, or stay silent (the program keeps its
+  // timing either way). A host that plays sound may let the machine's clock lag its own by
+  // what that latency covers (speaker_slack_us).
+  void speaker(int freq_hz, uint64_t at_us) override {
+    (void)freq_hz;
+    (void)at_us;
+  }
 
   // One event-log line per event, if the host keeps a log.
-  void event(const host::Event& event) override { (void)host::event_line(now_us() / 1000, event); }
+  void event(const host::Event& event, uint64_t at_us) override {
+    (void)host::event_line(at_us / 1000, event);
+  }
 
   // What the program writes to its standard output (the exit screen), in UTF-8.
   void console(std::string_view utf8) override { (void)utf8; }

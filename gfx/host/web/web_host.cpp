@@ -146,7 +146,9 @@ void WebHost::wait_until(pc::Machine& m, uint64_t deadline_us) {
 }
 
 // The page plays each change at the machine's moment plus a fixed latency.
-void WebHost::speaker(int freq_hz) { trivanta_tone(freq_hz, static_cast<double>(now_us()) / 1000); }
+void WebHost::speaker(int freq_hz, uint64_t at_us) {
+  trivanta_tone(freq_hz, static_cast<double>(at_us) / 1000);
+}
 
 void WebHost::present_if_due(pc::Machine& m) {
   if (!pacer_.due(m, now_us())) return;
