@@ -27,11 +27,7 @@ stop_busy() {
 trap 'stop_busy; kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$run_dir"/*.icc "$run_dir"/*.fcc "$work"/
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-sleep 1
+source "$here/virtual_display.sh"
 
 # Plays the intro and writes the stream to $work/$1.raw.
 play_intro() {
