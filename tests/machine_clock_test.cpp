@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/host/host.h"
-#include "gfx/pc/machine.h"
+#include "pc/host.h"
+#include "pc/machine.h"
 
 namespace {
 

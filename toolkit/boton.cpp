@@ -1,6 +1,6 @@
 #include "toolkit/boton.h"
 
-#include "gfx/graphics.h"
+#include "services/graphics.h"
 
 void colores_bisel(cboton& b) {
   switch (b.valor) {
