@@ -26,8 +26,9 @@ uint64_t idle_poll_deadline(uint64_t now_us) {
   return now_us + pc::us_to_next_frame(now_us) + 2 * host::kDisplayFrameUs;
 }
 // A speaker change is heard this long after the machine made it: more than the audio
-// device keeps queued ahead, so that every change lands on its own sample.
-constexpr uint64_t kSoundLatencyUs = 40000;
+// device keeps queued ahead, so that every change lands on its own sample, with 30 ms to
+// spare for a late wake-up on a busy computer (20 to 27 ms seen with every core busy).
+constexpr uint64_t kSoundLatencyUs = 50000;
 constexpr int kSampleRate = 48000;
 // The device's buffer: 10 ms, so that a driver that paces itself in whole milliseconds
 // (SDL's disk driver) keeps real time.
