@@ -47,6 +47,22 @@ fi
 bench/measure_states.sh build-baseline/build/run/enlaces build/run >"$work/states_old.txt"
 bench/measure_states.sh build/run/trivanta build/run >"$work/states_new.txt"
 
+# The intro's tones and pauses in the window's audio stream, against the window of
+# TONES_BASELINE_REV (by default the last commit before the machine kept the moments the
+# program meant), built in build-tones-baseline/ and measured in the same run.
+tones_rev=${TONES_BASELINE_REV:-9f2afdc}
+if [[ ! -x build-tones-baseline/build/run/trivanta ]]; then
+  rm -rf build-tones-baseline
+  git worktree prune
+  git worktree add --detach build-tones-baseline "$tones_rev" >/dev/null
+  cmake -S build-tones-baseline -B build-tones-baseline/build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-tones-baseline/build -j "$(nproc)" --target trivanta >/dev/null
+fi
+# The baseline's buffers are 512 samples (10.7 ms): 11 ms between them keeps real time
+# nearest without running ahead of it.
+bench/measure_tones.sh build-tones-baseline/build/run/trivanta build/run 11 >"$work/tones_old.txt"
+bench/measure_tones.sh build/run/trivanta build/run >"$work/tones_new.txt"
+
 # A whole scripted session in the headless harness: wall time and peak memory.
 cp tests/e2e/doble.txt "$work/session.txt"
 /usr/bin/time -f "%e %M" -o "$work/session.time" \
@@ -129,7 +145,7 @@ if [[ -f build-baseline/build-web/index.html ]]; then
 fi
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
-BASELINE_REV=$baseline_rev LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
+BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
 IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message python3 - "$work" >bench/RESULTS.md <<'PY'
 import json, sys, statistics, datetime, platform, os
 work = sys.argv[1]
@@ -189,6 +205,20 @@ print("|---|---|---|---|---|---|")
 for state in labels:
     n, o = new[state], old[state]
     print(f"| {labels[state]} | {n[0]} % ({n[2]} – {n[3]}) | {n[1]} | {o[0]} % ({o[2]} – {o[3]}) | {o[1]} | {goals[state]} |")
+print()
+print("### The intro's tones, from the window's audio stream")
+print()
+print(f"Every tone and pause of the intro found from the samples SDL's disk audio driver wrote (10 ms buffers, one every 10 ms), min / median / max in ms, for this build and for commit `{os.environ['TONES_BASELINE_REV']}` (speaker changes stamped with the moment the window woke; its 10.7 ms buffers written every 11 ms), idle and with a busy loop on every core at the program's priority. The program makes every tone 50 ms.")
+print()
+tones_old = dict(l.split() for l in open(f"{work}/tones_old.txt") if l.strip())
+tones_new = dict(l.split() for l in open(f"{work}/tones_new.txt") if l.strip())
+def spread(t, run, what):
+    return " / ".join(t.get(f"{run}_{what}_{k}_ms", "–") for k in ("min", "median", "max"))
+print("| measure | now, idle | now, loaded | before, idle | before, loaded | goal |")
+print("|---|---|---|---|---|---|")
+print(f"| tones measured (step pairs too close in pitch to split, two tones each) | {tones_new['idle_tones']} ({tones_new['idle_unsplit']}) | {tones_new['load_tones']} ({tones_new['load_unsplit']}) | {tones_old['idle_tones']} ({tones_old['idle_unsplit']}) | {tones_old['load_tones']} ({tones_old['load_unsplit']}) | 128 in all |")
+print(f"| tone length, ms | {spread(tones_new, 'idle', 'tone')} | {spread(tones_new, 'load', 'tone')} | {spread(tones_old, 'idle', 'tone')} | {spread(tones_old, 'load', 'tone')} | 50 ± 0.1 |")
+print(f"| pause between steps, ms | {spread(tones_new, 'idle', 'pause')} | {spread(tones_new, 'load', 'pause')} | {spread(tones_old, 'idle', 'pause')} | {spread(tones_old, 'load', 'pause')} | as the program made it (a retrace wait and a drawing) |")
 print()
 print("## The headless harness")
 print()

@@ -12,7 +12,7 @@ int run_program(pc::Machine& machine, int (*program)()) {
   }
   machine.nosound();
   machine.end_run();
-  machine.host().event(events::Exit{code});
+  machine.report(events::Exit{code});
   pc::bind(nullptr);
   return code;
 }

@@ -68,7 +68,7 @@ void ScreenWatch::pass(pc::Answer& answer) {
   if (any_logged_ && hash == logged_hash_) return;
   any_logged_ = true;
   logged_hash_ = hash;
-  machine_.host().event(events::Screen{reads_, hash});
+  machine_.report(events::Screen{reads_, hash});
 }
 
 }  // namespace host

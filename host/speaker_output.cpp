@@ -12,9 +12,10 @@ bool SpeakerOutput::open_device() {
   return open_;
 }
 
-void SpeakerOutput::play(uint64_t now_us, int freq_hz) {
+void SpeakerOutput::play(uint64_t at_us, int freq_hz) {
   if (!synth_) return;
   if (!open_ && (freq_hz == 0 || !open_device())) return;
+  last_change_us_ = at_us;
   device_.lock();
   if (resting_) {
     if (freq_hz == 0) {
@@ -22,9 +23,9 @@ void SpeakerOutput::play(uint64_t now_us, int freq_hz) {
       return;
     }
     origin_sample_ = synth_->position();
-    origin_us_ = now_us;
+    origin_us_ = at_us;
   }
-  const uint64_t at = origin_sample_ + (now_us - origin_us_ + kLatencyUs) *
+  const uint64_t at = origin_sample_ + (at_us - origin_us_ + kLatencyUs) *
                                            static_cast<uint64_t>(synth_->sample_rate()) / 1000000;
   synth_->schedule(at, freq_hz);
   device_.unlock();
@@ -40,6 +41,7 @@ void SpeakerOutput::rest_if_quiet(uint64_t now_us) {
     if (now_us - quiet_since_us_ > kCloseAfterUs) close();
     return;
   }
+  if (now_us < last_change_us_ + kRestAfterQuietUs) return;
   device_.lock();
   const bool quiet = synth_->idle();
   device_.unlock();

@@ -30,10 +30,21 @@ class Host {
   virtual uint64_t now_us() const = 0;
   virtual void service(pc::Machine& machine, Service what) = 0;
   virtual void delay(pc::Machine& machine, int ms) = 0;
-  // The speaker's frequency changed; 0 is silence.
-  virtual void speaker(int freq_hz) { (void)freq_hz; }
-  // Something worth a line in a log: a tone, a file made, the mode changed, ...
-  virtual void event(const Event& event) { (void)event; }
+  // The speaker's frequency changed at the machine's moment `at_us`; 0 is silence.
+  virtual void speaker(int freq_hz, uint64_t at_us) {
+    (void)freq_hz;
+    (void)at_us;
+  }
+  // How far the machine's clock may fall behind the host's when the host wakes late from a
+  // wait: how long after its moment a speaker change can still be played at that moment.
+  // 0 (a virtual clock, or no sound to keep in time): the machine's clock is the host's.
+  virtual uint64_t speaker_slack_us() const { return 0; }
+  // Something worth a line in a log (a tone, a file made, the mode changed, ...) at the
+  // machine's moment `at_us`.
+  virtual void event(const Event& event, uint64_t at_us) {
+    (void)event;
+    (void)at_us;
+  }
   // What the program writes to its standard output, in UTF-8, for the terminal it runs in.
   virtual void console(std::string_view utf8) { (void)utf8; }
 };

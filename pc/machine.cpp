@@ -27,14 +27,17 @@ Machine* bound() { return detail::g_current; }
 Machine::Machine(host::Host& host) : host_(host) {}
 
 Answer Machine::pass(Read read, std::array<int, 4> value) {
-  Answer a{read, value, host_.now_us()};
+  Answer a{read, value, now_us()};
   if (tape_) tape_->pass(a);
   return a;
 }
 
+// A host sleeps to the next change of the retrace bit; the read is answered at that change.
 uint8_t Machine::in_port(uint16_t port) {
+  const uint64_t change_us = vga.status_changes_at(now_us());
   host_.service(*this, host::Service::retrace_read);
-  const uint8_t value = port == kPortInputStatus ? vga.read_status(host_.now_us()) : 0xFF;
+  clock_.waited(change_us, host_.now_us(), host_.speaker_slack_us());
+  const uint8_t value = port == kPortInputStatus ? vga.read_status(now_us()) : 0xFF;
   return static_cast<uint8_t>(pass(Read::port, {value}).value[0]);
 }
 
@@ -49,7 +52,7 @@ MouseStatus Machine::mouse_status() {
 
 void Machine::mouse_reset() {
   mouse.reset();
-  host_.event(host::events::CursorShape{"default"});
+  report(host::events::CursorShape{"default"});
   log_range();
 }
 
@@ -68,11 +71,16 @@ void Machine::mouse_shape(const CursorShape& shape, int hot_x, int hot_y, std::s
   std::string shown = !name.empty()           ? std::string(name)
                       : shape == kDriverArrow ? "default"
                                               : "custom";
-  host_.event(host::events::CursorShape{std::move(shown)});
+  report(host::events::CursorShape{std::move(shown)});
+}
+
+void Machine::report(const host::Event& event) {
+  const uint64_t at_us = now_us();
+  off_the_clock([&] { host_.event(event, at_us); });
 }
 
 void Machine::log_range() {
-  host_.event(host::events::MouseRange{mouse.min_x(), mouse.max_x(), mouse.min_y(), mouse.max_y()});
+  report(host::events::MouseRange{mouse.min_x(), mouse.max_x(), mouse.min_y(), mouse.max_y()});
 }
 
 bool Machine::key_waiting() {
@@ -89,9 +97,12 @@ uint8_t Machine::read_key() {
   return static_cast<uint8_t>(pass(Read::key, {keyboard.read()}).value[0]);
 }
 
+// The delay ends at the machine's moment it means, however late the host wakes.
 void Machine::delay_ms(int ms) {
   if (ms <= 0) return;
-  host_.delay(*this, ms);
+  const uint64_t end_us = now_us() + static_cast<uint64_t>(ms) * 1000;
+  host_.delay(*this, clock_.delay_ms(end_us, host_.now_us()));
+  clock_.waited(end_us, host_.now_us(), host_.speaker_slack_us());
   pass(Read::delay, {});
 }
 
@@ -99,11 +110,12 @@ void Machine::sound(int freq_hz) {
   if (freq_hz < 0) freq_hz = 0;
   if (freq_hz == speaker_hz_) return;
   speaker_hz_ = freq_hz;
-  host_.speaker(freq_hz);
+  const uint64_t at_us = now_us();
+  off_the_clock([&] { host_.speaker(freq_hz, at_us); });
   if (freq_hz)
-    host_.event(host::events::Tone{freq_hz});
+    report(host::events::Tone{freq_hz});
   else
-    host_.event(host::events::Silence{});
+    report(host::events::Silence{});
 }
 
 TimeOfDay Machine::time_of_day() {
@@ -133,7 +145,7 @@ void Machine::set_mode(VideoMode mode) {
   }
   // Every entry into graphics is worth a line (it ends a fade); text mode only once.
   if (mode == VideoMode::graphics || changed)
-    host_.event(host::events::Mode{mode == VideoMode::graphics});
+    report(host::events::Mode{mode == VideoMode::graphics});
 }
 
 void Machine::write_stdout(std::string_view bytes) {
@@ -141,7 +153,7 @@ void Machine::write_stdout(std::string_view bytes) {
   // The real terminal speaks UTF-8; the program's text is code page 437.
   std::string utf8;
   for (char c : bytes) utf8 += fonts::utf8_from_cp437(static_cast<unsigned char>(c));
-  host_.console(utf8);
+  off_the_clock([&] { host_.console(utf8); });
 }
 
 size_t Machine::next_state_slot() {

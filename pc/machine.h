@@ -14,6 +14,7 @@
 #include "pc/disk.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/machine_clock.h"
 #include "pc/mouse_driver.h"
 #include "pc/tape.h"
 #include "pc/text_screen.h"
@@ -60,7 +61,9 @@ class Machine {
   void nosound() { sound(0); }
   int speaker_hz() const { return speaker_hz_; }
 
-  uint64_t now_ms() const { return host_.now_us() / 1000; }
+  // The machine's time: the moment the program meant where it waited (see MachineClock).
+  uint64_t now_us() const { return clock_.now_us(host_.now_us()); }
+  uint64_t now_ms() const { return now_us() / 1000; }
   // The time of day as the program reads it (through the tape when there is one).
   TimeOfDay time_of_day();
   void set_time_of_day(int hour, int minute, int second);
@@ -77,6 +80,9 @@ class Machine {
     at_end_[name] = std::move(cleanup);
   }
   void end_run();
+
+  // Tells the host of an event at the machine's moment (see off_the_clock).
+  void report(const host::Event& event);
 
   // Every answer the program gets goes through `tape` (nullptr: none).
   void set_tape(Tape* tape) { tape_ = tape; }
@@ -96,11 +102,21 @@ class Machine {
 
  private:
   void log_range();
+  // Runs a call into the host that tells it something (a log line to write, a tone to
+  // schedule): that is the host's time, not the program's, and the machine's clock stands
+  // still through it.
+  template <class Call>
+  void off_the_clock(Call&& call) {
+    const uint64_t before_us = host_.now_us();
+    call();
+    clock_.hold(host_.now_us() - before_us, host_.speaker_slack_us());
+  }
 
   // Hands an answer to the tape; the answer the program gets.
   Answer pass(Read read, std::array<int, 4> value);
 
   host::Host& host_;
+  MachineClock clock_;
   Tape* tape_ = nullptr;
   int speaker_hz_ = 0;
   VideoMode mode_ = VideoMode::text;

@@ -33,7 +33,7 @@ struct PieceStore {
 };
 std::map<std::string, Piece>& store() { return pc::current().state<PieceStore>().pieces; }
 
-void note(const host::Event& what) { pc::current().host().event(what); }
+void note(const host::Event& what) { pc::current().report(what); }
 
 bool write_all(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;

@@ -60,8 +60,8 @@ class MonkeyHost : public headless::HeadlessHost {
 
   // Keeps track of the screen pieces in use, which tell which modal element is open, and
   // checks that the screen a box covered is as it was once the box has closed.
-  void event(const host::Event& event) override {
-    HeadlessHost::event(event);
+  void event(const host::Event& event, uint64_t at_us) override {
+    HeadlessHost::event(event, at_us);
     if (stopping_) return;  // a stop deletes the pieces without painting anything back
     if (auto* created = std::get_if<host::events::FileCreated>(&event)) {
       open_pieces_.insert(created->name);

@@ -70,8 +70,11 @@ TEST(SpeakerOutput, EachChangeIsHeardAtTheMachinesMomentPlusTheLatency) {
   EXPECT_TRUE(silent(device.heard, end + kSamplesPerMs + 2, device.heard.size()))
       << "still heard past its end and fade";
 
-  // Faded out: the device pauses, and a silence while it rests does not wake it.
-  output.rest_if_quiet(5100000);
+  // Faded out, but a pause within a melody keeps the device running; after a longer
+  // silence it pauses, and a silence while it rests does not wake it.
+  output.rest_if_quiet(5050000 + SpeakerOutput::kRestAfterQuietUs - 1);
+  EXPECT_EQ(device.log, "open, run");
+  output.rest_if_quiet(5050000 + SpeakerOutput::kRestAfterQuietUs);
   output.play(5200000, 0);
   EXPECT_EQ(device.log, "open, run, pause");
 
@@ -92,10 +95,10 @@ TEST(SpeakerOutput, ALongSilenceClosesTheDeviceAndTheNextToneOpensItAgain) {
   output.play(0, 440);
   output.play(10000, 0);
   device.play_samples(static_cast<int>(100 * kSamplesPerMs));
-  output.rest_if_quiet(100000);  // faded out: pauses
-  output.rest_if_quiet(100000 + SpeakerOutput::kCloseAfterUs);
+  output.rest_if_quiet(200000);  // faded out: pauses
+  output.rest_if_quiet(200000 + SpeakerOutput::kCloseAfterUs);
   EXPECT_EQ(device.log, "open, run, pause") << "closed before the silence was long enough";
-  output.rest_if_quiet(100001 + SpeakerOutput::kCloseAfterUs);
+  output.rest_if_quiet(200001 + SpeakerOutput::kCloseAfterUs);
   output.play(3000000, 0);  // a silence opens nothing
   EXPECT_EQ(device.log, "open, run, pause, close");
   output.play(3100000, 440);

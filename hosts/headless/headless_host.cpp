@@ -152,10 +152,10 @@ void HeadlessHost::console(std::string_view utf8) {
   std::fflush(stdout);
 }
 
-void HeadlessHost::event(const host::Event& event) {
-  uint64_t ms = now_us_ / 1000;
+void HeadlessHost::event(const host::Event& event, uint64_t at_us) {
+  uint64_t ms = at_us / 1000;
   if (log_) *log_ << host::event_line(ms, event) << '\n' << std::flush;
-  events_.push_back({ms, event, now_us_});
+  events_.push_back({ms, event, at_us});
 }
 
 }  // namespace headless

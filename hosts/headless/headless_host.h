@@ -75,7 +75,7 @@ class HeadlessHost : public host::Host {
   uint64_t now_us() const override { return now_us_; }
   void service(pc::Machine& machine, host::Service what) override;
   void delay(pc::Machine& machine, int ms) override;
-  void event(const host::Event& event) override;
+  void event(const host::Event& event, uint64_t at_us) override;
   void console(std::string_view utf8) override;
 
   // Lets virtual time run to `t` (or to the stop), doing what falls due on the way.

@@ -58,7 +58,7 @@ int run(int argc, char** argv) {
     if (host::stop_signal()) return 0;  // stopped while SDL started: not a failure
     throw;
   }
-  host.set_muted(options.mute);
+  host.set_muted(options.mute, host.now_us());
   // Before full screen, so that the window it comes back to has room for them too.
   if (options.keys || sdl::SdlHost::has_touch()) host.show_keys(language);
   if (options.fullscreen) host.set_fullscreen(true);

@@ -20,7 +20,7 @@ bool SdlAudio::open(host::SpeakerOutput& output) {
   want.freq = host::SpeakerOutput::kSampleRate;  // SDL converts if the device wants another
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = host::SpeakerOutput::kBufferSamples;
   want.callback = audio_callback;
   want.userdata = &output;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

@@ -126,18 +126,20 @@ uint64_t SdlHost::now_us() const {
   return ticks * 1000000 / SDL_GetPerformanceFrequency();
 }
 
-void SdlHost::speaker(int freq_hz) {
+void SdlHost::speaker(int freq_hz, uint64_t at_us) {
   speaker_hz_ = freq_hz;
-  if (!muted_) play(freq_hz);
+  if (!muted_) play(freq_hz, at_us);
 }
 
-// Heard at the machine's moment plus the speaker output's latency.
-void SdlHost::play(int freq_hz) { sound_.play(now_us(), freq_hz); }
+uint64_t SdlHost::speaker_slack_us() const { return host::SpeakerOutput::kSlackUs; }
 
-void SdlHost::set_muted(bool muted) {
+// Heard at the machine's moment plus the speaker output's latency.
+void SdlHost::play(int freq_hz, uint64_t at_us) { sound_.play(at_us, freq_hz); }
+
+void SdlHost::set_muted(bool muted, uint64_t at_us) {
   if (muted == muted_) return;
   muted_ = muted;
-  play(muted ? 0 : speaker_hz_);
+  play(muted ? 0 : speaker_hz_, at_us);
 }
 
 void SdlHost::service(pc::Machine& machine, host::Service what) { waiter_.service(machine, what); }
@@ -152,9 +154,9 @@ void SdlHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>((wake_us - now_us + 999) / 1000));
 }
 
-void SdlHost::event(const host::Event& event) {
+void SdlHost::event(const host::Event& event, uint64_t at_us) {
   if (!event_log_) return;
-  std::string line = host::event_line(now_us() / 1000, event) + "\n";
+  std::string line = host::event_line(at_us / 1000, event) + "\n";
   std::fwrite(line.data(), 1, line.size(), event_log_);
   std::fflush(event_log_);
 }
@@ -333,7 +335,7 @@ bool SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
   }
   if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
   if (key == SDLK_F2) {
-    if (!k.repeat) set_muted(!muted_);
+    if (!k.repeat) set_muted(!muted_, machine.now_us());
     return false;
   }
   // The window's keys for the named keys; characters arrive as text input instead.

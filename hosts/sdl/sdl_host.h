@@ -33,7 +33,8 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   // host::Failure (exit code 1) with the reason when it cannot.
   void open(const std::vector<unsigned char>& icon_cells);
   void set_fullscreen(bool on);
-  void set_muted(bool muted);
+  // Silences the speaker (or lets it play again) from the machine's moment `at_us`.
+  void set_muted(bool muted, uint64_t at_us);
   // The on-screen keys beside the picture, labelled in `language`; a windowed window grows
   // to make room for them.
   void show_keys(const std::string& language);
@@ -43,10 +44,11 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   uint64_t now_us() const override;
   void service(pc::Machine& machine, host::Service what) override;
   void delay(pc::Machine& machine, int ms) override;
-  void speaker(int freq_hz) override;
-  // With a log file set, events go there with the wall-clock milliseconds since start.
+  void speaker(int freq_hz, uint64_t at_us) override;
+  uint64_t speaker_slack_us() const override;
+  // With a log file set, events go there with the machine's milliseconds since start.
   void set_event_log(std::FILE* log) { event_log_ = log; }
-  void event(const host::Event& event) override;
+  void event(const host::Event& event, uint64_t at_us) override;
   void console(std::string_view utf8) override;
 
  private:
@@ -89,7 +91,7 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   SDL_FingerID finger_ = -1;  // the finger that acts as the mouse, while it is down
   bool finger_down_ = false;
 
-  void play(int freq_hz);
+  void play(int freq_hz, uint64_t at_us);
   SdlAudio audio_;
   host::SpeakerOutput sound_{audio_};
   int speaker_hz_ = 0;  // what the program's speaker plays, muted or not

@@ -58,13 +58,19 @@ class TemplateHost : public host::Host, private host::Waiter::Hooks {
   }
   void delay(pc::Machine& machine, int ms) override { waiter_.delay(machine, ms); }
 
-  // The speaker's frequency, 0 for silence. HOST: play it through host::SpeakerOutput
-  // (host/speaker_output.h) and a few lines for the sound device, or stay silent (the
-  // program keeps its timing either way).
-  void speaker(int freq_hz) override { (void)freq_hz; }
+  // The speaker's frequency, 0 for silence, from the machine's moment `at_us`. HOST: play
+  // it through host::SpeakerOutput (host/speaker_output.h) and a few lines for the sound
+  // device, and answer speaker_slack_us with host::SpeakerOutput::kSlackUs; or stay silent
+  // (the program keeps its timing either way).
+  void speaker(int freq_hz, uint64_t at_us) override {
+    (void)freq_hz;
+    (void)at_us;
+  }
 
   // One event-log line per event, if the host keeps a log.
-  void event(const host::Event& event) override { (void)host::event_line(now_us() / 1000, event); }
+  void event(const host::Event& event, uint64_t at_us) override {
+    (void)host::event_line(at_us / 1000, event);
+  }
 
   // What the program writes to its standard output (the exit screen), in UTF-8.
   void console(std::string_view utf8) override { (void)utf8; }

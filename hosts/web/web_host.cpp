@@ -85,7 +85,9 @@ void WebHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
 }
 
 // The page plays each change at the machine's moment plus a fixed latency.
-void WebHost::speaker(int freq_hz) { trivanta_tone(freq_hz, static_cast<double>(now_us()) / 1000); }
+void WebHost::speaker(int freq_hz, uint64_t at_us) {
+  trivanta_tone(freq_hz, static_cast<double>(at_us) / 1000);
+}
 
 void WebHost::show_frame(pc::Machine& m) {
   host::FrameRect r = composer_.update(m);

@@ -24,7 +24,7 @@ class WebHost : public host::Host, private host::Waiter::Hooks {
   uint64_t now_us() const override;
   void service(pc::Machine& machine, host::Service what) override;
   void delay(pc::Machine& machine, int ms) override;
-  void speaker(int freq_hz) override;
+  void speaker(int freq_hz, uint64_t at_us) override;
   void console(std::string_view utf8) override;
 
   // Input from the page, kept until the program next polls.
