@@ -10,6 +10,7 @@
 #include "gfx/ellipse_tables.h"
 #include "gfx/fonts/fonts.h"
 #include "gfx/fonts/stroke_font.h"
+#include "gfx/line_trace.h"
 #include "gfx/pc/machine.h"
 
 char CGA_driver_far[1], EGAVGA_driver_far[1], ATT_driver_far[1], Herc_driver_far[1],
@@ -61,23 +62,8 @@ void draw_line(int x1, int y1, int x2, int y2, int color) {
     vga().fill_span(y1, std::min(x1, x2), std::max(x1, x2), 0xFF, color);
     return;
   }
-  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
   pc::Vga::Batch screen(vga());
-  for (;;) {
-    screen.set_pixel(x1, y1, color);
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  trace_line(x1, y1, x2, y2, [&](int x, int y) { screen.set_pixel(x, y, color); });
 }
 
 // The points joined by lines, each offset by (dx, dy).
