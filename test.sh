@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test through ctest: once in the release build, once built
-# with AddressSanitizer and UndefinedBehaviorSanitizer; the installed program and the
+# Sets up, builds and runs every test through ctest, with the presets of CMakePresets.json:
+# once in the release build, once built with AddressSanitizer and UndefinedBehaviorSanitizer; the installed program and the
 # Debian package; then the web version's tests (left out with --no-web).
 # usage: ./test.sh [--no-web]
 set -euo pipefail
@@ -16,8 +16,8 @@ scripts/setup.sh
 strict=()
 [[ -n ${CI:-} ]] && strict=(-DWARNINGS_AS_ERRORS=ON)
 scripts/build.sh release "${strict[@]}"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --preset release -j "$(nproc)"
 scripts/package_test.sh build
 scripts/build.sh sanitize "${strict[@]}"
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+ctest --preset sanitize -j "$(nproc)"
 [[ $web -eq 0 ]] || scripts/web_test.sh

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <memory>
 
-#include "app/globales.h"
 #include "app/intro.h"
 #include "app/pantalla_principal.h"
+#include "app/tipos_lista.h"
 #include "generated/data_files.h"
 #include "gfx/pantalla.h"
 
@@ -21,9 +21,7 @@ namespace {
 // window, a signal) leaves mid-turn, and the nodes it holds are freed on the way out.
 struct ListasLiberadas {
   ~ListasLiberadas() {
-    list.liberar();
-    list2.liberar();
-    list3.liberar();
+    for (const ClaseDeLista& clase : kClasesDeLista) clase.libera();
   }
 };
 }  // namespace

@@ -3,7 +3,7 @@
 #include "gfx/conio.h"
 #include "gfx/paleta.h"
 
-int tipo = 0;
+TipoLista tipo = kSencilla;
 int estilo = 0;
 
 DBLLISTA list;

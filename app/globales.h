@@ -1,12 +1,13 @@
 // The program-wide settings and lists.
 #pragma once
 
+#include "app/tipos_lista.h"
 #include "lists/dbllista.h"
 #include "lists/lista.h"
 #include "lists/pilalista.h"
 
-// 0 "Sencilla", 1 "Doble", 2 "PILA-COLA"; written by the list-kind dialog.
-extern int tipo;
+// The kind of the turn's list; written by the list-kind dialog.
+extern TipoLista tipo;
 // 0 plain, 1 circular linking.
 extern int estilo;
 

@@ -1,12 +1,8 @@
 #include "app/manejadores.h"
 
-#include <cstring>
-
-#include "app/globales.h"
-#include "app/lista_actual.h"
+#include "app/tipos_lista.h"
 #include "gfx/raton.h"
-#include "texts/textos.h"
-#include "toolkit/ventana.h"
+#include "toolkit/respuestas.h"
 
 namespace {
 // While a new node is being placed, the pointer stays where a node and its marks fit.
@@ -30,26 +26,24 @@ const char* click(cboton& me) {
     borrar_raton();
     // In a sorted list the button shows the letter as taken, once its node was made; in
     // the stack and queue list it stays ready for the same letter again.
-    bool hecho = lista_actual::inserta(me.caption_, x_pos, y_pos);
-    me.enabled(lista_actual::letras_conmutan() ? !hecho : true);
+    bool hecho = lista_del_turno().inserta(me.caption_, x_pos, y_pos);
+    bool conmuta = lista_del_turno().sacado == Sacado::kPorLetra;
+    me.enabled(conmuta ? !hecho : true);
     SET_GRAPHICS_CURSOR(flecha, 7, 1);
     sacar_raton();
     HLIMITE(0, 640);
     VLIMITE(0, 480);
   } else {
     SET_GRAPHICS_CURSOR(flecha, 7, 1);
-    lista_actual::saca(me.caption_);
+    lista_del_turno().saca(me.caption_);
     me.enabled(true);
   }
-  return "n";
+  return kNada;
 }
 
 const char* sacar(cboton&) {
-  const Textos& t = textos();
-  const char* respuesta =
-      message(100, 100, 320, 150, t.como_sacar, t.como_sacar_2, t.empresa, 1, t.pila, t.cola);
-  list3.sacar(std::strcmp(respuesta, "s") == 0 ? 1 : 0);
-  return "n";
+  lista_del_turno().saca(nullptr);
+  return kNada;
 }
 
 char mousemove(botoncir& me) {

@@ -4,15 +4,16 @@
 
 #include "app/globales.h"
 #include "app/intro.h"
-#include "app/lista_actual.h"
 #include "app/manejadores.h"
 #include "app/pregunta.h"
+#include "app/tipos_lista.h"
 #include "gfx/conio.h"
 #include "gfx/graphics.h"
 #include "gfx/icons.h"
 #include "gfx/pedazos.h"
 #include "texts/textos.h"
 #include "toolkit/menu.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 #include "toolkit/ventana.h"
 
@@ -50,28 +51,29 @@ void construye(boton& panel, std::unique_ptr<botoncir[]>& botones) {
 
 void turno(boton& panel, botoncir* botones) {
   pregunta();
-  lista_actual::enlaza(estilo != 0);
+  const ClaseDeLista& clase = lista_del_turno();
+  clase.enlaza(estilo != 0);
   setfillstyle(CLOSE_DOT_FILL, BLUE);
   bar(0, 64, 640, 400);
   azulillo(0);
   panel.actualizar();
   despliega_icono(604, 448, "dino.icc");
-  despliega_icono(590, 410, lista_actual::dibujo());
+  despliega_icono(590, 410, clase.dibujo);
   outtextxy(350, 460, textos().autor);
   for (int i = 0; i < kLetterButtons; ++i) botones[i].actualizar();
   int numerin = kLetterButtons - 1;
-  if (tipo == kPilaCola) {
+  if (clase.sacado == Sacado::kConSacar) {
     botones[kSacarButton].inicializar(530, 405, 110, 35, 26, textos().sacar, "", sacar, mousemove);
     numerin = kSacarButton;
   }
   char retorno[10] = "n";
-  while (retorno[0] == 'n') {
+  while (retorno[0] == kNada[0]) {
     copia_texto(retorno, menu(botones, 0, numerin, 0, 7, 0));
-    if (retorno[0] == 's') retorno[0] = 'n';
+    if (retorno[0] == kSi[0]) retorno[0] = kNada[0];
     if (kbhit()) {
       int teclazo = getch();
       if (teclazo == 0) teclazo = getch();
-      if (tecla(teclazo)) copia_texto(retorno, "s");
+      if (tecla(teclazo)) copia_texto(retorno, kSi);
     }
   }
 }
@@ -80,12 +82,12 @@ void turno(boton& panel, botoncir* botones) {
 
 bool tecla(int teclazo) {
   if (teclazo == kEsc) {
-    if (lista_actual::vacia()) return true;
+    if (lista_del_turno().vacia()) return true;
     const Textos& t = textos();
     message(150, 150, 300, 150, t.quedan_elementos, t.quedan_elementos_2, t.atencion, 0, t.aceptar,
             t.cancelar);
   } else {
-    lista_actual::mueve_foco(teclazo);
+    lista_del_turno().mueve_foco(teclazo);
   }
   return false;
 }
@@ -96,5 +98,5 @@ void pantalla_principal(boton& panel, std::unique_ptr<botoncir[]>& botones) {
     turno(panel, botones.get());
   } while (std::strcmp(message(100, 100, 320, 150, textos().otra_lista, "", textos().empresa, 1,
                                textos().aceptar, textos().cancelar),
-                       "s") == 0);
+                       kSi) == 0);
 }

@@ -3,18 +3,24 @@
 #include <memory>
 
 #include "app/globales.h"
-#include "app/lista_actual.h"
+#include "app/tipos_lista.h"
 #include "gfx/graphics.h"
 #include "gfx/pedazos.h"
 #include "texts/textos.h"
 #include "toolkit/combo.h"
 #include "toolkit/menu.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 #include "toolkit/ventana.h"
 
 namespace {
 constexpr const char* kPieceFile = "ventana.tmp";
 constexpr int x1 = 100, y1 = 100, x2 = 480, y2 = 220;
+
+// The kind whose entry is chosen in the kind list (its entries are the table's, in order).
+const ClaseDeLista& clase_elegida(const combo& lista) {
+  return clase_de_lista(static_cast<TipoLista>(lista.elegido));
+}
 }  // namespace
 
 void pregunta() {
@@ -26,9 +32,7 @@ void pregunta() {
   const Textos& t = textos();
   ScreenPiece debajo(x1, y1, x2, y2, kPieceFile);
   ventana(x1, y1, x2, y2, t.titulo_ventana);
-  opcion[0].additem(t.sencilla);   // kSencilla
-  opcion[0].additem(t.doble);      // kDoble
-  opcion[0].additem(t.pila_cola);  // kPilaCola
+  for (const ClaseDeLista& clase : kClasesDeLista) opcion[0].additem(t.*clase.nombre.valor);
   opcion[1].additem(t.sencillo);
   opcion[1].additem(t.circular);
   opcion[0].inicializar(120, 150, default_combo_mouse_move, 20, 100, 0);
@@ -41,13 +45,13 @@ void pregunta() {
 
   do {
     copia_texto(retorno, menu(opcion.get(), 0, 1, 0, 7, 0));
-    if (retorno[0] == 'n') copia_texto(retorno, menu(botonok.get(), 0, 0, 0, 7, 0));
-    opcion[1].enabled(opcion[0].elegido != kPilaCola);
-  } while (retorno[0] == 'n');
+    if (retorno[0] == kNada[0]) copia_texto(retorno, menu(botonok.get(), 0, 0, 0, 7, 0));
+    opcion[1].enabled(clase_elegida(opcion[0]).enlace == Enlace::kElegido);
+  } while (retorno[0] == kNada[0]);
 
   debajo.restore();
   // The entries stand in the order of the kinds and of the linkings.
-  tipo = opcion[0].elegido;
+  tipo = clase_elegida(opcion[0]).tipo;
   estilo = opcion[1].elegido;
   opcion.reset();
   botonok.reset();

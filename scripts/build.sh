@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds one of the presets of CMakePresets.json (release in build/,
-# sanitize in build-sanitize/, fuzz in build-fuzz/). Quiet unless something fails.
+# Configures and builds one of the presets of CMakePresets.json (`cmake --list-presets`
+# names them and their folders). Quiet unless something fails.
 # usage: scripts/build.sh [PRESET [CMAKE_ARGS...]]     (default: release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
 shift || true
-dir=$(case $preset in release) echo build ;; sanitize) echo build-sanitize ;;
-      fuzz) echo build-fuzz ;; *) echo "unknown preset: $preset" >&2; exit 2 ;; esac)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake --preset "$preset" "$@" && cmake --build "$dir" -j "$(nproc)"; } >"$log" 2>&1; then
+if ! { cmake --preset "$preset" "$@" && cmake --build --preset "$preset" -j "$(nproc)"; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "build failed" >&2
   exit 1

@@ -361,19 +361,20 @@ TEST_F(Dialogs, APopupFrameGrowsOnlyWhereAnEntryReachesPastIt) {
 TEST_F(Dialogs, ListKindDialogSetsTheKindAndPutsTheScreenBack) {
   struct Case {
     const char* clicks;
-    int tipo, estilo;
+    TipoLista tipo;
+    int estilo;
   };
   const Case cases[] = {
-      {"click 280 197", 0, 0},
-      {"click 210 160\nwait 300\nclick 150 203\nwait 300\nclick 280 197", 1, 0},
+      {"click 280 197", kSencilla, 0},
+      {"click 210 160\nwait 300\nclick 150 203\nwait 300\nclick 280 197", kDoble, 0},
       {"click 390 160\nwait 300\nclick 350 203\nwait 300\nclick 210 160\nwait 300\n"
        "click 150 225\nwait 300\nclick 280 197",
-       2, 1},
+       kPilaCola, 1},
       // A key while a list is open closes it and the dialog; the captions stay as shown.
-      {"click 210 160\nwait 300\nkey x", 0, 0},
+      {"click 210 160\nwait 300\nkey x", kSencilla, 0},
   };
   for (const Case& c : cases) {
-    tipo = 1;
+    tipo = kDoble;
     estilo = 1;
     m.script(std::string("wait 50\n") + c.clicks);
     pregunta();

@@ -1,5 +1,6 @@
 // A machine in a scratch directory with one solid colour per picture, so that a test can
-// tell which picture stands where; and helpers that look at links and chains.
+// tell which picture stands where, and the program's globals started afresh, whatever ran
+// before in the process; and helpers that look at links and chains.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "gfx/graphics.h"
 #include "lists/nodo.h"
+#include "program_globals.h"
 #include "test_machine.h"
 #include "toolkit/menu.h"
 
@@ -20,6 +22,7 @@ class ListScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     m.open_graphics();
+    start_program_globals_afresh();
     icon("nodo.icc", kNodeColour);
     icon("tierra1.icc", kGroundLeft);
     icon("tierra2.icc", kGroundRight);

@@ -23,28 +23,23 @@ class Turn : public ListScreen {
  protected:
   void SetUp() override { ListScreen::SetUp(); }
   void TearDown() override {
-    list.liberar();
-    list2.liberar();
-    list3.liberar();
+    start_program_globals_afresh();
     EXPECT_EQ(NODO::vivos, nodes_before);
   }
   // Makes a list of kind `kind` holding `letters` (each of A, C, E placed in a row).
-  void make(int kind, int linking, const std::string& letters) {
+  void make(TipoLista kind, int linking, const std::string& letters) {
     tipo = kind;
     estilo = linking;
-    list.circle(linking != 0);
-    list2.circle(linking != 0);
+    lista_del_turno().enlaza(linking != 0);
     for (char c : letters) {
       char text[2] = {c, 0};
       int slot = (c - 'A') / 2;
-      if (kind == 0) list2.insertar(text, kPlaceX[slot], kPlaceY);
-      if (kind == 1) list.insertar(text, kPlaceX[slot], kPlaceY);
-      if (kind == 2) list3.insertar(text);
+      lista_del_turno().inserta(text, kPlaceX[slot], kPlaceY);
     }
   }
-  NODO*& focus() { return tipo == 0 ? list2.focus : list.focus; }
+  NODO*& focus() { return tipo == kSencilla ? list2.focus : list.focus; }
   NODO* node(char letter) {
-    NODO* head = tipo == 0 ? list2.cabezera : list.cabezera;
+    NODO* head = lista_del_turno().cabeza();
     NODO* q = head;
     while (q && q->info[0] != letter) q = q->sig == head ? nullptr : q->sig;
     return q;
@@ -102,23 +97,25 @@ TEST_F(Turn, TheFocusToneSpansItsPitchesAndKeepsItsTimes) {
 TEST_F(Turn, ArrowKeysInEveryListKind) {
   struct Case {
     const char* what;
-    int kind, linking;
+    TipoLista kind;
+    int linking;
     char focus, key, focus_after;
     bool moves;         // the focus moved: a tone plays
     bool notice;        // the end-of-list notice is shown
     int figure_colour;  // the figure above the focus afterwards
   };
   const Case cases[] = {
-      {"Sencilla, right", 0, 0, 'A', kRight, 'C', true, false, kFigureRight},
-      {"Sencilla, right at the end", 0, 0, 'E', kRight, 'A', true, true, kFigureRight},
-      {"Sencilla circular, right at the end", 0, 1, 'E', kRight, 'A', true, false, kFigureRight},
-      {"Sencilla, left", 0, 0, 'C', kLeft, 'C', false, false, 0},
-      {"Doble, left", 1, 0, 'C', kLeft, 'A', true, false, kFigureLeft},
-      {"Doble, right", 1, 0, 'C', kRight, 'E', true, false, kFigureRight},
-      {"Doble, left at the head", 1, 0, 'A', kLeft, 'A', false, false, 0},
-      {"Doble, right at the end", 1, 0, 'E', kRight, 'E', false, false, 0},
-      {"Doble circular, left at the head", 1, 1, 'A', kLeft, 'E', true, false, kFigureLeft},
-      {"Doble circular, right at the end", 1, 1, 'E', kRight, 'A', true, false, kFigureRight},
+      {"Sencilla, right", kSencilla, 0, 'A', kRight, 'C', true, false, kFigureRight},
+      {"Sencilla, right at the end", kSencilla, 0, 'E', kRight, 'A', true, true, kFigureRight},
+      {"Sencilla circular, right at the end", kSencilla, 1, 'E', kRight, 'A', true, false,
+       kFigureRight},
+      {"Sencilla, left", kSencilla, 0, 'C', kLeft, 'C', false, false, 0},
+      {"Doble, left", kDoble, 0, 'C', kLeft, 'A', true, false, kFigureLeft},
+      {"Doble, right", kDoble, 0, 'C', kRight, 'E', true, false, kFigureRight},
+      {"Doble, left at the head", kDoble, 0, 'A', kLeft, 'A', false, false, 0},
+      {"Doble, right at the end", kDoble, 0, 'E', kRight, 'E', false, false, 0},
+      {"Doble circular, left at the head", kDoble, 1, 'A', kLeft, 'E', true, false, kFigureLeft},
+      {"Doble circular, right at the end", kDoble, 1, 'E', kRight, 'A', true, false, kFigureRight},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,8 +157,8 @@ TEST_F(Turn, ArrowKeysInEveryListKind) {
 }
 
 TEST_F(Turn, ArrowsDoNothingInAnEmptySencillaAndInPilaCola) {
-  for (int kind : {0, 2}) {
-    make(kind, 0, kind == 2 ? "AC" : "");
+  for (TipoLista kind : {kSencilla, kPilaCola}) {
+    make(kind, 0, kind == kPilaCola ? "AC" : "");
     size_t first = m.host.events().size();
     for (int key : {kLeft, kRight}) EXPECT_FALSE(tecla(key)) << kind;
     EXPECT_TRUE(m.events_since(first).empty()) << "no tone, no notice: kind " << kind;
@@ -174,11 +171,11 @@ TEST_F(Turn, ArrowsDoNothingInAnEmptySencillaAndInPilaCola) {
 // speaker as they were.
 TEST_F(Turn, OtherKeysLeaveTheFigureWhereItStands) {
   const int keys[] = {'a', 'x', 'k', 'm', 'L', 'N', 13, ' ', 8, 72, 80, 71, 79, 74, 76, 78};
-  for (int kind : {0, 1})
+  for (TipoLista kind : {kSencilla, kDoble})
     for (int linking : {0, 1}) {
       make(kind, linking, "ACE");
       focus() = node('C');
-      tipo == 0 ? list2.actualizar() : list.actualizar(0);
+      tipo == kSencilla ? list2.actualizar() : list.actualizar(0);
       const std::vector<uint8_t> before(m.machine.vga.pixels().begin(),
                                         m.machine.vga.pixels().end());
       size_t first = m.host.events().size();
@@ -195,10 +192,11 @@ TEST_F(Turn, OtherKeysLeaveTheFigureWhereItStands) {
 
 TEST_F(Turn, EscEndsATurnOnlyOnAnEmptyList) {
   struct Case {
-    int kind;
+    TipoLista kind;
     const char* letters;
   };
-  const Case cases[] = {{0, ""}, {0, "A"}, {1, ""}, {1, "A"}, {1, "AC"}, {2, ""}, {2, "AC"}};
+  const Case cases[] = {{kSencilla, ""}, {kSencilla, "A"}, {kDoble, ""},     {kDoble, "A"},
+                        {kDoble, "AC"},  {kPilaCola, ""},  {kPilaCola, "AC"}};
   for (const Case& c : cases) {
     std::string what = std::to_string(c.kind) + " with '" + c.letters + "'";
     make(c.kind, 0, c.letters);
@@ -248,7 +246,7 @@ class LetterButton : public Turn {
 TEST_F(LetterButton, TheNodeGoesWhereTheNextPressLands) {
   for (const char* button : {"left", "right"}) {
     SCOPED_TRACE(button);
-    make(0, 0, "");
+    make(kSencilla, 0, "");
     letra.enabled(true);
     m.script(std::string("move 70 417\ndown left\nwait 400\nmove 200 200\nwait 400\nup left\n") +
              "wait 100\nmove 250 250\ndown middle\nwait 50\nup middle\nwait 100\n" +
@@ -274,7 +272,7 @@ TEST_F(LetterButton, TheNodeGoesWhereTheNextPressLands) {
 }
 
 TEST_F(LetterButton, AClickOnATakenLetterRemovesItAtOnce) {
-  make(1, 0, "");
+  make(kDoble, 0, "");
   m.script(
       "move 300 200\ndown left\nwait 30\nup left\nwait 50\nmove 200 300\ndown left\nwait 30\nup "
       "left");
@@ -288,7 +286,7 @@ TEST_F(LetterButton, AClickOnATakenLetterRemovesItAtOnce) {
 }
 
 TEST_F(LetterButton, PilaColaKeepsItsButtonsForRepeats) {
-  make(2, 0, "");
+  make(kPilaCola, 0, "");
   for (int i = 0; i < 3; ++i) {
     m.script("wait 10\nclick 300 200");
     click(letra);
@@ -298,18 +296,18 @@ TEST_F(LetterButton, PilaColaKeepsItsButtonsForRepeats) {
 }
 
 TEST_F(LetterButton, ANodeThatCouldNotBeMadeLeavesTheButtonEnabled) {
-  for (int kind : {0, 1}) {
+  for (TipoLista kind : {kSencilla, kDoble}) {
     make(kind, 0, "");
     letra.enabled(true);
     fail_next_node_allocations(1);
     m.script("wait 10\nclick 300 200");
     click(letra);
     EXPECT_TRUE(letra.enable) << kind;
-    EXPECT_EQ(kind == 0 ? list2.cabezera : list.cabezera, nullptr);
+    EXPECT_EQ(clase_de_lista(kind).cabeza(), nullptr);
     m.script("wait 10\nclick 300 200");
     click(letra);
     EXPECT_FALSE(letra.enable) << kind;
-    EXPECT_NE(kind == 0 ? list2.cabezera : list.cabezera, nullptr);
+    EXPECT_NE(clase_de_lista(kind).cabeza(), nullptr);
     TearDown();
   }
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "app/enlaces.h"
 #include "app/globales.h"
@@ -17,10 +18,18 @@
 #include "gfx/host/run_program.h"
 #include "gfx/pc/machine.h"
 #include "invariants.h"
+#include "program_globals.h"
 
 namespace {
 
 constexpr int kDone = 99;  // the monkey's own stop
+
+// The nodes the program's lists hold.
+int nodes_owned() {
+  int owned = 0;
+  for (const ClaseDeLista& clase : kClasesDeLista) owned += nodes_in(clase.cabeza());
+  return owned;
+}
 
 struct Target {
   int x, y;
@@ -183,16 +192,26 @@ class MonkeyHost : public headless::HeadlessHost {
     }
   }
 
-  // Each list-kind dialog is meant for the next of the five kinds and linkings in turn:
-  // open the kind list, pick the kind, (for the sorted lists) open the link list, pick
+  // Every kind with each linking it lets the user choose, in the order of the table.
+  static std::vector<std::pair<TipoLista, int>> kinds_and_linkings() {
+    std::vector<std::pair<TipoLista, int>> all;
+    for (const ClaseDeLista& clase : kClasesDeLista) {
+      all.push_back({clase.tipo, 0});
+      if (clase.enlace == Enlace::kElegido) all.push_back({clase.tipo, 1});
+    }
+    return all;
+  }
+
+  // Each list-kind dialog is meant for the next of the kinds and linkings in turn: open
+  // the kind list, pick the kind, (where the linking is chosen) open the link list, pick
   // the linking, accept. Random steps in between may still spoil a plan.
   void plan_dialog() {
-    static const std::pair<int, int> kAll[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}};
-    auto [kind, linking] = kAll[report_.dialogs % std::size(kAll)];
+    static const std::vector<std::pair<TipoLista, int>> kAll = kinds_and_linkings();
+    auto [kind, linking] = kAll[report_.dialogs % kAll.size()];
     plan_.clear();
     plan_.push_back({210, 160});              // the kind list
     plan_.push_back({150, 181 + 22 * kind});  // its entry
-    if (kind != 2) {
+    if (clase_de_lista(kind).enlace == Enlace::kElegido) {
       plan_.push_back({390, 160});                 // the link list
       plan_.push_back({350, 181 + 22 * linking});  // its entry
     }
@@ -205,10 +224,20 @@ class MonkeyHost : public headless::HeadlessHost {
     click(t.x, t.y, pc::MouseButton::left, 30000);
   }
 
-  static bool current_list_has_nodes() {
-    return tipo == 0   ? list2.cabezera != nullptr
-           : tipo == 1 ? list.cabezera != nullptr
-                       : !list3.vacia();
+  static bool current_list_has_nodes() { return lista_del_turno().cabeza() != nullptr; }
+
+  // The letter whose click takes its node out at once, with no walk of the figure.
+  static char letter_out_at_once() {
+    switch (tipo) {
+      case kSencilla:
+        return list2.cabezera->info[0];  // its removal walks from the head
+      case kDoble:
+        return list.focus->info[0];  // its removal searches from the focus
+      case kPilaCola:
+      case kTiposDeLista:
+        break;
+    }
+    return 0;
   }
 
   // Empties the current list the quick way (its focus or head each time), then ESC, so
@@ -228,12 +257,11 @@ class MonkeyHost : public headless::HeadlessHost {
       tidying_ = false;
       return;
     }
-    if (tipo == 2) {
+    if (lista_del_turno().sacado == Sacado::kConSacar) {
       click(585, 422, pc::MouseButton::left, 30000);  // "Sacar"; the question then takes "x"
       return;
     }
-    char letter = tipo == 0 ? list2.cabezera->info[0] : list.focus->info[0];
-    int i = letter - 'A';
+    int i = letter_out_at_once() - 'A';
     if (i < 0 || i > 25) return;
     click(50 + 50 * (i % 10) + 22, 405 + 25 * (i / 10) + 12, pc::MouseButton::left, 30000);
   }
@@ -253,12 +281,12 @@ class MonkeyHost : public headless::HeadlessHost {
     last_tipo_ = tipo;
     for (const std::string& e : {check_list(list2), check_list(list), check_list(list3)})
       if (!e.empty() && report_.failure.empty()) report_.failure = e;
-    int owned = nodes_in(list2.cabezera) + nodes_in(list.cabezera) + nodes_in(list3.cabezera);
+    int owned = nodes_owned();
     if (NODO::vivos != owned && report_.failure.empty())
       report_.failure =
           "nodes alive " + std::to_string(NODO::vivos) + ", lists hold " + std::to_string(owned);
-    bool has_nodes = tipo == 0 ? list2.cabezera : tipo == 1 ? list.cabezera : list3.cabezera;
-    if (has_nodes) report_.kinds.insert({tipo, tipo == 2 ? 0 : estilo});
+    if (current_list_has_nodes())
+      report_.kinds.insert({tipo, lista_del_turno().enlace == Enlace::kElegido ? estilo : 0});
     if (!report_.failure.empty()) stop();
   }
   [[noreturn]] void stop() {
@@ -289,6 +317,9 @@ MonkeyReport run_monkey(uint32_t seed, int virtual_minutes) {
   MonkeyHost host(seed, virtual_minutes, report);
   pc::Machine machine(host);
   host.watch(&machine);
+  // The run starts as a started program does, whatever ran before it in the process.
+  pc::bind(&machine);
+  start_program_globals_afresh();
   static MonkeyReport* current = nullptr;
   current = &report;
   host::run_program(machine, [] {
@@ -301,8 +332,7 @@ MonkeyReport run_monkey(uint32_t seed, int virtual_minutes) {
   pc::bind(&machine);
   for (const auto& e : std::filesystem::directory_iterator("."))
     report.pieces_left += e.path().extension() == ".tmp";
-  int owned = nodes_in(list2.cabezera) + nodes_in(list.cabezera) + nodes_in(list3.cabezera);
-  report.nodes_leaked = NODO::vivos - owned;
+  report.nodes_leaked = NODO::vivos - nodes_owned();
   pc::bind(nullptr);
   return report;
 }

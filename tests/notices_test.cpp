@@ -21,11 +21,7 @@ class Notices : public ListScreen {
     icon("chek1.icc", kCheck);
     icon("tache2.icc", kCross);
   }
-  void TearDown() override {
-    list.liberar();
-    list2.liberar();
-    list3.liberar();
-  }
+  void TearDown() override { start_program_globals_afresh(); }
   static std::vector<uint8_t> read_dump(const char* name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -58,14 +54,11 @@ TEST_F(Notices, EachNoticeShowsItsBoxWhileOpen) {
     std::function<void()> act;
     Box box;
   };
-  auto fill = [](int kind, const char* letters) {
+  auto fill = [](TipoLista kind, const char* letters) {
     tipo = kind;
     for (const char* c = letters; *c; ++c) {
       const char text[2] = {*c, 0};
-      const int x = 100 + 150 * (c - letters);
-      if (kind == 0) list2.insertar(text, x, 150);
-      if (kind == 1) list.insertar(text, x, 150);
-      if (kind == 2) list3.insertar(text);
+      lista_del_turno().inserta(text, 100 + 150 * static_cast<int>(c - letters), 150);
     }
   };
   const Case cases[] = {
@@ -73,13 +66,13 @@ TEST_F(Notices, EachNoticeShowsItsBoxWhileOpen) {
       {"Doble, empty", [] { list.sacar("A"); }, kNotFound},
       {"Sencilla, a letter not in the list",
        [&] {
-         fill(0, "ACE");
+         fill(kSencilla, "ACE");
          list2.sacar("D");
        },
        kNotFound},
       {"Doble, a letter not in the list",
        [&] {
-         fill(1, "ACE");
+         fill(kDoble, "ACE");
          list.sacar("D");
        },
        kNotFound},
@@ -87,14 +80,14 @@ TEST_F(Notices, EachNoticeShowsItsBoxWhileOpen) {
       {"stack and queue, empty, as a queue", [] { list3.sacar(0); }, kNotFound},
       {"Sencilla, right arrow at the end",
        [&] {
-         fill(0, "AC");
+         fill(kSencilla, "AC");
          list2.focus = list2.cabezera->sig;
          tecla(77);
        },
        kEndOfList},
       {"ESC with nodes left",
        [&] {
-         fill(1, "A");
+         fill(kDoble, "A");
          tecla(27);
        },
        kNodesLeft},

@@ -1,13 +1,17 @@
 // The emulated devices: DAC and ports, retrace timing, mouse driver, keyboard, text screen.
 #include <gtest/gtest.h>
 
+#include "app/globales.h"
 #include "gfx/conio.h"
 #include "gfx/graphics.h"
 #include "gfx/host/frame.h"
 #include "gfx/paleta.h"
 #include "gfx/raton.h"
+#include "lists/nodo.h"
+#include "program_globals.h"
 #include "test_machine.h"
 #include "toolkit/menu.h"
+#include "toolkit/popup.h"
 
 namespace {
 
@@ -260,9 +264,9 @@ TEST(Clock, TimeOfDayFollowsTheVirtualClock) {
   EXPECT_EQ(t.ti_hour, 0) << "the day wraps";
 }
 
-// What the services keep for a run lives with its machine: a fresh machine is a fresh
-// program, whatever the one before it did.
-TEST(Machine, AFreshMachineIsAFreshProgram) {
+// What the services keep for a run lives with its machine: a fresh machine starts it
+// afresh, whatever the one before it did.
+TEST(Machine, AFreshMachineStartsTheServicesAfresh) {
   {
     TestMachine used;
     setcolor(RED);
@@ -277,6 +281,44 @@ TEST(Machine, AFreshMachineIsAFreshProgram) {
   EXPECT_EQ(fill.pattern, SOLID_FILL);
   EXPECT_EQ(random(500), 256) << "the generator's first number again";
   EXPECT_EQ(estado_de_menu<boton>().ant, -1);
+}
+
+// The program's own globals are not the machine's: a fresh machine finds them as the run
+// before left them, until start_program_globals_afresh starts them as a started program has
+// them.
+TEST(Machine, TheProgramsGlobalsLiveOnPastAFreshMachineUntilStartedAfresh) {
+  ScratchDir dir;
+  const int nodes = NODO::vivos;
+  auto play = [](int hour) {
+    tipo = kPilaCola;
+    estilo = 1;
+    list.circle(true);
+    list.insertar("A", 100, 150);
+    list3.insertar("B");
+    ++conta;
+    pc::current().set_time_of_day(hour, 27, 0);
+    actualiza_reloj();
+  };
+  {
+    TestMachine used;
+    used.open_graphics();
+    start_program_globals_afresh();
+    play(14);
+  }
+  TestMachine fresh;
+  fresh.open_graphics();
+  EXPECT_EQ(tipo, 2);
+  EXPECT_NE(list.cabezera, nullptr);
+  start_program_globals_afresh();
+  EXPECT_EQ(tipo, 0);
+  EXPECT_EQ(estilo, 0);
+  EXPECT_EQ(conta, 0);
+  EXPECT_EQ(NODO::vivos, nodes) << "the lists' nodes were freed";
+  EXPECT_FALSE(list.circular);
+  EXPECT_EQ(list3.cabezera, nullptr);
+  play(15);
+  EXPECT_STREQ(la_hora, "   3:27 PM") << "the clock shows the new run's minute";
+  start_program_globals_afresh();
 }
 
 // The generator is the C standard's example, never seeded: every run plays the same tones.

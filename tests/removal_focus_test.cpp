@@ -18,9 +18,10 @@ class RemovalFocus : public ListScreen {
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(picture_at(focus->posx, focus->posy - 32, colour));
     for (NODO* q = head; q; q = q->sig == head ? nullptr : q->sig)
-      if (q != focus)
+      if (q != focus) {
         for (int figure : {kFigureLeft, kFigureRight})
           EXPECT_FALSE(picture_at(q->posx, q->posy - 32, figure)) << "over " << q->info;
+      }
   }
 };
 

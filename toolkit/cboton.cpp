@@ -6,6 +6,7 @@
 #include "gfx/graphics.h"
 #include "gfx/icons.h"
 #include "texts/textos.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 
 int classconta = 1;
@@ -65,8 +66,8 @@ void cboton::fore(int num_font, int tam, int col_) {
 }
 
 const char* cboton::hacer() {
-  if (bandera) return "s";
-  return funcion ? funcion(*this) : "n";
+  if (bandera) return kSi;
+  return funcion ? funcion(*this) : kNada;
 }
 
 void cboton::dibu() {

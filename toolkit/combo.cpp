@@ -8,6 +8,7 @@
 #include "gfx/pedazos.h"
 #include "gfx/raton.h"
 #include "toolkit/menu.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 
 namespace {
@@ -90,14 +91,14 @@ const char* combo::hacer() {
 
   do {
     copia_texto(resp, menu(popup.get(), 0, cuantos - 1, 1, 1, 15));
-  } while (resp[0] == 'n');
+  } while (resp[0] == kNada[0]);
   // A key closes the list as it is: its caption stays, the key waits for the dialog.
-  bool cerrada_por_tecla = resp[0] == 's' && kbhit();
+  bool cerrada_por_tecla = resp[0] == kSi[0] && kbhit();
 
   borrar_raton();
   debajo.restore();
   sacar_raton();
-  if (resp[0] != 'i' && !cerrada_por_tecla) {
+  if (resp[0] != kFuera[0] && !cerrada_por_tecla) {
     copia_texto(caption, resp);
     for (int i = 0; i < cuantos; ++i)
       if (std::strcmp(item[i], resp) == 0) elegido = i;

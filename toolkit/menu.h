@@ -1,6 +1,6 @@
 // The toolkit's event pump: one call polls the mouse and the keyboard once over an array
 // of widgets (rectangular buttons, round buttons or drop-down lists) and answers:
-//   "n" nothing to act on, "s" a key is waiting (not taken), "i" popup mode and a press
+//   kNada nothing to act on, kSi a key is waiting (not taken), kFuera popup mode and a press
 //   beside every widget, or the text of the clicked widget's action.
 // Each widget type keeps its own hover state between calls; the clock is shared.
 #pragma once
@@ -9,6 +9,7 @@
 #include "gfx/pc/machine.h"
 #include "gfx/raton.h"
 #include "toolkit/boton.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 
 // Remembered values of one form of the loop: the hovered index, the index the leave step
@@ -33,6 +34,9 @@ extern char la_hora[20];
 // The clock text for an hour and minute, on the 12-hour clock.
 void texto_reloj(char (&texto)[20], int hora24, int minuto);
 void actualiza_reloj();
+// Forgets the minute the clock last showed, as at the program's start (for tests, which run
+// one program after another in a process).
+void reinicia_reloj();
 
 template <class W>
 const char* menu(W* boton, int inicio, int fin, int pop, int colorbtn, int colorletra) {
@@ -71,8 +75,8 @@ const char* menu(W* boton, int inicio, int fin, int pop, int colorbtn, int color
     st.ant = -1;
   }
 
-  if (kbhit()) return "s";
-  if (!lbutton && !rbutton) return "n";
+  if (kbhit()) return kSi;
+  if (!lbutton && !rbutton) return kNada;
 
   for (int k = inicio; k <= fin; ++k) {
     if (!dentro(boton[k].coord, x_pos, y_pos)) continue;
@@ -84,7 +88,8 @@ const char* menu(W* boton, int inicio, int fin, int pop, int colorbtn, int color
     copia_texto(retorno, boton[k].hacer());
     boton[k].pulsado(2);
     sacar_raton();
-    bool decisive = retorno[0] == 's' || retorno[0] == 'c' || retorno[0] == 'd';
+    bool decisive =
+        retorno[0] == kSi[0] || retorno[0] == kCancelar[0] || retorno[0] == kDetalles[0];
     if (decisive || pop) return retorno;
     borrar_raton();
     for (int j = inicio; j <= fin; ++j) boton[j].actualizar();
@@ -92,7 +97,7 @@ const char* menu(W* boton, int inicio, int fin, int pop, int colorbtn, int color
     break;
   }
 
-  if (pop && !st.ban2) return "i";
+  if (pop && !st.ban2) return kFuera;
   st.ban2 = 0;
-  return "n";
+  return kNada;
 }

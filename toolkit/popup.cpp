@@ -9,6 +9,7 @@
 #include "gfx/pedazos.h"
 #include "gfx/raton.h"
 #include "toolkit/menu.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 #include "toolkit/ventana.h"
 
@@ -61,7 +62,7 @@ const char* popupmenu(coordenada& coord, int num, const char* const nombres[],
 
   do {
     copia_texto(resp, menu(popup.get(), 0, num - 1, 1, colorbtn, colorletra));
-  } while (resp[0] == 'n');
+  } while (resp[0] == kNada[0]);
 
   borrar_raton();
   debajo.restore();

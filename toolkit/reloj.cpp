@@ -25,3 +25,9 @@ void actualiza_reloj() {
     sec = t.ti_min;
   }
 }
+
+void reinicia_reloj() {
+  t = {};
+  sec = 0;
+  la_hora[0] = '\0';
+}

@@ -9,6 +9,7 @@
 #include "gfx/raton.h"
 #include "texts/textos.h"
 #include "toolkit/menu.h"
+#include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 
 namespace {
@@ -88,9 +89,9 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
 
   do {
     copia_texto(letra, menu(botones.get(), 0, cuantos, 0, 7, 0));
-  } while (letra[0] == 'n');
+  } while (letra[0] == kNada[0]);
   if (kbhit()) {
-    letra[0] = getch() == kEnter ? 'n' : 's';
+    letra[0] = getch() == kEnter ? kNada[0] : kSi[0];
     letra[1] = '\0';
   }
 
@@ -101,9 +102,9 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
   return letra;
 }
 
-const char* ok(cboton&) { return "s"; }
-const char* cancel(cboton&) { return "c"; }
-const char* detalle(cboton&) { return "d"; }
+const char* ok(cboton&) { return kSi; }
+const char* cancel(cboton&) { return kCancelar; }
+const char* detalle(cboton&) { return kDetalles; }
 
 char defaultmousemove(boton& me) {
   me.fondo = LIGHTGRAY;

@@ -30,6 +30,19 @@ if(WEB_TARGET STREQUAL "headless")
   target_link_options(trivanta-headless PRIVATE ${COMMON_LINK} -fwasm-exceptions -flto
     -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   set_target_properties(trivanta-headless PROPERTIES SUFFIX ".js")
+  # Every end-to-end script writes the same files here as in the native harness, and so
+  # does a session stopped in its first dialog (no grace).
+  enable_testing()
+  file(GLOB E2E_SCRIPTS ${CMAKE_SOURCE_DIR}/tests/e2e/*.txt)
+  foreach(script ${E2E_SCRIPTS})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME Web.SameFilesAsNative.${name}
+      COMMAND ${CMAKE_SOURCE_DIR}/web/same_as_native.sh ${NATIVE_RUN}
+              $<TARGET_FILE:trivanta-headless> ${script} 2000)
+  endforeach()
+  add_test(NAME Web.SameFilesAsNative.stopped_in_dialog
+    COMMAND ${CMAKE_SOURCE_DIR}/web/same_as_native.sh ${NATIVE_RUN}
+            $<TARGET_FILE:trivanta-headless> ${CMAKE_SOURCE_DIR}/tests/e2e/sencilla_plana.txt 0)
 else()
   set(EMBED)
   foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake
@@ -68,4 +81,7 @@ else()
   # What a static web server needs, and nothing else: `cmake --install build-web --prefix
   # DIR` (or ./web.sh --dist DIR) writes it into DIR.
   install(FILES ${SITE_FILES} DESTINATION .)
+  enable_testing()
+  add_test(NAME Web.SiteHoldsWhatAServerNeedsAndNothingElse
+    COMMAND ${CMAKE_SOURCE_DIR}/web/site_test.sh ${CMAKE_BINARY_DIR})
 endif()

@@ -82,8 +82,10 @@ class Machine {
   void set_tape(Tape* tape) { tape_ = tape; }
 
   // State the services above keep for this run (the drawing state, the generator, the
-  // screen pieces, the event loops' memory), one object of each type, made on first use:
-  // a fresh machine is a fresh program.
+  // screen pieces, the event loops' memory, the language), one object of each type, made
+  // on first use: a fresh machine starts these afresh. The program's own globals (the list
+  // kind, the lists, the popup count, the clock) are not kept here and live on past it
+  // (tests/README.md lists them).
   template <class T>
   T& state() {
     static const size_t slot = next_state_slot();

@@ -10,7 +10,9 @@ usage: tests/mutants/run.py [PATTERN]      (only mutants whose description has P
                                                  running N copies side by side)
 
 mutants.txt: blocks separated by blank lines; in each, `file:`, `from:`, `to:` and `why:`
-lines, where a pilcrow stands for a line break. `from` must occur exactly once in the file.
+lines, where a pilcrow stands for a line break. `from` must occur exactly once in the file
+(tests/mutants/check.sh, one of the tests, says so for every block); a break that does not
+apply is reported STALE, and like a missed one makes the exit status 1.
 """
 import os, subprocess, sys, tempfile
 
@@ -46,7 +48,7 @@ def main():
         subprocess.run(["git", "checkout", "-q", os.environ["MUTANTS_REV"]], cwd=work, check=True)
     if run("scripts/build.sh", work) != 0:
         sys.exit("the unbroken tree does not build")
-    caught = missed = 0
+    caught = missed = stale = 0
     first = int(os.environ.get("MUTANTS_FIRST", "1"))
     shard, shards = (int(v) for v in os.environ.get("MUTANTS_SHARD", "1/1").split("/"))
     # The list as committed in the clone, so that editing it meanwhile changes nothing.
@@ -56,7 +58,9 @@ def main():
         path = os.path.join(work, m["file"])
         original = open(path, encoding="latin-1").read()
         if original.count(m["from"]) != 1:
-            print(f"SKIP {m['why']}: 'from' found {original.count(m['from'])} times")
+            stale += 1
+            print(f"STALE   {m['why']}: 'from' found {original.count(m['from'])} times"
+                  " (tests/mutants/check.sh lists every such break)", flush=True)
             continue
         open(path, "w", encoding="latin-1").write(original.replace(m["from"], m["to"]))
         built = run("cmake --build build -j$(nproc)", work) == 0
@@ -68,7 +72,8 @@ def main():
         else:
             missed += 1
             print(f"MISSED  {m['why']}", flush=True)
-    print(f"mutants: {caught} caught, {missed} missed")
+    print(f"mutants: {caught} caught, {missed} missed, {stale} stale")
+    sys.exit(1 if missed or stale else 0)
 
 
 if __name__ == "__main__":
