@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/ellipse_tables.h"
@@ -32,7 +36,7 @@ DrawingState& drawing_state() { return pc::current().state<DrawingState>(); }
 
 // The eight rows of each fill pattern; bit 7 is the leftmost pixel of 8. Solid and close
 // dot are exact; the program uses no other, and the rest are close likenesses.
-constexpr unsigned char kPatterns[12][8] = {
+constexpr uint8_t kPatterns[12][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0},                          // empty
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
     {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0},              // line
@@ -63,7 +67,14 @@ void draw_line(int x1, int y1, int x2, int y2, int color) {
     return;
   }
   pc::Vga::Batch screen(vga());
-  trace_line(x1, y1, x2, y2, [&](int x, int y) { screen.set_pixel(x, y, color); });
+  auto on_screen = [](int x, int y) {
+    return x >= 0 && y >= 0 && x < pc::kScreenWidth && y < pc::kScreenHeight;
+  };
+  // A line lies within the box of its ends: when both are on the screen, so is every pixel.
+  if (on_screen(x1, y1) && on_screen(x2, y2))
+    trace_line(x1, y1, x2, y2, [&](int x, int y) { screen.set_pixel_on_screen(x, y, color); });
+  else
+    trace_line(x1, y1, x2, y2, [&](int x, int y) { screen.set_pixel(x, y, color); });
 }
 
 // The points joined by lines, each offset by (dx, dy).
@@ -128,28 +139,63 @@ void bitmap_text(int x, int y, const unsigned char* s) {
   }
 }
 
-void stroke_text(int x, int y, const unsigned char* s) {
-  const DrawingState& st = drawing_state();
+// The pixels stroke text covers, in no particular order (a pixel may come twice).
+std::vector<std::pair<int16_t, int16_t>> stroke_text_pixels(int x, int y, const unsigned char* s,
+                                                            const DrawingState& st) {
   fonts::StrokeFace face = stroke_face(st.font);
   int size = st.char_size > 0 ? st.char_size : 4;
   double scale = fonts::stroke_metrics(face).units_per_size * size / 4.0;
   TextFrame frame{static_cast<double>(x), static_cast<double>(y), st.direction == VERT_DIR};
+  std::vector<std::pair<int16_t, int16_t>> pixels;
+  auto plot = [&](int px, int py) {
+    pixels.emplace_back(static_cast<int16_t>(std::clamp(px, -1, pc::kScreenWidth)),
+                        static_cast<int16_t>(std::clamp(py, -1, pc::kScreenHeight)));
+  };
   double pen = 0;
-  int color = st.color;
   for (; *s; ++s) {
     const fonts::StrokeGlyph& glyph = fonts::stroke_glyph(face, *s);
     for (const fonts::Segment& g : glyph.segments) {
       double u1 = pen + g.x1 * scale, v1 = g.y1 * scale, u2 = pen + g.x2 * scale, v2 = g.y2 * scale;
-      draw_line(frame.px(u1, v1), frame.py(u1, v1), frame.px(u2, v2), frame.py(u2, v2), color);
+      trace_line(frame.px(u1, v1), frame.py(u1, v1), frame.px(u2, v2), frame.py(u2, v2), plot);
     }
     if (glyph.has_box) {
       const fonts::Segment& b = glyph.box;
       for (double v = b.y1 * scale; v <= b.y2 * scale; v += 1)
         for (double u = pen + b.x1 * scale; u <= pen + b.x2 * scale; u += 1)
-          plot(frame.px(u, v), frame.py(u, v), color);
+          plot(frame.px(u, v), frame.py(u, v));
     }
     pen += glyph.advance * scale;
   }
+  return pixels;
+}
+
+// The pixels of the texts drawn in this run, by font, size, direction, place and text: the
+// program draws the same captions and node labels at the same places at every repaint.
+struct StrokeTexts {
+  struct Key {
+    int font, char_size, direction, x, y;
+    std::string text;
+    auto operator<=>(const Key&) const = default;
+  };
+  std::map<Key, std::vector<int>> pixels;  // screen offsets y * width + x, clipped
+};
+
+void stroke_text(int x, int y, const unsigned char* s) {
+  const DrawingState& st = drawing_state();
+  auto& texts = pc::current().state<StrokeTexts>().pixels;
+  // Kept small: a run that draws many different texts keeps only the recent ones.
+  constexpr size_t kMostTexts = 4096;
+  if (texts.size() >= kMostTexts) texts.clear();
+  auto [at, made] = texts.try_emplace(
+      {st.font, st.char_size, st.direction, x, y, reinterpret_cast<const char*>(s)});
+  if (made) {
+    for (auto [px, py] : stroke_text_pixels(x, y, s, st))
+      if (px >= 0 && py >= 0 && px < pc::kScreenWidth && py < pc::kScreenHeight)
+        at->second.push_back(py * pc::kScreenWidth + px);
+    std::sort(at->second.begin(), at->second.end());
+    at->second.erase(std::unique(at->second.begin(), at->second.end()), at->second.end());
+  }
+  vga().set_pixels(at->second, st.color);
 }
 
 }  // namespace
@@ -202,7 +248,9 @@ void rectangle(int left, int top, int right, int bottom) {
 void bar(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
-  for (int y = top; y <= bottom; ++y) fill_span(y, left, right);
+  const DrawingState& st = drawing_state();
+  vga().fill_rect(left, top, right, bottom, kPatterns[std::clamp(st.fill_pattern, 0, 11)],
+                  st.fill_color);
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
