@@ -136,16 +136,6 @@ const ShapeStamp& luz() {
 
 }  // namespace
 
-bool botoncir::Dibujado::operator==(const Dibujado& o) const {
-  return maquina == o.maquina && generacion == o.generacion && momento_us == o.momento_us &&
-         contorno == o.contorno && fondo == o.fondo && c1 == o.c1 && c2 == o.c2 &&
-         color == o.color && font == o.font && tamano == o.tamano && iconpos == o.iconpos &&
-         ancho == o.ancho && alto == o.alto && enable == o.enable && coord.x1 == o.coord.x1 &&
-         coord.y1 == o.coord.y1 && coord.x2 == o.coord.x2 && coord.y2 == o.coord.y2 &&
-         std::memcmp(caption, o.caption, sizeof caption) == 0 &&
-         std::memcmp(icono, o.icono, sizeof icono) == 0;
-}
-
 // The face this button would draw now, on the present screen at the present moment.
 botoncir::Dibujado botoncir::dibujado_ahora() const {
   pc::Machine& machine = pc::current();
@@ -208,7 +198,7 @@ void botoncir::colorled(int col) {
   // time gone by, the same face to draw), a whole repaint would change the lamp alone:
   // paint only that, leaving the drawing settings as the repaint leaves them.
   colores_bisel(*this);
-  if (!(dibujado_ahora() == ultimo)) {
+  if (dibujado_ahora() != ultimo) {
     dibuja();
     return;
   }

@@ -58,7 +58,7 @@ class botoncir : public cboton {
     coordenada coord;
     char caption[sizeof caption_] = {};
     char icono[sizeof icon] = {};
-    bool operator==(const Dibujado& o) const;
+    bool operator==(const Dibujado&) const = default;
   };
   Dibujado dibujado_ahora() const;
   void pinta_luz();
