@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <new>
 
-#include "gfx/drawn_once.h"
-#include "gfx/graphics.h"
-#include "gfx/icons.h"
-#include "gfx/pedazos.h"
-#include "texts/textos.h"
+#include "services/drawn_once.h"
+#include "services/graphics.h"
+#include "services/icons.h"
+#include "services/pedazos.h"
+#include "services/textos.h"
 #include "toolkit/ventana.h"
 
 int NODO::vivos = 0;

@@ -1,6 +1,6 @@
 // The command line both programs read: long names whole or abbreviated, values after `=`
 // or in the next argument, `--`, and the refusals, worded as the programs print them.
-#include "gfx/host/command_line.h"
+#include "host/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Shapes and pictures made once and painted again: each must give the very pixels of the
 // drawing it stands for, at every size and place, clipped at the screen's edges, over
 // whatever the screen held.
-#include "gfx/drawn_once.h"
+#include "services/drawn_once.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/graphics.h"
-#include "gfx/pc/machine.h"
-#include "gfx/shape_stamp.h"
 #include "lists/nodo.h"
+#include "pc/machine.h"
+#include "services/graphics.h"
+#include "services/shape_stamp.h"
 #include "test_machine.h"
 #include "toolkit/boton.h"
 

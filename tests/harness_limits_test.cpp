@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/headless/options.h"
-#include "gfx/host/headless/script.h"
-#include "gfx/host/headless/script_file.h"
+#include "hosts/headless/options.h"
+#include "hosts/headless/script.h"
+#include "hosts/headless/script_file.h"
 #include "test_machine.h"
 
 namespace {

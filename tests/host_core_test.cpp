@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "gfx/graphics.h"
-#include "gfx/host/click_stretcher.h"
-#include "gfx/host/frame_composer.h"
-#include "gfx/host/key_strip.h"
-#include "gfx/host/viewport.h"
-#include "gfx/raton.h"
+#include "host/click_stretcher.h"
+#include "host/frame_composer.h"
+#include "host/key_strip.h"
+#include "host/viewport.h"
+#include "services/graphics.h"
+#include "services/raton.h"
 #include "test_machine.h"
 
 namespace {

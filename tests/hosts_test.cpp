@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "gfx/host/key_strip.h"
+#include "host/key_strip.h"
 #include "test_machine.h"
 
 namespace {

@@ -13,11 +13,11 @@
 
 #include "app/enlaces.h"
 #include "app/globales.h"
-#include "gfx/host/headless/headless_host.h"
-#include "gfx/host/keys.h"
-#include "gfx/host/run_program.h"
-#include "gfx/pc/machine.h"
+#include "host/keys.h"
+#include "host/run_program.h"
+#include "hosts/headless/headless_host.h"
 #include "invariants.h"
+#include "pc/machine.h"
 #include "program_globals.h"
 
 namespace {

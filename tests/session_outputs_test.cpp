@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/headless/gif_writer.h"
-#include "gfx/host/headless/wav_writer.h"
-#include "gfx/host/recorder.h"
+#include "host/recorder.h"
+#include "hosts/headless/gif_writer.h"
+#include "hosts/headless/wav_writer.h"
 #include "test_machine.h"
 
 namespace {

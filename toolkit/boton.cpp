@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "gfx/graphics.h"
-#include "gfx/pc/machine.h"
-#include "gfx/shape_stamp.h"
+#include "pc/machine.h"
+#include "services/graphics.h"
+#include "services/shape_stamp.h"
 
 void colores_bisel(cboton& b) {
   switch (b.valor) {

@@ -1,0 +1,22 @@
+// The harness built for Node.js has no GIF library: --gif says so and writes nothing.
+#include <unistd.h>
+
+#include "hosts/headless/gif_writer.h"
+
+namespace headless {
+
+GifWriter::~GifWriter() = default;
+
+bool GifWriter::open(int fd, int, std::string& error) {
+  if (fd >= 0) ::close(fd);
+  error = "this build of the harness makes no GIF pictures (the native one does)";
+  return false;
+}
+
+void GifWriter::frame(uint64_t, const std::vector<uint32_t>&) {}
+
+bool GifWriter::finish(uint64_t) { return false; }
+
+bool GifWriter::write_pending(uint64_t) { return false; }
+
+}  // namespace headless
