@@ -139,17 +139,16 @@ void bitmap_text(int x, int y, const unsigned char* s) {
   }
 }
 
-// The pixels stroke text covers, in no particular order (a pixel may come twice).
-std::vector<std::pair<int16_t, int16_t>> stroke_text_pixels(int x, int y, const unsigned char* s,
-                                                            const DrawingState& st) {
+// The screen offsets (y * width + x) of the pixels stroke text covers on the screen, sorted.
+std::vector<int> stroke_text_pixels(int x, int y, const unsigned char* s, const DrawingState& st) {
   fonts::StrokeFace face = stroke_face(st.font);
   int size = st.char_size > 0 ? st.char_size : 4;
   double scale = fonts::stroke_metrics(face).units_per_size * size / 4.0;
   TextFrame frame{static_cast<double>(x), static_cast<double>(y), st.direction == VERT_DIR};
-  std::vector<std::pair<int16_t, int16_t>> pixels;
+  std::vector<int> pixels;
   auto plot = [&](int px, int py) {
-    pixels.emplace_back(static_cast<int16_t>(std::clamp(px, -1, pc::kScreenWidth)),
-                        static_cast<int16_t>(std::clamp(py, -1, pc::kScreenHeight)));
+    if (px >= 0 && py >= 0 && px < pc::kScreenWidth && py < pc::kScreenHeight)
+      pixels.push_back(py * pc::kScreenWidth + px);
   };
   double pen = 0;
   for (; *s; ++s) {
@@ -166,6 +165,8 @@ std::vector<std::pair<int16_t, int16_t>> stroke_text_pixels(int x, int y, const 
     }
     pen += glyph.advance * scale;
   }
+  std::sort(pixels.begin(), pixels.end());
+  pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
   return pixels;
 }
 
@@ -177,7 +178,7 @@ struct StrokeTexts {
     std::string text;
     auto operator<=>(const Key&) const = default;
   };
-  std::map<Key, std::vector<int>> pixels;  // screen offsets y * width + x, clipped
+  std::map<Key, std::vector<int>> pixels;
 };
 
 void stroke_text(int x, int y, const unsigned char* s) {
@@ -188,13 +189,7 @@ void stroke_text(int x, int y, const unsigned char* s) {
   if (texts.size() >= kMostTexts) texts.clear();
   auto [at, made] = texts.try_emplace(
       {st.font, st.char_size, st.direction, x, y, reinterpret_cast<const char*>(s)});
-  if (made) {
-    for (auto [px, py] : stroke_text_pixels(x, y, s, st))
-      if (px >= 0 && py >= 0 && px < pc::kScreenWidth && py < pc::kScreenHeight)
-        at->second.push_back(py * pc::kScreenWidth + px);
-    std::sort(at->second.begin(), at->second.end());
-    at->second.erase(std::unique(at->second.begin(), at->second.end()), at->second.end());
-  }
+  if (made) at->second = stroke_text_pixels(x, y, s, st);
   vga().set_pixels(at->second, st.color);
 }
 
