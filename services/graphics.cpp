@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -176,7 +176,10 @@ struct StrokeTexts {
   struct Key {
     int font, char_size, direction, x, y;
     std::string text;
-    auto operator<=>(const Key&) const = default;
+    bool operator<(const Key& o) const {
+      return std::tie(font, char_size, direction, x, y, text) <
+             std::tie(o.font, o.char_size, o.direction, o.x, o.y, o.text);
+    }
   };
   std::map<Key, std::vector<int>> pixels;
 };
