@@ -103,6 +103,58 @@ void Vga::fill_span(int y, int x1, int x2, uint8_t pattern, int colour) {
   if (changed) ++generation_;
 }
 
+void Vga::set_pixels(std::span<const int> offsets, int colour) {
+  const uint8_t v = static_cast<uint8_t>(colour & 0x0F);
+  uint8_t differ = 0;
+  for (int offset : offsets) {
+    uint8_t& p = pixels_[static_cast<size_t>(offset)];
+    differ |= p ^ v;
+    p = v;
+  }
+  if (differ) ++generation_;
+}
+
+void Vga::fill_rect(int x1, int y1, int x2, int y2, const uint8_t (&pattern)[8], int colour) {
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, kScreenHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
+  // Each pattern row laid out once for the rectangle's columns; then a row is one
+  // comparison and one copy, which the C library does many bytes at a time.
+  const uint8_t fg = static_cast<uint8_t>(colour & 0x0F);
+  const size_t width = static_cast<size_t>(x2 - x1 + 1);
+  const int rows = std::min(8, y2 - y1 + 1);
+  alignas(8) uint8_t wanted[8][kScreenWidth];
+  for (int r = 0; r < rows; ++r) {
+    const int phase = (y1 + r) & 7;
+    uint8_t eight[8];
+    for (int k = 0; k < 8; ++k) eight[k] = pattern[phase] & (0x80 >> k) ? fg : 0;
+    for (int x = x1 & ~7; x <= x2; x += 8) std::memcpy(&wanted[phase][x], eight, 8);
+  }
+  bool changed = false;
+  for (int y = y1; y <= y2; ++y) {
+    uint8_t* row = &pixels_[static_cast<size_t>(y) * kScreenWidth + x1];
+    const uint8_t* want = &wanted[y & 7][x1];
+    if (!changed && std::memcmp(row, want, width) == 0) continue;
+    std::memcpy(row, want, width);
+    changed = true;
+  }
+  if (changed) ++generation_;
+}
+
+void Vga::put_block(int x, int y, int width, int height, const uint8_t* src) {
+  bool changed = false;
+  const size_t count = static_cast<size_t>(width);
+  for (int r = 0; r < height; ++r, src += count) {
+    uint8_t* row = &pixels_[static_cast<size_t>(y + r) * kScreenWidth + x];
+    if (!changed && std::memcmp(row, src, count) == 0) continue;
+    std::memcpy(row, src, count);
+    changed = true;
+  }
+  if (changed) ++generation_;
+}
+
 void Vga::put_row(int x, int y, const uint8_t* colours, int count) {
   if (y < 0 || y >= kScreenHeight) return;
   int first = std::max(0, -x), last = std::min(count, kScreenWidth - x);

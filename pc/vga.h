@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace pc {
 
@@ -67,6 +68,10 @@ class Vga {
     Batch& operator=(const Batch&) = delete;
     void set_pixel(int x, int y, int colour) {
       if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+      set_pixel_on_screen(x, y, colour);
+    }
+    // For a caller that knows x, y is on the screen (a line whose ends both are).
+    void set_pixel_on_screen(int x, int y, int colour) {
       uint8_t& p = pixels_[y * kScreenWidth + x];
       uint8_t v = static_cast<uint8_t>(colour & 0x0F);
       changed_ |= p != v;
@@ -79,9 +84,17 @@ class Vga {
     bool changed_ = false;
   };
 
+  // The pixels at the given offsets (y * kScreenWidth + x, each on the screen) in `colour`.
+  void set_pixels(std::span<const int> offsets, int colour);
   // Row `y` from x1 to x2 (clipped to the screen) in a fill pattern's row: a set bit
   // (bit 7 for x % 8 == 0) is `colour`, a clear one black.
   void fill_span(int y, int x1, int x2, uint8_t pattern, int colour);
+  // The rectangle x1..x2, y1..y2 (clipped to the screen), row y in pattern row
+  // `pattern[y & 7]`, as fill_span would paint it row by row.
+  void fill_rect(int x1, int y1, int x2, int y2, const uint8_t (&pattern)[8], int colour);
+  // Rows of `width` colour indices (0 to 15) from `src`, one after another, placed with
+  // their top left at x, y; the block must lie on the screen.
+  void put_block(int x, int y, int width, int height, const uint8_t* src);
   // `count` pixels of row `y` from x (clipped to the screen) in the colours given; a
   // kKeep leaves its pixel as it is.
   static constexpr uint8_t kKeep = 0xFF;

@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <numbers>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "pc/fonts.h"
 #include "pc/machine.h"
 #include "services/ellipse_tables.h"
+#include "services/line_trace.h"
 #include "services/stroke_font.h"
 
 char CGA_driver_far[1], EGAVGA_driver_far[1], ATT_driver_far[1], Herc_driver_far[1],
@@ -31,7 +36,7 @@ DrawingState& drawing_state() { return pc::current().state<DrawingState>(); }
 
 // The eight rows of each fill pattern; bit 7 is the leftmost pixel of 8. Solid and close
 // dot are exact; the program uses no other, and the rest are close likenesses.
-constexpr unsigned char kPatterns[12][8] = {
+constexpr uint8_t kPatterns[12][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0},                          // empty
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
     {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0},              // line
@@ -61,23 +66,15 @@ void draw_line(int x1, int y1, int x2, int y2, int color) {
     vga().fill_span(y1, std::min(x1, x2), std::max(x1, x2), 0xFF, color);
     return;
   }
-  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
   pc::Vga::Batch screen(vga());
-  for (;;) {
-    screen.set_pixel(x1, y1, color);
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  auto on_screen = [](int x, int y) {
+    return x >= 0 && y >= 0 && x < pc::kScreenWidth && y < pc::kScreenHeight;
+  };
+  // A line lies within the box of its ends: when both are on the screen, so is every pixel.
+  if (on_screen(x1, y1) && on_screen(x2, y2))
+    trace_line(x1, y1, x2, y2, [&](int x, int y) { screen.set_pixel_on_screen(x, y, color); });
+  else
+    trace_line(x1, y1, x2, y2, [&](int x, int y) { screen.set_pixel(x, y, color); });
 }
 
 // The points joined by lines, each offset by (dx, dy).
@@ -142,28 +139,61 @@ void bitmap_text(int x, int y, const unsigned char* s) {
   }
 }
 
-void stroke_text(int x, int y, const unsigned char* s) {
-  const DrawingState& st = drawing_state();
+// The screen offsets (y * width + x) of the pixels stroke text covers on the screen, sorted.
+std::vector<int> stroke_text_pixels(int x, int y, const unsigned char* s, const DrawingState& st) {
   fonts::StrokeFace face = stroke_face(st.font);
   int size = st.char_size > 0 ? st.char_size : 4;
   double scale = fonts::stroke_metrics(face).units_per_size * size / 4.0;
   TextFrame frame{static_cast<double>(x), static_cast<double>(y), st.direction == VERT_DIR};
+  std::vector<int> pixels;
+  auto plot = [&](int px, int py) {
+    if (px >= 0 && py >= 0 && px < pc::kScreenWidth && py < pc::kScreenHeight)
+      pixels.push_back(py * pc::kScreenWidth + px);
+  };
   double pen = 0;
-  int color = st.color;
   for (; *s; ++s) {
     const fonts::StrokeGlyph& glyph = fonts::stroke_glyph(face, *s);
     for (const fonts::Segment& g : glyph.segments) {
       double u1 = pen + g.x1 * scale, v1 = g.y1 * scale, u2 = pen + g.x2 * scale, v2 = g.y2 * scale;
-      draw_line(frame.px(u1, v1), frame.py(u1, v1), frame.px(u2, v2), frame.py(u2, v2), color);
+      trace_line(frame.px(u1, v1), frame.py(u1, v1), frame.px(u2, v2), frame.py(u2, v2), plot);
     }
     if (glyph.has_box) {
       const fonts::Segment& b = glyph.box;
       for (double v = b.y1 * scale; v <= b.y2 * scale; v += 1)
         for (double u = pen + b.x1 * scale; u <= pen + b.x2 * scale; u += 1)
-          plot(frame.px(u, v), frame.py(u, v), color);
+          plot(frame.px(u, v), frame.py(u, v));
     }
     pen += glyph.advance * scale;
   }
+  std::sort(pixels.begin(), pixels.end());
+  pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+  return pixels;
+}
+
+// The pixels of the texts drawn in this run, by font, size, direction, place and text: the
+// program draws the same captions and node labels at the same places at every repaint.
+struct StrokeTexts {
+  struct Key {
+    int font, char_size, direction, x, y;
+    std::string text;
+    bool operator<(const Key& o) const {
+      return std::tie(font, char_size, direction, x, y, text) <
+             std::tie(o.font, o.char_size, o.direction, o.x, o.y, o.text);
+    }
+  };
+  std::map<Key, std::vector<int>> pixels;
+};
+
+void stroke_text(int x, int y, const unsigned char* s) {
+  const DrawingState& st = drawing_state();
+  auto& texts = pc::current().state<StrokeTexts>().pixels;
+  // Kept small: a run that draws many different texts keeps only the recent ones.
+  constexpr size_t kMostTexts = 4096;
+  if (texts.size() >= kMostTexts) texts.clear();
+  auto [at, made] = texts.try_emplace(
+      {st.font, st.char_size, st.direction, x, y, reinterpret_cast<const char*>(s)});
+  if (made) at->second = stroke_text_pixels(x, y, s, st);
+  vga().set_pixels(at->second, st.color);
 }
 
 }  // namespace
@@ -216,7 +246,9 @@ void rectangle(int left, int top, int right, int bottom) {
 void bar(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
-  for (int y = top; y <= bottom; ++y) fill_span(y, left, right);
+  const DrawingState& st = drawing_state();
+  vga().fill_rect(left, top, right, bottom, kPatterns[std::clamp(st.fill_pattern, 0, 11)],
+                  st.fill_color);
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {

@@ -1,6 +1,9 @@
 #include "services/icons.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "pc/machine.h"
@@ -24,26 +27,53 @@ const std::vector<unsigned char>* data_file(const char* nombre) {
 
 size_t record_start(int k) { return static_cast<size_t>(k - 1) * kIconBytes; }
 
-// Draws record `k` (from 1) of a file's bytes at x, y, row by row; cells the file does not
-// hold are 0 (black).
-void draw_record(int x, int y, const std::vector<unsigned char>& bytes, int k) {
-  size_t start = std::min(record_start(k), bytes.size());
-  size_t cells = std::min(bytes.size() - start, static_cast<size_t>(kIconBytes)) / 2;
-  const unsigned char* p = bytes.data() + start;
-  pc::Vga& screen = pc::current().vga;
-  for (int i = 0; i < kIconSize; ++i) {
-    uint8_t colours[kIconSize];
-    size_t row_start = static_cast<size_t>(i) * kIconSize;
-    int held =
-        static_cast<int>(std::clamp<size_t>(cells - std::min(cells, row_start), 0, kIconSize));
-    for (int j = 0; j < held; ++j) {
-      const unsigned char* cell = p + 2 * (row_start + j);
-      bool transparent = cell[0] == kTransparent && cell[1] == 0;
-      colours[j] = transparent ? pc::Vga::kKeep : static_cast<uint8_t>(cell[0] & 0x0F);
+// A record's 32 x 32 colours (kKeep where transparent); cells the file does not hold are 0
+// (black).
+using Picture = std::array<uint8_t, kIconSize * kIconSize>;
+
+Picture decode_record(const unsigned char* p, size_t cells) {
+  Picture colours;
+  for (size_t i = 0; i < colours.size(); ++i) {
+    if (i >= cells) {
+      colours[i] = BLACK;
+      continue;
     }
-    std::fill(colours + held, colours + kIconSize, BLACK);
-    screen.put_row(x, y + i, colours, kIconSize);
+    const unsigned char* cell = p + 2 * i;
+    bool transparent = cell[0] == kTransparent && cell[1] == 0;
+    colours[i] = transparent ? pc::Vga::kKeep : static_cast<uint8_t>(cell[0] & 0x0F);
   }
+  return colours;
+}
+
+// The records drawn in this run, decoded once: the same few icons are drawn again at every
+// repaint. Each keeps the bytes it was decoded from, so a file that changed is decoded anew.
+struct DecodedRecords {
+  struct Entry {
+    std::vector<unsigned char> source;
+    Picture colours;
+  };
+  std::map<std::pair<const void*, int>, Entry> entries;
+};
+
+const Picture& decoded(const std::vector<unsigned char>& bytes, int k) {
+  const size_t start = std::min(record_start(k), bytes.size());
+  const size_t length = std::min(bytes.size() - start, static_cast<size_t>(kIconBytes));
+  const unsigned char* p = bytes.data() + start;
+  auto& entries = pc::current().state<DecodedRecords>().entries;
+  DecodedRecords::Entry& entry = entries[{&bytes, k}];
+  if (entry.source.size() != length || !std::equal(p, p + length, entry.source.begin())) {
+    entry.source.assign(p, p + length);
+    entry.colours = decode_record(p, length / 2);
+  }
+  return entry.colours;
+}
+
+// Draws record `k` (from 1) of a file's bytes at x, y, row by row.
+void draw_record(int x, int y, const std::vector<unsigned char>& bytes, int k) {
+  const Picture& colours = decoded(bytes, k);
+  pc::Vga& screen = pc::current().vga;
+  for (int i = 0; i < kIconSize; ++i)
+    screen.put_row(x, y + i, &colours[static_cast<size_t>(i) * kIconSize], kIconSize);
 }
 
 }  // namespace
