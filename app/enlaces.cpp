@@ -7,7 +7,7 @@
 #include "app/pantalla_principal.h"
 #include "app/tipos_lista.h"
 #include "generated/data_files.h"
-#include "gfx/pantalla.h"
+#include "services/pantalla.h"
 
 std::vector<std::string> data_file_names() {
   std::vector<std::string> names(std::begin(data_files::kPictures),

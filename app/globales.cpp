@@ -1,7 +1,7 @@
 #include "app/globales.h"
 
-#include "gfx/conio.h"
-#include "gfx/paleta.h"
+#include "services/conio.h"
+#include "services/paleta.h"
 
 TipoLista tipo = kSencilla;
 int estilo = 0;

@@ -1,11 +1,11 @@
 #include "app/intro.h"
 
 #include "app/globales.h"
-#include "gfx/graphics.h"
-#include "gfx/icons.h"
-#include "gfx/paleta.h"
-#include "gfx/pedazos.h"
-#include "texts/textos.h"
+#include "services/graphics.h"
+#include "services/icons.h"
+#include "services/paleta.h"
+#include "services/pedazos.h"
+#include "services/textos.h"
 
 void peludo::moverx(int direccion) {
   setfillstyle(CLOSE_DOT_FILL, BLUE);

@@ -2,7 +2,7 @@
 // the fade, and the credits line; and the speech bubble the main screen borrows.
 #pragma once
 
-#include "gfx/pantalla.h"
+#include "services/pantalla.h"
 
 class peludo {
  public:

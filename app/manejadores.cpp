@@ -1,7 +1,7 @@
 #include "app/manejadores.h"
 
 #include "app/tipos_lista.h"
-#include "gfx/raton.h"
+#include "services/raton.h"
 #include "toolkit/respuestas.h"
 
 namespace {

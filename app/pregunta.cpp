@@ -4,9 +4,9 @@
 
 #include "app/globales.h"
 #include "app/tipos_lista.h"
-#include "gfx/graphics.h"
-#include "gfx/pedazos.h"
-#include "texts/textos.h"
+#include "services/graphics.h"
+#include "services/pedazos.h"
+#include "services/textos.h"
 #include "toolkit/combo.h"
 #include "toolkit/menu.h"
 #include "toolkit/respuestas.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app/globales.h"
-#include "gfx/icons.h"
-#include "texts/textos.h"
+#include "services/icons.h"
+#include "services/textos.h"
 #include "toolkit/respuestas.h"
 #include "toolkit/ventana.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "lists/nodo.h"
-#include "texts/textos.h"
+#include "services/textos.h"
 
 // The list kinds, in the order of the list-kind dialog's entries; `tipo` holds one.
 // `kTiposDeLista` is no kind but their number: the table's size follows it.

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "generated/data_files.h"
-#include "gfx/graphics.h"
-#include "gfx/host/frame.h"
-#include "gfx/host/headless/headless_host.h"
-#include "gfx/host/headless/png_writer.h"
-#include "gfx/icons.h"
-#include "gfx/pc/machine.h"
+#include "host/frame.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/png_writer.h"
+#include "pc/machine.h"
+#include "services/graphics.h"
+#include "services/icons.h"
 
 namespace {
 

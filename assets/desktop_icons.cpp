@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/icons.h"
-#include "gfx/pc/vga.h"
+#include "pc/vga.h"
+#include "services/icons.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/manejadores.h"
-#include "gfx/graphics.h"
-#include "gfx/host/headless/headless_host.h"
-#include "gfx/pc/machine.h"
+#include "hosts/headless/headless_host.h"
 #include "lists/lista.h"
+#include "pc/machine.h"
+#include "services/graphics.h"
 #include "toolkit/boton.h"
 #include "toolkit/menu.h"
 #include "toolkit/ventana.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "gfx/host/viewport.h"
+#include "host/viewport.h"
 
 namespace {
 

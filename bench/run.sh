@@ -19,15 +19,39 @@ bench=$PWD/build/bench/bench_program
 
 # Instructions per operation: the difference of two runs of different lengths, so that
 # start-up costs drop out.
-instructions() {
-  local name=$1 n=$2 a b
-  a=$(cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bench" --repeat "$name" "$n" 2>&1 | awk '/Collected/ {print $4}')
-  b=$(cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bench" --repeat "$name" $((2 * n)) 2>&1 | awk '/Collected/ {print $4}')
+instructions() {  # NAME N [BENCH]
+  local name=$1 n=$2 program=${3:-$bench} a b
+  a=$(cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" --repeat "$name" "$n" 2>&1 | awk '/Collected/ {print $4}')
+  b=$(cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" --repeat "$name" $((2 * n)) 2>&1 | awk '/Collected/ {print $4}')
   echo $(((b - a) / n))
 }
 ir_idle=$(instructions idle 20000)
 ir_repaint=$(instructions repaint 20)
 ir_message=$(instructions message 20)
+
+# Drawing the same thing once: the repaint and a long session's instructions against the
+# build of DRAW_BASELINE_REV (by default the last commit that computed every ellipse, round
+# button and lamp anew at each drawing), built in build-baseline-draw/ and measured here.
+draw_rev=${DRAW_BASELINE_REV:-586112d}
+draw_base=build-baseline-draw
+if [[ ! -x $draw_base/build/bench/bench_program || ! -x $draw_base/build/run/trivanta-headless ]]; then
+  rm -rf "$draw_base"
+  git worktree prune
+  git worktree add --detach "$draw_base" "$draw_rev" >/dev/null
+  cmake -S "$draw_base" -B "$draw_base/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$draw_base/build" -j "$(nproc)" --target bench_program trivanta-headless >/dev/null
+fi
+bench_old=$PWD/$draw_base/build/bench/bench_program
+(cd "$work" && "$bench_old" --benchmark_filter=RepaintList26 --benchmark_repetitions=15 \
+  --benchmark_min_time=0.2 --benchmark_format=json >bench_old.json 2>/dev/null)
+ir_repaint_old=$(instructions repaint 20 "$bench_old")
+bench/long_session.sh 1 >"$work/long1.txt"
+session_instructions() {  # HARNESS: instructions of one long-session turn
+  (cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" --script long1.txt 2>&1 >/dev/null |
+    awk '/Collected/ {print $4}')
+}
+ir_long=$(session_instructions "$PWD/build/run/trivanta-headless")
+ir_long_old=$(session_instructions "$PWD/$draw_base/build/run/trivanta-headless")
 
 bench/measure_window.sh build/run >"$work/window.txt"
 bench/measure_input_latency.sh build/run build/bench/input_latency >>"$work/window.txt"
@@ -46,6 +70,22 @@ if [[ ! -x build-baseline/build/run/enlaces ]]; then
 fi
 bench/measure_states.sh build-baseline/build/run/enlaces build/run >"$work/states_old.txt"
 bench/measure_states.sh build/run/trivanta build/run >"$work/states_new.txt"
+
+# The intro's tones and pauses in the window's audio stream, against the window of
+# TONES_BASELINE_REV (by default the last commit before the machine kept the moments the
+# program meant), built in build-tones-baseline/ and measured in the same run.
+tones_rev=${TONES_BASELINE_REV:-9f2afdc}
+if [[ ! -x build-tones-baseline/build/run/trivanta ]]; then
+  rm -rf build-tones-baseline
+  git worktree prune
+  git worktree add --detach build-tones-baseline "$tones_rev" >/dev/null
+  cmake -S build-tones-baseline -B build-tones-baseline/build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-tones-baseline/build -j "$(nproc)" --target trivanta >/dev/null
+fi
+# The baseline's buffers are 512 samples (10.7 ms): 11 ms between them keeps real time
+# nearest without running ahead of it.
+bench/measure_tones.sh build-tones-baseline/build/run/trivanta build/run 11 >"$work/tones_old.txt"
+bench/measure_tones.sh build/run/trivanta build/run >"$work/tones_new.txt"
 
 # A whole scripted session in the headless harness: wall time and peak memory.
 cp tests/e2e/doble.txt "$work/session.txt"
@@ -119,8 +159,10 @@ if [[ -f build-baseline/build-web/index.html ]]; then
 fi
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
-BASELINE_REV=$baseline_rev WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
-IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message python3 - "$work" >bench/RESULTS.md <<'PY'
+BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
+IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message \
+DRAW_REV=$draw_rev IR_REPAINT_OLD=$ir_repaint_old IR_LONG=$ir_long IR_LONG_OLD=$ir_long_old \
+python3 - "$work" >bench/RESULTS.md <<'PY'
 import json, sys, statistics, datetime, platform, os
 work = sys.argv[1]
 runs = json.load(open(f"{work}/bench.json"))
@@ -140,12 +182,27 @@ print()
 print("| operation | median | min – max | repetitions | instructions per operation | goal |")
 print("|---|---|---|---|---|---|")
 for name, label, key, goal in (("BM_IdlePoll", "one idle poll of the event loop over 26 round buttons", "idle", ""),
-                         ("BM_RepaintList26", "a full repaint of the list area with 26 nodes", "repaint", "≤ 0.2 ms (1.22 ms and 9.5 M instructions before)"),
+                         ("BM_RepaintList26", "a full repaint of the list area with 26 nodes", "repaint", "≤ 50 us"),
                          ("BM_MessageBoxOpenClose", "a message box opened and closed (its screen piece written to a file and deleted)", "message", "saved and painted back a row at a time")):
     med, lo, hi, unit, n = stats(name)
     print(f"| {label} | {med:.3g} {unit} | {lo:.3g} – {hi:.3g} {unit} | {n} | {int(ir[key]):,} | {goal} |")
 print()
 print("Instruction counts come from callgrind (the difference of runs of N and 2N operations).")
+print()
+print("### Drawing the same thing once")
+print()
+print(f"This build against commit `{os.environ['DRAW_REV']}` (every ellipse, round button and lamp computed anew at each drawing), both built and measured in this run.")
+print()
+old_runs = json.load(open(f"{work}/bench_old.json"))
+old_times = [b["real_time"] for b in old_runs["benchmarks"] if b.get("run_name") == "BM_RepaintList26" and b.get("run_type") == "iteration"]
+med, lo, hi, unit, n = stats("BM_RepaintList26")
+ir_now, ir_old = int(os.environ["IR_REPAINT"]), int(os.environ["IR_REPAINT_OLD"])
+long_now, long_old = int(os.environ["IR_LONG"]), int(os.environ["IR_LONG_OLD"])
+print("| measure | now | before | now / before | goal |")
+print("|---|---|---|---|---|")
+print(f"| the 26-node repaint, median of {n} | {med:.3g} {unit} | {statistics.median(old_times):.3g} {unit} | {med / statistics.median(old_times):.2f} | ≤ 50 us |")
+print(f"| instructions of one 26-node repaint | {ir_now:,} | {ir_old:,} | {ir_now / ir_old:.2f} | |")
+print(f"| instructions of a long session's turn (`bench/long_session.sh 1`, the harness from start to exit) | {long_now:,} | {long_old:,} | {long_now / long_old:.2f} | ≤ 0.5 |")
 print()
 print("## The program in its SDL window (Xvfb)")
 print()
@@ -179,6 +236,20 @@ print("|---|---|---|---|---|---|")
 for state in labels:
     n, o = new[state], old[state]
     print(f"| {labels[state]} | {n[0]} % ({n[2]} – {n[3]}) | {n[1]} | {o[0]} % ({o[2]} – {o[3]}) | {o[1]} | {goals[state]} |")
+print()
+print("### The intro's tones, from the window's audio stream")
+print()
+print(f"Every tone and pause of the intro found from the samples SDL's disk audio driver wrote (10 ms buffers, one every 10 ms), min / median / max in ms, for this build and for commit `{os.environ['TONES_BASELINE_REV']}` (speaker changes stamped with the moment the window woke; its 10.7 ms buffers written every 11 ms), idle and with a busy loop on every core at the program's priority. The program makes every tone 50 ms.")
+print()
+tones_old = dict(l.split() for l in open(f"{work}/tones_old.txt") if l.strip())
+tones_new = dict(l.split() for l in open(f"{work}/tones_new.txt") if l.strip())
+def spread(t, run, what):
+    return " / ".join(t.get(f"{run}_{what}_{k}_ms", "–") for k in ("min", "median", "max"))
+print("| measure | now, idle | now, loaded | before, idle | before, loaded | goal |")
+print("|---|---|---|---|---|---|")
+print(f"| tones measured (step pairs too close in pitch to split, two tones each) | {tones_new['idle_tones']} ({tones_new['idle_unsplit']}) | {tones_new['load_tones']} ({tones_new['load_unsplit']}) | {tones_old['idle_tones']} ({tones_old['idle_unsplit']}) | {tones_old['load_tones']} ({tones_old['load_unsplit']}) | 128 in all |")
+print(f"| tone length, ms | {spread(tones_new, 'idle', 'tone')} | {spread(tones_new, 'load', 'tone')} | {spread(tones_old, 'idle', 'tone')} | {spread(tones_old, 'load', 'tone')} | 50 ± 0.1 |")
+print(f"| pause between steps, ms | {spread(tones_new, 'idle', 'pause')} | {spread(tones_new, 'load', 'pause')} | {spread(tones_old, 'idle', 'pause')} | {spread(tones_old, 'load', 'pause')} | as the program made it (a retrace wait and a drawing) |")
 print()
 print("## The headless harness")
 print()

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
-#include "gfx/conio.h"
-#include "gfx/icons.h"
 #include "lists/lista.h"
+#include "services/conio.h"
+#include "services/icons.h"
 
 namespace {
 constexpr int kWalkPauseMs = 700;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "gfx/conio.h"
-#include "gfx/icons.h"
+#include "services/conio.h"
+#include "services/icons.h"
 
 namespace {
 constexpr int kWalkPauseMs = 700;

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <new>
 
-#include "gfx/graphics.h"
-#include "gfx/icons.h"
-#include "gfx/pedazos.h"
-#include "texts/textos.h"
+#include "services/drawn_once.h"
+#include "services/graphics.h"
+#include "services/icons.h"
+#include "services/pedazos.h"
+#include "services/textos.h"
 #include "toolkit/ventana.h"
 
 int NODO::vivos = 0;
@@ -85,10 +86,20 @@ void punta(int x, int y, int dir) {
   line(x, y, x + d, y + 5);
 }
 
-void limpia_area_lista() {
+namespace {
+// The dotted blue backdrop and its fan of lines, which lie inside it.
+void pinta_fondo_lista() {
   setfillstyle(CLOSE_DOT_FILL, BLUE);
   bar(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
   azulillo(0);
+}
+}  // namespace
+
+void limpia_area_lista() {
+  drawn_once(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom, pinta_fondo_lista);
+  // The settings the backdrop's drawing leaves, however it was painted.
+  setfillstyle(CLOSE_DOT_FILL, BLUE);
+  setcolor(BLUE);
 }
 
 void dibuja_cadena(NODO* cabezera) {

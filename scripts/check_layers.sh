@@ -1,45 +1,73 @@
 #!/usr/bin/env bash
-# Fails when a file of a lower layer includes a file of a higher one. The layers, from the
-# bottom: 1 the emulated PC (gfx/pc, the font tables, the Host interface), 2 the host core
-# (what every host shares), 3 the graphics and device services (gfx, texts), 4 the toolkit, 5 the
-# lists, 6 the program (app), 7 the hosts (gfx/host/sdl, headless, web). Tests, benchmarks,
-# tools and assets stand outside and may use any layer.
+# Fails when a source includes a file of a layer it may not use. Each top-level folder of
+# the table below is one layer, with the layers it uses directly (the same graph its
+# library links, in the folder's CMakeLists.txt); it may include those, what they use, and
+# itself. Every folder under hosts/ is one host: it may use what hosts/ uses and its own
+# folder, never another host's. Tests, benchmarks, tools and assets stand outside and may
+# use any layer.
 # usage: scripts/check_layers.sh [ROOT]
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 cd "${1:-$scripts/..}"
 
+declare -A uses=(
+  [pc]=""              # the emulated PC, the font tables, the Host interface
+  [host]="pc"          # the host core: what every host shares
+  [services]="pc"      # drawing, pictures, screen pieces, console, texts
+  [toolkit]="services" # buttons, the event loop, dialogs
+  [lists]="toolkit"    # the node and the lists
+  [app]="lists"        # the program
+  [hosts]="app host"   # each folder one host
+)
+
+# Every layer a layer may include: itself and all it uses, directly or through another.
+declare -A allowed=()
+reach() {
+  local layer=$1 used
+  for used in ${uses[$layer]}; do
+    [[ " ${allowed[$2]} " == *" $used "* ]] && continue
+    allowed[$2]+=" $used"
+    reach "$used" "$2"
+  done
+}
+for layer in "${!uses[@]}"; do
+  allowed[$layer]=" $layer"
+  reach "$layer" "$layer"
+done
+
+# A path's layer: its top folder, or hosts/NAME for a host's files; nothing outside the table.
 layer_of() {
-  case $1 in
-    gfx/pc/* | gfx/fonts/fonts.h | gfx/fonts/cp437.cpp | gfx/host/host.h | gfx/host/event.h) echo 1 ;;
-    gfx/host/sdl/* | gfx/host/headless/* | gfx/host/web/* | gfx/host/template/*) echo 7 ;;
-    gfx/host/*) echo 2 ;;
-    gfx/* | texts/*) echo 3 ;;
-    toolkit/*) echo 4 ;;
-    lists/*) echo 5 ;;
-    app/*) echo 6 ;;
-    *) echo 0 ;;
-  esac
+  local top=${1%%/*}
+  [[ $1 == */* && -n ${uses[$top]+set} ]] || return 0
+  if [[ $top == hosts ]]; then
+    local rest=${1#hosts/}
+    [[ $rest == */* ]] && echo "hosts/${rest%%/*}" || echo hosts
+  else
+    echo "$top"
+  fi
 }
 
 # Listed first, so that a failing listing or an empty tree fails the check.
 sources=$("$scripts/list_sources.sh" .)
 [[ -n $sources ]] || { echo "no C++ sources under $PWD" >&2; exit 1; }
-names=(- pc "host core" services toolkit lists program hosts)
 bad=0
 while IFS= read -r file; do
   own=$(layer_of "$file")
-  [[ $own -eq 0 ]] && continue
+  [[ -z $own ]] && continue
   while IFS= read -r included; do
     theirs=$(layer_of "$included")
-    if [[ $theirs -gt $own ]]; then
-      echo "$file (${names[$own]}) includes $included (${names[$theirs]}), a higher layer"
+    [[ -z $theirs || $theirs == "$own" ]] && continue
+    if [[ $theirs == hosts/* ]]; then
+      echo "$file ($own) includes $included, of another host ($theirs)"
+      bad=1
+    elif [[ " ${allowed[${own%%/*}]} " != *" $theirs "* ]]; then
+      echo "$file ($own) includes $included ($theirs), a layer it does not use"
       bad=1
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done <<<"$sources"
 if [[ $bad -ne 0 ]]; then
-  echo "layers: a lower layer includes a higher one" >&2
+  echo "layers: an include points to a layer its file may not use" >&2
   exit 1
 fi
-echo "layers: every include points to the same layer or one below"
+echo "layers: every include points to the same layer or one it uses"

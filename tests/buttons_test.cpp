@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "gfx/graphics.h"
+#include "services/graphics.h"
 #include "test_machine.h"
 #include "toolkit/boton.h"
 

@@ -1,11 +1,13 @@
 // The command line both programs read: long names whole or abbreviated, values after `=`
 // or in the next argument, `--`, and the refusals, worded as the programs print them.
-#include "gfx/host/command_line.h"
+#include "host/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "host/failure.h"
 
 namespace {
 
@@ -65,9 +67,28 @@ TEST(CommandLine, ReadsOptionsAndRefusesWhatItCannotRead) {
   }
 }
 
+// A failure thrown anywhere in a host's main is printed once, named by the program, and
+// becomes the exit code; a refused command line also points to the help.
 TEST(CommandLine, ARefusalNamesTheProgramAndPointsToItsHelp) {
-  EXPECT_EQ(host::command_line_error("trivanta", "unknown option '--fast'"),
-            "trivanta: unknown option '--fast'\nTry 'trivanta --help'.\n");
+  struct Case {
+    host::Failure thrown;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {host::bad_command_line("trivanta", "unknown option '--fast'"),
+       "trivanta: unknown option '--fast'\nTry 'trivanta --help'.\n"},
+      {host::Failure(1, "cannot open a window: no display"),
+       "trivanta: cannot open a window: no display\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    const int code = host::main_of("trivanta", [&]() -> int { throw c.thrown; });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
+    EXPECT_EQ(code, c.thrown.exit_code());
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::main_of("trivanta", [] { return 7; }), 7);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

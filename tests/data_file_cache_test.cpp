@@ -1,6 +1,6 @@
 // The cache of picture files: what is kept, when a file is looked at again, and that a
 // change, a replacement or a removal is never missed from the next frame on.
-#include "gfx/data_file_cache.h"
+#include "services/data_file_cache.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

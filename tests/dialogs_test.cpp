@@ -7,9 +7,9 @@
 
 #include "app/globales.h"
 #include "app/pregunta.h"
-#include "gfx/graphics.h"
+#include "services/graphics.h"
+#include "services/textos.h"
 #include "test_machine.h"
-#include "texts/textos.h"
 #include "toolkit/combo.h"
 #include "toolkit/leer.h"
 #include "toolkit/menu.h"

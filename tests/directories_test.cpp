@@ -1,7 +1,7 @@
 // Where a run reads its pictures and writes its screen pieces: the current directory when
 // it holds the pictures, else the installed ones beside the program, or --data's; the
 // pieces go only into the pictures' own current directory or into a private one.
-#include "gfx/host/directories.h"
+#include "host/directories.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

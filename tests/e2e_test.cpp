@@ -14,7 +14,7 @@
 #include <map>
 #include <sstream>
 
-#include "gfx/graphics.h"
+#include "services/graphics.h"
 #include "test_machine.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The drawing operations on a plain frame buffer: end points, inclusive edges, clipping,
 // the fill pattern, ellipses and text.
-#include "gfx/graphics.h"
+#include "services/graphics.h"
 
 #include <gtest/gtest.h>
 
-#include "gfx/fonts/fonts.h"
+#include "pc/fonts.h"
 #include "test_machine.h"
 
 namespace {

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/headless/options.h"
-#include "gfx/host/headless/script.h"
-#include "gfx/host/headless/script_file.h"
+#include "host/failure.h"
+#include "hosts/headless/options.h"
+#include "hosts/headless/script.h"
+#include "hosts/headless/script_file.h"
 #include "test_machine.h"
 
 namespace {
@@ -21,7 +22,12 @@ std::string option_error(std::vector<std::string> args) {
   args.insert(args.begin(), {"trivanta-headless", "--script", "s.txt"});
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
-  return headless::parse_options(static_cast<int>(argv.size()), argv.data()).error;
+  try {
+    headless::parse_options(static_cast<int>(argv.size()), argv.data());
+  } catch (const host::Failure& refused) {
+    return std::string(refused.what()).substr(0, std::string(refused.what()).find('\n'));
+  }
+  return "";
 }
 
 TEST(HarnessLimits, OptionsTakeTheirEdgesAndRefuseOnePast) {
@@ -75,12 +81,15 @@ TEST(HarnessLimits, AScriptFileOfTheLargestSizeIsReadAndOneByteMoreIsNot) {
   ASSERT_EQ(text.size(), headless::kMaxScriptBytes);
   std::ofstream("max.txt", std::ios::binary) << text;
   std::ofstream("over.txt", std::ios::binary) << text << "\n";
-  std::string error;
-  for (const std::string& path : {std::string("max.txt"), dir.path() + "/max.txt"}) {
-    EXPECT_TRUE(headless::read_script_file(path, error).has_value()) << path << ": " << error;
+  for (const std::string& path : {std::string("max.txt"), dir.path() + "/max.txt"})
+    EXPECT_EQ(headless::read_script_file(path).size(), headless::kMaxScriptBytes) << path;
+  try {
+    headless::read_script_file("over.txt");
+    ADD_FAILURE() << "an oversized script was read";
+  } catch (const host::Failure& refused) {
+    EXPECT_STREQ(refused.what(), "cannot read over.txt: larger than 16 MiB");
+    EXPECT_EQ(refused.exit_code(), 2);
   }
-  EXPECT_FALSE(headless::read_script_file("over.txt", error).has_value());
-  EXPECT_NE(error.find("larger than 16 MiB"), std::string::npos) << error;
 }
 
 // Paths given absolute and relative: a relative dump goes into --out, an absolute one

@@ -4,12 +4,16 @@
 
 #include <vector>
 
-#include "gfx/graphics.h"
-#include "gfx/host/click_stretcher.h"
-#include "gfx/host/frame_composer.h"
-#include "gfx/host/key_strip.h"
-#include "gfx/host/viewport.h"
-#include "gfx/raton.h"
+#include "host/click_stretcher.h"
+#include "host/event_line.h"
+#include "host/frame_composer.h"
+#include "host/key_strip.h"
+#include "host/movie.h"
+#include "host/screen_watch.h"
+#include "host/sharp_scale.h"
+#include "host/viewport.h"
+#include "services/graphics.h"
+#include "services/raton.h"
 #include "test_machine.h"
 
 namespace {
@@ -240,4 +244,81 @@ TEST(FrameComposer, UpdatesGiveTheWholeFrameAndTouchOnlyWhatChanged) {
   check("text mode");
   m.machine.set_mode(pc::VideoMode::graphics);
   check("graphics again");
+}
+
+// The screen at the program's reads: one line at the first read of the mouse or the
+// keyboard after each change, numbered as the movie numbers the reads (port reads and
+// delays count, but note nothing); no line for a screen drawn and put back between two
+// reads. The colours count as the screen, and so does the text screen.
+TEST(ScreenWatch, NotesEachNewScreenAtTheFirstInputReadAfterIt) {
+  TestMachine m;
+  m.open_graphics();
+  host::MovieRecorder recorder;
+  host::ScreenWatch watch(m.machine, &recorder);
+  m.machine.set_tape(&watch);
+  const size_t first = m.host.events().size();
+  std::vector<uint32_t> hashes;  // the screen at each line that should come
+  m.machine.mouse_status();      // 1: the first screen
+  hashes.push_back(host::screen_hash(m.machine));
+  m.machine.key_waiting();  // 2: the same
+  m.machine.vga.set_pixel(5, 5, RED);
+  m.machine.in_port(pc::kPortInputStatus);  // 3: no input read
+  m.machine.delay_ms(10);                   // 4
+  m.machine.key_waiting();                  // 5: the red pixel
+  hashes.push_back(host::screen_hash(m.machine));
+  m.machine.vga.set_pixel(6, 6, BLUE);
+  m.machine.vga.set_pixel(6, 6, BLACK);
+  m.machine.mouse_status();                       // 6: put back as it was
+  m.machine.out_port(pc::kPortDacWriteIndex, 4);  // red becomes white
+  for (int c = 0; c < 3; ++c) m.machine.out_port(pc::kPortDacData, 63);
+  m.machine.mouse_status();  // 7: other colours
+  hashes.push_back(host::screen_hash(m.machine));
+  m.machine.set_mode(pc::VideoMode::text);
+  m.machine.text.write("hola");
+  m.machine.key_waiting();  // 8: the text screen
+  hashes.push_back(host::screen_hash(m.machine));
+
+  std::vector<host::events::Screen> want;
+  for (auto [read, hash] : {std::pair{1, 0}, {5, 1}, {7, 2}, {8, 3}})
+    want.push_back({static_cast<uint64_t>(read), hashes[static_cast<size_t>(hash)]});
+  std::vector<host::events::Screen> seen;
+  for (size_t i = first; i < m.host.events().size(); ++i)
+    if (auto* s = std::get_if<host::events::Screen>(&m.host.events()[i].event)) seen.push_back(*s);
+  EXPECT_EQ(seen, want);
+  for (size_t i = 1; i < hashes.size(); ++i) EXPECT_NE(hashes[i], hashes[i - 1]) << i;
+  EXPECT_EQ(recorder.reads(), 8u) << "the watch and the movie count the same reads";
+  EXPECT_EQ(host::describe(host::events::Screen{8, 0xABC}), "screen 8 00000abc");
+}
+
+// The scaling rule as pixels, on a picture black on the left half and white on the right:
+// at a whole factor every pixel is a copy; at 2.5 the whole factor 2 comes first, so the
+// edge is smoothed over two output columns (plain linear filtering would take three); the
+// letterbox is black.
+TEST(SharpScale, CopiesByTheWholeFactorThenSmoothsTheRest) {
+  std::vector<uint32_t> picture(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 320; x < 640; ++x) picture[static_cast<size_t>(y * 640 + x)] = 0xFFFFFF;
+  struct Case {
+    int width, height;
+    int edge_columns;  // output columns of a colour between black and white
+    int first_column;  // of the picture, after the letterbox
+  };
+  for (const Case& c : {Case{1280, 960, 0, 0}, Case{1600, 1200, 2, 0}, Case{1366, 768, 2, 171}}) {
+    const std::vector<uint32_t> out = host::scale_sharp(picture, c.width, c.height);
+    ASSERT_EQ(out.size(), static_cast<size_t>(c.width * c.height));
+    const host::Viewport v = host::fit_picture(c.width, c.height);
+    EXPECT_EQ(v.x, c.first_column);
+    int between = 0;
+    const uint32_t* row = out.data() + static_cast<size_t>(v.y + v.height / 2) * c.width;
+    for (int x = 0; x < c.width; ++x) {
+      const bool inside = x >= v.x && x < v.x + v.width;
+      if (!inside) {
+        EXPECT_EQ(row[x], 0u) << c.width << ": letterbox at " << x;
+      } else if (row[x] != 0 && row[x] != 0xFFFFFF) {
+        ++between;
+        EXPECT_NEAR(x, v.x + v.width / 2, 2) << c.width << ": the edge only";
+      }
+    }
+    EXPECT_EQ(between, c.edge_columns) << c.width << "x" << c.height;
+  }
 }

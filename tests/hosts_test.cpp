@@ -19,65 +19,13 @@
 #include <thread>
 #include <vector>
 
-#include "gfx/host/key_strip.h"
+#include "host/key_strip.h"
+#include "processes.h"
 #include "test_machine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A scratch directory holding the program's pictures, for one process run.
-class RunDir : public ScratchDir {
- public:
-  RunDir() {
-    for (const auto& e : fs::directory_iterator(RUN_DIR)) {
-      std::string ext = e.path().extension();
-      if (ext == ".icc" || ext == ".fcc") fs::copy_file(e.path(), e.path().filename());
-    }
-  }
-  std::vector<std::string> pieces_left() const {
-    std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(path()))
-      if (e.path().extension() == ".tmp") left.push_back(e.path().filename());
-    return left;
-  }
-};
-
-// Starts `argv` in the current directory with stdout and stderr to files; returns its pid.
-// `env` entries NAME=VALUE are set, a bare NAME is unset.
-pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!freopen("stdout.txt", "w", stdout) || !freopen("stderr.txt", "w", stderr)) _exit(126);
-    for (const std::string& e : env) {
-      if (e.find('=') == std::string::npos)
-        unsetenv(e.c_str());
-      else
-        putenv(const_cast<char*>(e.c_str()));
-    }
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-int wait_exit(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-}
-
-bool wait_for_file(const std::string& name, int seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    if (fs::exists(name)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 // The directory under `runtime` that holds screen piece `name` within `seconds`, or "".
 std::string wait_for_piece_in(const fs::path& runtime, const std::string& name, int seconds) {
@@ -233,11 +181,6 @@ TEST(Harness, AFailedOutputStopsTheRunAndTheOthersAreFinished) {
   }
 }
 
-// Built with the sanitizers, the window host would report what the system's libraries
-// (SDL's video and audio back ends, loaded and unloaded at run time) leave allocated at
-// exit; the program's own leaks are looked for in the harness, which runs the same code.
-const std::string kLeakRules = "ASAN_OPTIONS=detect_leaks=0";
-
 // Columns of a UTF-8 line, one per character.
 size_t columns(std::string_view line) {
   return std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
@@ -272,6 +215,11 @@ TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
          ""},
         {{"--bogus"}, "LANG=C.UTF-8", 2, "", "$: unknown option '--bogus'\nTry '$ --help'.\n"},
         {{"--lang=fr"}, "LANG=C.UTF-8", 2, "", "$: no language 'fr' (es, en)\nTry '$ --help'.\n"},
+        {{"--data", "a", "--data=b"},
+         "LANG=C.UTF-8",
+         2,
+         "",
+         "$: --data given twice\nTry '$ --help'.\n"},
     };
     for (const Case& c : cases) {
       auto named = [&](std::string text) {
@@ -500,88 +448,6 @@ TEST(Window, FromAnUnrelatedDirectoryItKeepsItsPiecesToItself) {
   EXPECT_EQ(home.listing(), "runtime stderr.txt stdout.txt");
 }
 
-bool have_xvfb_and_xdotool() {
-  return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0;
-}
-
-// The window program full screen on a 1366 x 768 Xvfb of its own, with more `options`
-// and its event log in `log`; clicks at screen positions go through xdotool.
-class FullScreenWindow {
- public:
-  FullScreenWindow(const std::string& log, const std::vector<std::string>& options) {
-    // Xvfb finds a free display itself, so that tests side by side never share one.
-    fs::remove("stdout.txt");
-    xvfb_ = start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1366x768x24",
-                   "-nolisten", "tcp"});
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (display_.empty() && std::chrono::steady_clock::now() < until) {
-      const std::string said = slurp("stdout.txt");
-      if (!said.empty() && said.back() == '\n') {
-        display_ = ":";  // appended, as GCC 12 warns wrongly of ":" + ... here
-        display_.append(said, 0, said.size() - 1);
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    }
-    if (display_.empty()) return;
-    std::vector<std::string> argv{WINDOW_EXE, "--fullscreen"};
-    argv.insert(argv.end(), options.begin(), options.end());
-    app_ = start(argv, {"DISPLAY=" + display_, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                        "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
-  }
-  ~FullScreenWindow() {
-    if (app_ > 0) stop();
-    kill(xvfb_, SIGTERM);
-    wait_exit(xvfb_);
-  }
-
-  bool started() const { return app_ > 0; }
-  const std::string& display() const { return display_; }
-  // xdotool's COMMANDS on this display; its exit code.
-  int xdotool(const std::string& commands) const {
-    return std::system(("DISPLAY=" + display_ + " xdotool " + commands).c_str());
-  }
-  // A click as a hand makes it, the button held 100 ms (a zero-length click can still be
-  // missed by a dialog that polls two groups of widgets in turn).
-  void click(double screen_x, double screen_y, const char* pause = "0.3") const {
-    EXPECT_EQ(xdotool("mousemove " + std::to_string(static_cast<int>(screen_x)) + " " +
-                      std::to_string(static_cast<int>(screen_y)) +
-                      " sleep 0.2 mousedown 1 sleep 0.1 mouseup 1 sleep " + pause),
-              0);
-  }
-  // A click on picture pixel (x, y) of a picture shown at `picture`.
-  void click_picture(const host::Viewport& picture, int x, int y, const char* pause = "0.3") const {
-    double ox, oy;
-    host::from_picture(picture, x, y, ox, oy);
-    click(ox, oy, pause);
-  }
-  // Stops the program with SIGTERM; its exit code.
-  int stop() {
-    kill(app_, SIGTERM);
-    const int code = wait_exit(app_);
-    app_ = -1;
-    return code;
-  }
-
- private:
-  pid_t xvfb_ = -1, app_ = -1;
-  std::string display_;
-};
-
-// Whether `log` holds a line ending with `event` now (0) or within `seconds`.
-bool wait_for_event(const std::string& log, const std::string& event, int seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  for (;;) {
-    std::istringstream in(slurp(log));
-    for (std::string line; std::getline(in, line);)
-      if (line.size() >= event.size() &&
-          line.compare(line.size() - event.size(), event.size(), event) == 0)
-        return true;
-    if (std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
-
 // The program's own delays last as long as it asks, whatever input comes meanwhile: the
 // pointer moved all through the intro's walk cuts none of its 50 ms tones short.
 TEST(Window, InputDuringADelayDoesNotShortenIt) {
@@ -652,15 +518,6 @@ TEST(Window, TheOnScreenEscEndsATurn) {
   window.click(esc.x + esc.size / 2.0, esc.y + esc.size / 2.0);
   EXPECT_TRUE(wait_for_event(log, "file-created borrame.tmp", 20)) << "the question is asked";
   EXPECT_EQ(window.stop(), 0);
-}
-
-// The events of an event log without their times.
-std::vector<std::string> events_of(const std::string& log) {
-  std::vector<std::string> events;
-  std::istringstream in(log);
-  long ms;
-  for (std::string what; in >> ms && std::getline(in, what);) events.push_back(what);
-  return events;
 }
 
 // A session in the window, recorded with --record, plays again in the harness read for

@@ -1,5 +1,5 @@
 // Icon and letter files: drawing rules, short and broken files, and the shipped data files.
-#include "gfx/icons.h"
+#include "services/icons.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <vector>
 
-#include "gfx/graphics.h"
+#include "services/graphics.h"
 #include "test_machine.h"
 
 namespace {

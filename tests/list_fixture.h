@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "gfx/graphics.h"
 #include "lists/nodo.h"
 #include "program_globals.h"
+#include "services/graphics.h"
 #include "test_machine.h"
 #include "toolkit/menu.h"
 

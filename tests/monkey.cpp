@@ -13,11 +13,11 @@
 
 #include "app/enlaces.h"
 #include "app/globales.h"
-#include "gfx/host/headless/headless_host.h"
-#include "gfx/host/keys.h"
-#include "gfx/host/run_program.h"
-#include "gfx/pc/machine.h"
+#include "host/keys.h"
+#include "host/run_program.h"
+#include "hosts/headless/headless_host.h"
 #include "invariants.h"
+#include "pc/machine.h"
 #include "program_globals.h"
 
 namespace {
@@ -60,8 +60,8 @@ class MonkeyHost : public headless::HeadlessHost {
 
   // Keeps track of the screen pieces in use, which tell which modal element is open, and
   // checks that the screen a box covered is as it was once the box has closed.
-  void event(const host::Event& event) override {
-    HeadlessHost::event(event);
+  void event(const host::Event& event, uint64_t at_us) override {
+    HeadlessHost::event(event, at_us);
     if (stopping_) return;  // a stop deletes the pieces without painting anything back
     if (auto* created = std::get_if<host::events::FileCreated>(&event)) {
       open_pieces_.insert(created->name);

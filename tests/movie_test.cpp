@@ -1,6 +1,6 @@
 // Movies: the answers the program read, written as changes only, read back and played so
 // that the program gets the very same answers; texts that are not movies refused by line.
-#include "gfx/host/movie.h"
+#include "host/movie.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/host.h"
+#include "pc/host.h"
 #include "test_machine.h"
 
 namespace {

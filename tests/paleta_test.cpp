@@ -1,5 +1,5 @@
 // The gradient table and the fade, step by step, on the virtual clock.
-#include "gfx/paleta.h"
+#include "services/paleta.h"
 
 #include <gtest/gtest.h>
 

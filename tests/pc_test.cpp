@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "app/globales.h"
-#include "gfx/conio.h"
-#include "gfx/graphics.h"
-#include "gfx/host/frame.h"
-#include "gfx/paleta.h"
-#include "gfx/raton.h"
+#include "host/frame.h"
 #include "lists/nodo.h"
 #include "program_globals.h"
+#include "services/conio.h"
+#include "services/graphics.h"
+#include "services/paleta.h"
+#include "services/raton.h"
 #include "test_machine.h"
 #include "toolkit/menu.h"
 #include "toolkit/popup.h"

@@ -1,5 +1,5 @@
 // Screen pieces: the round trip, file sizes, and the piece files' safety rules; the fans.
-#include "gfx/pedazos.h"
+#include "services/pedazos.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gfx/graphics.h"
+#include "services/graphics.h"
 #include "test_machine.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Shots: whatever the number of colours, the PNG read back holds exactly the pixels given,
 // and a screen's few colours are stored indexed at the smallest depth.
-#include "gfx/host/headless/png_writer.h"
+#include "hosts/headless/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

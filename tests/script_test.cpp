@@ -1,5 +1,5 @@
 // The headless harness's script language: what each command schedules, and the refusals.
-#include "gfx/host/headless/script.h"
+#include "hosts/headless/script.h"
 
 #include <gtest/gtest.h>
 

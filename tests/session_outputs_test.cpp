@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx/host/headless/gif_writer.h"
-#include "gfx/host/headless/wav_writer.h"
-#include "gfx/host/recorder.h"
+#include "host/failure.h"
+#include "host/recorder.h"
+#include "hosts/headless/gif_writer.h"
+#include "hosts/headless/wav_writer.h"
 #include "test_machine.h"
 
 namespace {
@@ -225,8 +226,7 @@ TEST(Gif, HeaderFieldsAndDelaysReadBack) {
   dot[200 * 640 + 100] = 0xff0000;
   for (int x = 10; x < 30; ++x) line[5 * 640 + x] = 0x0000ff;
   headless::GifWriter writer;
-  std::string error;
-  ASSERT_TRUE(writer.open(::open("t.gif", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1, error)) << error;
+  writer.open(::open("t.gif", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1, "t.gif");
   writer.frame(6000, grey);           // 0.6 hundredths: the first frame starts at 1
   writer.frame(16000, dot);           // 1.6 hundredths: the second frame starts at 2
   writer.frame(34000, line);          // 3.4: at 3
@@ -290,9 +290,7 @@ TEST(Wav, HeaderFieldsReadBack) {
   for (int rate : {44100, 22050}) {
     SCOPED_TRACE(rate);
     std::FILE* file = std::fopen("h.wav", "wb");
-    std::string error;
-    ASSERT_TRUE(headless::write_wav(file, {{0, host::events::Tone{440}, 0}}, 1500000, error, rate))
-        << error;
+    headless::write_wav(file, {{0, host::events::Tone{440}, 0}}, 1500000, rate);
     ASSERT_EQ(std::fclose(file), 0);
     const std::string wav = slurp("h.wav");
     auto u16 = [&](size_t at) {
@@ -327,8 +325,7 @@ TEST(Wav, ATonePlaysFromTheSampleOfItsMoment) {
       {1334, host::events::Silence{}, 1334567},
   };
   std::FILE* file = std::fopen("tone.wav", "wb");
-  std::string error;
-  ASSERT_TRUE(headless::write_wav(file, events, 2000000, error)) << error;
+  headless::write_wav(file, events, 2000000);
   ASSERT_EQ(std::fclose(file), 0);
   const std::string wav = slurp("tone.wav");
   std::vector<int16_t> samples((wav.size() - 44) / 2);
@@ -363,9 +360,13 @@ TEST(Wav, TheLongestSoundFitsItsSizesAndALongerOneIsRefused) {
 
   ScratchDir dir;
   std::FILE* file = std::fopen("long.wav", "wb");
-  std::string error;
-  EXPECT_FALSE(headless::write_wav(file, {}, limit, error));
-  EXPECT_NE(error.find("does not fit in a WAV file"), std::string::npos) << error;
+  try {
+    headless::write_wav(file, {}, limit);
+    ADD_FAILURE() << "a sound too long for the format was written";
+  } catch (const host::Failure& refused) {
+    EXPECT_NE(std::string(refused.what()).find("does not fit in a WAV file"), std::string::npos)
+        << refused.what();
+  }
   ASSERT_EQ(std::fclose(file), 0);
   EXPECT_EQ(fs::file_size("long.wav"), 0u);
 }

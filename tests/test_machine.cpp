@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "gfx/fonts/fonts.h"
-#include "gfx/graphics.h"
-#include "gfx/icons.h"
+#include "pc/fonts.h"
+#include "services/graphics.h"
+#include "services/icons.h"
 
 TestMachine::TestMachine() : machine(host), previous_(pc::bound()) {
   host.set_grace_ms(600000);

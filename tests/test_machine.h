@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/host/headless/headless_host.h"
-#include "gfx/pc/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/machine.h"
 
 class TestMachine {
  public:

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "services/textos.h"
 #include "test_machine.h"
-#include "texts/textos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The speaker rendered to samples: the intro's tones, played offline, keep every length the
 // program gave them to the millisecond, and the square wave leaves little to fold back from
 // above the audible band.
-#include "gfx/host/tone_synth.h"
+#include "host/tone_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/intro.h"
-#include "gfx/pantalla.h"
+#include "services/pantalla.h"
 #include "test_machine.h"
 
 namespace {

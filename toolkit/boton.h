@@ -1,6 +1,8 @@
 // The rectangular button and the round button with its lamp, and the stock hover handlers.
 #pragma once
 
+#include <cstdint>
+
 #include "toolkit/cboton.h"
 
 class boton;
@@ -42,6 +44,25 @@ class botoncir : public cboton {
   int colorfoquito = 0;
   int cfk = 0;
   manejador_botoncir mouse = nullptr;
+
+ private:
+  // What the face was drawn from, and the screen and moment it was drawn on: while they
+  // are all unchanged, the screen shows exactly what a repaint would draw but the lamp.
+  struct Dibujado {
+    const void* maquina = nullptr;
+    uint64_t generacion = 0, momento_us = 0;
+    int contorno = -1;  // the colour the face's outline came in, where any of it shows
+    int fondo = 0, c1 = 0, c2 = 0, color = 0, font = 0, tamano = 0, iconpos = 0;
+    int ancho = 0, alto = 0;
+    bool enable = false;
+    coordenada coord;
+    char caption[sizeof caption_] = {};
+    char icono[sizeof icon] = {};
+    bool operator==(const Dibujado&) const = default;
+  };
+  Dibujado dibujado_ahora() const;
+  void pinta_luz();
+  Dibujado ultimo;
 };
 
 char mousemove159(boton& me);

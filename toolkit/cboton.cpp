@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gfx/graphics.h"
-#include "gfx/icons.h"
-#include "texts/textos.h"
+#include "services/graphics.h"
+#include "services/icons.h"
+#include "services/textos.h"
 #include "toolkit/respuestas.h"
 #include "toolkit/texto.h"
 

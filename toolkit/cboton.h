@@ -10,6 +10,7 @@ using boolean = bool;
 
 struct coordenada {
   int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool operator==(const coordenada&) const = default;
 };
 
 // Strictly inside: the border pixels of the rectangle do not count.

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <memory>
 
-#include "gfx/conio.h"
-#include "gfx/graphics.h"
-#include "gfx/pedazos.h"
-#include "gfx/raton.h"
+#include "services/conio.h"
+#include "services/graphics.h"
+#include "services/pedazos.h"
+#include "services/raton.h"
 #include "toolkit/menu.h"
 #include "toolkit/respuestas.h"
 #include "toolkit/texto.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "gfx/conio.h"
-#include "gfx/graphics.h"
+#include "services/conio.h"
+#include "services/graphics.h"
 
 namespace {
 constexpr int kBuffer = 120;

@@ -5,9 +5,9 @@
 // Each widget type keeps its own hover state between calls; the clock is shared.
 #pragma once
 
-#include "gfx/conio.h"
-#include "gfx/pc/machine.h"
-#include "gfx/raton.h"
+#include "pc/machine.h"
+#include "services/conio.h"
+#include "services/raton.h"
 #include "toolkit/boton.h"
 #include "toolkit/respuestas.h"
 #include "toolkit/texto.h"

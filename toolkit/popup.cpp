@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "gfx/graphics.h"
-#include "gfx/icons.h"
-#include "gfx/pedazos.h"
-#include "gfx/raton.h"
+#include "services/graphics.h"
+#include "services/icons.h"
+#include "services/pedazos.h"
+#include "services/raton.h"
 #include "toolkit/menu.h"
 #include "toolkit/respuestas.h"
 #include "toolkit/texto.h"

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "gfx/conio.h"
+#include "services/conio.h"
 #include "toolkit/menu.h"
 
 boton hora;

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "gfx/conio.h"
-#include "gfx/graphics.h"
-#include "gfx/icons.h"
-#include "gfx/pedazos.h"
-#include "gfx/raton.h"
-#include "texts/textos.h"
+#include "services/conio.h"
+#include "services/graphics.h"
+#include "services/icons.h"
+#include "services/pedazos.h"
+#include "services/raton.h"
+#include "services/textos.h"
 #include "toolkit/menu.h"
 #include "toolkit/respuestas.h"
 #include "toolkit/texto.h"

@@ -19,13 +19,10 @@ if(WEB_TARGET STREQUAL "headless")
   # WebAssembly's own exceptions (JavaScript-emulated ones cost a call out on every call
   # that might throw).
   add_compile_options(-fwasm-exceptions -flto)
-  add_executable(trivanta-headless ${GFX_SOURCES} ${PROGRAM_SOURCES}
-    gfx/host/headless/main.cpp gfx/host/headless/headless_host.cpp
-    gfx/host/headless/script.cpp gfx/host/headless/png_writer_plain.cpp
-    gfx/host/headless/options.cpp gfx/host/headless/help.cpp gfx/host/headless/session_outputs.cpp
-    gfx/host/headless/output_file.cpp gfx/host/headless/script_file.cpp
-    gfx/host/headless/wav_writer.cpp gfx/host/headless/gif_writer_unavailable.cpp
-    gfx/host/headless/png_palette.cpp)
+  include(${CMAKE_SOURCE_DIR}/hosts/headless/sources.cmake)
+  add_executable(trivanta-headless ${GFX_SOURCES} ${PROGRAM_SOURCES} ${HEADLESS_SOURCES}
+    hosts/headless/main.cpp hosts/headless/png_writer_plain.cpp
+    hosts/headless/gif_writer_unavailable.cpp)
   target_include_directories(trivanta-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
   # V8 runs a call in optimised code only from its next start: a loop that runs for a
   # whole session stays in the baseline compiler's code. So the optimizer inlines only
@@ -53,8 +50,8 @@ else()
   foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake
     list(APPEND EMBED "--embed-file=${NATIVE_RUN}/${name}@/${name}")
   endforeach()
-  add_executable(index ${GFX_SOURCES} ${PROGRAM_SOURCES}
-    gfx/host/web/main.cpp gfx/host/web/web_host.cpp)
+  file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/web/*.cpp)
+  add_executable(index ${GFX_SOURCES} ${PROGRAM_SOURCES} ${WEB_HOST_SOURCES})
   target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
   # One fresh instance of the program for each run (createTrivanta), so that starting
   # again begins with nothing of the last run. Asyncify instruments only the functions on a

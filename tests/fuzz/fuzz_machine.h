@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "gfx/graphics.h"
-#include "gfx/host/headless/headless_host.h"
-#include "gfx/pc/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/machine.h"
+#include "services/graphics.h"
 
 struct FuzzMachine {
   FuzzMachine() : machine(host) {

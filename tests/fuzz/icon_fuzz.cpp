@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "fuzz_machine.h"
-#include "gfx/icons.h"
+#include "services/icons.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = fuzz_machine().path("fuzz.icc");

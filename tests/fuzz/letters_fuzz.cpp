@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_machine.h"
-#include "gfx/icons.h"
+#include "services/icons.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = fuzz_machine().path("fuzz.fcc");

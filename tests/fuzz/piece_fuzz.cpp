@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "fuzz_machine.h"
-#include "gfx/pedazos.h"
+#include "services/pedazos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = fuzz_machine().path("combo.tmp");

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "gfx/host/headless/script.h"
+#include "hosts/headless/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,0 +1,7 @@
+# Sourced by a window measurement: starts a private Xvfb display for the run and points
+# DISPLAY at it; its process id is left in $xvfb for the caller's exit trap to end.
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+sleep 1

@@ -1,0 +1,40 @@
+#include "host/event_line.h"
+
+#include <cstdio>
+
+namespace host {
+
+namespace {
+
+using std::to_string;
+
+struct Describe {
+  std::string operator()(const events::Tone& e) const { return "tone " + to_string(e.hz); }
+  std::string operator()(const events::Silence&) const { return "silence"; }
+  std::string operator()(const events::FileCreated& e) const { return "file-created " + e.name; }
+  std::string operator()(const events::FileDeleted& e) const { return "file-deleted " + e.name; }
+  std::string operator()(const events::CursorShape& e) const { return "cursor-shape " + e.name; }
+  std::string operator()(const events::MouseRange& e) const {
+    return "mouse-range " + to_string(e.min_x) + " " + to_string(e.max_x) + " " +
+           to_string(e.min_y) + " " + to_string(e.max_y);
+  }
+  std::string operator()(const events::Mode& e) const {
+    return e.graphics ? "mode graphics" : "mode text";
+  }
+  std::string operator()(const events::Screen& e) const {
+    char hash[9];
+    std::snprintf(hash, sizeof hash, "%08x", e.hash);
+    return "screen " + to_string(e.read) + " " + hash;
+  }
+  std::string operator()(const events::Exit& e) const { return "exit " + to_string(e.code); }
+};
+
+}  // namespace
+
+std::string describe(const Event& event) { return std::visit(Describe{}, event); }
+
+std::string event_line(uint64_t now_ms, const Event& event) {
+  return to_string(now_ms) + " " + describe(event);
+}
+
+}  // namespace host

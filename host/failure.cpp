@@ -1,0 +1,24 @@
+#include "host/failure.h"
+
+#include <cstdio>
+
+#include "host/command_line.h"
+
+namespace host {
+
+Failure bad_command_line(std::string_view program, std::string_view why) {
+  return Failure(kBadCommandLine,
+                 std::string(why) + "\nTry '" + std::string(program) + " --help'.");
+}
+
+int main_of(std::string_view program, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const Failure& failure) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                 failure.what());
+    return failure.exit_code();
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,16 @@
+// A movie written as a plain harness script: the pointer's moves and the buttons where the
+// program's mouse reads saw them change, each key at the read that first found it waiting,
+// the pictures, and a wait to the end. The script drives the harness with input, not
+// answers, so it follows the movie only as far as the harness's clock and the program's
+// timing agree (README, "Movies and scripts").
+#pragma once
+
+#include <string>
+
+#include "host/movie.h"
+
+namespace host {
+
+std::string script_of_movie(const Movie& movie);
+
+}  // namespace host

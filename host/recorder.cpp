@@ -1,0 +1,75 @@
+#include "host/recorder.h"
+
+#include <algorithm>
+
+#include "host/keys.h"
+
+namespace host {
+
+namespace {
+const char* button_name(pc::MouseButton b) {
+  switch (b) {
+    case pc::MouseButton::right:
+      return "right";
+    case pc::MouseButton::middle:
+      return "middle";
+    default:
+      return "left";
+  }
+}
+
+// The script's word for a keystroke: a named key, a printable character, or its code.
+std::string key_word(pc::Keystroke stroke) {
+  if (std::optional<std::string_view> name = script_name_of(stroke)) return std::string(*name);
+  if (stroke.character > ' ' && stroke.character < 127) return std::string(1, stroke.character);
+  const std::string code = std::to_string(stroke.character);
+  return code.size() < 2 ? "0" + code : code;  // one digit alone would be a character
+}
+}  // namespace
+
+void Recorder::write(uint64_t us, const std::string& command) {
+  const uint64_t ms = std::max(us / 1000, written_ms_);
+  if (ms > written_ms_) lines_ += "wait " + std::to_string(ms - written_ms_) + "\n";
+  written_ms_ = ms;
+  lines_ += command + "\n";
+}
+
+void Recorder::write_pending_move() {
+  if (!pending_) return;
+  if (pending_->x != last_x_ || pending_->y != last_y_)
+    write(pending_->us, "move " + std::to_string(pending_->x) + " " + std::to_string(pending_->y));
+  last_x_ = pending_->x;
+  last_y_ = pending_->y;
+  pending_.reset();
+}
+
+void Recorder::move(uint64_t us, int x, int y) {
+  pending_ = Move{us, x, y};
+  if (buttons_down_ > 0) write_pending_move();  // a drag: every position
+}
+
+void Recorder::button(uint64_t us, pc::MouseButton b, bool down) {
+  write_pending_move();
+  buttons_down_ = std::max(0, buttons_down_ + (down ? 1 : -1));
+  write(us, std::string(down ? "down " : "up ") + button_name(b));
+}
+
+void Recorder::key(uint64_t us, pc::Keystroke stroke) {
+  write_pending_move();
+  write(us, "key " + key_word(stroke));
+}
+
+void Recorder::screen_changed(uint64_t us) {
+  if (pending_ && pending_->us <= us) write_pending_move();
+}
+
+std::string Recorder::script(uint64_t end_us) const {
+  Recorder ended = *this;  // the pointer's last position, and the wait to the end
+  ended.write_pending_move();
+  const uint64_t end_ms = end_us / 1000;
+  if (end_ms > ended.written_ms_)
+    ended.lines_ += "wait " + std::to_string(end_ms - ended.written_ms_) + "\n";
+  return "# Recorded by Trivanta: a session to play again with trivanta-headless.\n" + ended.lines_;
+}
+
+}  // namespace host

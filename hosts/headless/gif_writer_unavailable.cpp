@@ -1,0 +1,24 @@
+// The harness built for Node.js has no GIF library: --gif says so and writes nothing.
+#include <unistd.h>
+
+#include "host/failure.h"
+#include "hosts/headless/gif_writer.h"
+
+namespace headless {
+
+GifWriter::~GifWriter() = default;
+
+void GifWriter::open(int fd, int, const std::string& path) {
+  if (fd >= 0) ::close(fd);
+  throw host::Failure(2, "cannot write " + path +
+                             ": this build of the harness makes no GIF pictures (the native one "
+                             "does)");
+}
+
+void GifWriter::frame(uint64_t, const std::vector<uint32_t>&) {}
+
+bool GifWriter::finish(uint64_t) { return false; }
+
+bool GifWriter::write_pending(uint64_t) { return false; }
+
+}  // namespace headless

@@ -1,0 +1,116 @@
+// trivanta-headless --script FILE [options]: the program on a virtual clock, driven by a
+// script (or a movie of a recorded session), with its shots and dumps, and the session's
+// movie, GIF and sound if asked (--help says more).
+// Exit code: the program's own; 2 for a bad command line, script, --data folder or output
+// path, refused before the program starts, or when the program's reads leave a movie's
+// path; 3 when the program had not ended by the end of the script and the grace time, or
+// by a movie's end; 4 when an output could not be written during the run or at its end;
+// 128 + N when signal N (SIGINT, SIGTERM, SIGHUP) stopped it, whatever it was doing
+// (reading the script, playing, writing the outputs).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/enlaces.h"
+#include "host/directories.h"
+#include "host/failure.h"
+#include "host/movie.h"
+#include "host/movie_script.h"
+#include "host/run_program.h"
+#include "host/screen_watch.h"
+#include "host/start_up.h"
+#include "host/stop_signals.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/help.h"
+#include "hosts/headless/options.h"
+#include "hosts/headless/script_file.h"
+#include "hosts/headless/session_outputs.h"
+#include "pc/machine.h"
+#include "services/textos.h"
+
+namespace {
+
+using headless::kProgram;
+
+// Pictures can be read from `dir`, or a host::Failure says why not.
+void check_data_folder(const std::string& dir) {
+  struct stat st {};
+  const char* why = ::stat(dir.c_str(), &st) != 0 ? std::strerror(errno)
+                    : S_ISDIR(st.st_mode)         ? nullptr
+                                                  : "not a directory";
+  if (why) throw host::Failure(2, "cannot read pictures from " + dir + ": " + why);
+}
+
+int run(int argc, char** argv) {
+  const headless::Options o = headless::parse_options(argc, argv);
+  if (host::answered_help_or_version(kProgram, o, headless::help_text)) return 0;
+  if (o.data) check_data_folder(*o.data);
+
+  const std::string text = headless::read_script_file(*o.script);
+  if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
+
+  headless::HeadlessHost host;
+  std::optional<host::MoviePlayer> player;
+  try {
+    if (host::is_movie(text)) {
+      host::Movie movie = host::parse_movie(text);
+      if (o.export_script &&
+          !(std::ofstream(*o.export_script, std::ios::binary) << host::script_of_movie(movie)))
+        throw host::Failure(2, "cannot write " + *o.export_script);
+      player.emplace(std::move(movie));
+      host.set_playing();
+    } else if (o.export_script) {
+      throw host::Failure(2, "--export-script takes a movie; " + *o.script + " is a script");
+    } else {
+      host.add_script(text);
+    }
+  } catch (const std::runtime_error& e) {  // the script's or the movie's words
+    throw host::Failure(2, *o.script + ": " + e.what());
+  }
+  host.set_grace_ms(static_cast<int>(o.grace_ms.value_or(2000)));
+  host.set_output_dir(o.out.value_or(""));
+  headless::SessionOutputs outputs(o);
+  outputs.open(host, player ? &*player : nullptr);
+
+  host::RunDirectories dirs = host::prepare_run(kProgram, o, data_file_names(), argv[0]);
+  pc::Machine machine(host);
+  machine.disk = dirs.disk;
+  if (o.language) elegir_idioma(machine, *o.language);
+  if (player) {
+    player->clock = [&](uint64_t us) { host.advance_to(machine, us); };
+    player->output = [&](const host::MovieLine& line) {
+      host.take_picture(machine, line.command, line.file);
+    };
+  }
+  // With the log on, the screen at the program's reads goes into it too.
+  host::ScreenWatch screens(machine, outputs.tape());
+  machine.set_tape(o.log ? &screens : outputs.tape());
+  int code = host::run_program(machine, enlaces_main);
+  if (player && !host::stop_signal()) {
+    if (!player->error().empty())
+      std::fprintf(stderr, "%s: %s: %s\n", kProgram, o.script->c_str(), player->error().c_str());
+    try {
+      player->finish();  // the pictures after the end, when the program ended by itself
+    } catch (const host::Stop& stop) {
+      code = stop.exit_code;
+    }
+  }
+  const bool written = outputs.finish(host);
+  if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
+  return written ? code : headless::kOutputFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::catch_stop_signals();
+  return host::main_of(kProgram, [&] { return run(argc, argv); });
+}

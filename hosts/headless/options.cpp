@@ -1,0 +1,80 @@
+#include "hosts/headless/options.h"
+
+#include <string_view>
+
+#include "host/failure.h"
+#include "hosts/headless/script.h"
+#include "services/textos.h"
+
+namespace headless {
+
+namespace {
+
+constexpr host::OptionSpec kOwnSpecs[] = {
+    {"script", 0, true}, {"log", 0, true}, {"grace", 0, true},         {"out", 0, true},
+    {"gif", 0, true},    {"fps", 0, true}, {"scale", 0, true},         {"from", 0, true},
+    {"to", 0, true},     {"wav", 0, true}, {"export-script", 0, true},
+};
+
+struct TextOption {
+  std::string_view name;
+  std::optional<std::string> Options::*value;
+};
+constexpr TextOption kTextOptions[] = {
+    {"script", &Options::script}, {"log", &Options::log},
+    {"out", &Options::out},       {"gif", &Options::gif},
+    {"wav", &Options::wav},       {"export-script", &Options::export_script},
+};
+
+struct NumberOption {
+  std::string_view name;
+  std::optional<long> Options::*value;
+  long min, max;
+  const char* wants;
+};
+constexpr long kDayMs = 86400000;
+constexpr NumberOption kNumberOptions[] = {
+    {"grace", &Options::grace_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000"},
+    {"fps", &Options::fps, 1, 50, "frames a second, 1 to 50"},
+    {"scale", &Options::scale, 1, 8, "a whole enlargement, 1 to 8"},
+    {"from", &Options::from_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000"},
+    {"to", &Options::to_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000"},
+};
+
+// The given value of one of the harness's own options into `o`.
+void take(Options& o, const host::GivenOption& given) {
+  const std::string_view name = given.spec->name;
+  for (const TextOption& t : kTextOptions)
+    if (t.name == name) return host::take_once(o.*(t.value), given, kProgram);
+  for (const NumberOption& n : kNumberOptions) {
+    if (n.name != name) continue;
+    const std::string option = "--" + std::string(name);
+    if ((o.*(n.value)).has_value()) throw host::bad_command_line(kProgram, option + " given twice");
+    long v = 0;
+    if (!parse_decimal(given.value, n.min, n.max, v))
+      throw host::bad_command_line(kProgram, option + " wants " + n.wants + ": " + given.value);
+    o.*(n.value) = v;
+  }
+}
+
+}  // namespace
+
+Options parse_options(int argc, const char* const* argv) {
+  Options o;
+  const host::ProgramOptions program{kProgram, idioma_conocido, kOwnSpecs,
+                                     [&o](const host::GivenOption& given) { take(o, given); }};
+  host::read_options(argc, argv, program, o);
+  const char* refused = nullptr;
+  if (o.help || o.version)
+    return o;
+  else if (!o.script)
+    refused = "--script is missing";
+  else if (!o.gif && (o.fps || o.scale || o.from_ms || o.to_ms))
+    refused = "--fps, --scale, --from and --to go with --gif";
+  else if (o.from_ms && o.to_ms && *o.to_ms <= *o.from_ms)
+    refused = "--to comes before --from";
+  if (refused) throw host::bad_command_line(kProgram, refused);
+  return o;
+}
+
+}  // namespace headless

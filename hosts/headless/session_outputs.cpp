@@ -1,0 +1,161 @@
+#include "hosts/headless/session_outputs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "host/failure.h"
+#include "host/frame.h"
+#include "host/stop_signals.h"
+#include "hosts/headless/wav_writer.h"
+
+namespace headless {
+
+namespace {
+constexpr uint64_t kMs = 1000;
+
+// Whether shots and dumps can be made in `dir`; "" when they can, else why not.
+std::string folder_unwritable(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "not a directory";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return "";
+}
+
+void say(const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str()); }
+}  // namespace
+
+void SessionOutputs::open_files() {
+  auto cannot_write = [](const std::string& path, const std::string& why) {
+    return host::Failure(2, "cannot write " + path + ": " + why);
+  };
+  if (options_.out) {
+    const std::string why = folder_unwritable(*options_.out);
+    if (!why.empty()) throw host::Failure(2, "cannot write into " + *options_.out + ": " + why);
+  }
+  const std::pair<const std::optional<std::string>&, OutputFile&> files[] = {
+      {options_.record, record_}, {options_.gif, gif_file_}, {options_.wav, wav_}};
+  for (const auto& [path, file] : files)
+    if (path) file.open(*path);
+  // Only now that every one is open does an existing file lose what it held.
+  for (const auto& [path, file] : files)
+    if (path) file.begin();
+  if (options_.gif) {
+    gif_ = std::make_unique<GifWriter>();
+    gif_->open(::dup(::fileno(gif_file_.stream())), static_cast<int>(options_.scale.value_or(1)),
+               *options_.gif);
+  }
+  // The log last: an ofstream empties its file at once.
+  if (options_.log) {
+    log_.open(*options_.log);
+    if (!log_) throw cannot_write(*options_.log, std::strerror(errno));
+  }
+}
+
+void SessionOutputs::open(HeadlessHost& host, pc::Tape* playing) {
+  playing_ = playing;
+  try {
+    open_files();
+  } catch (const host::Failure&) {
+    discard_all();
+    throw;
+  }
+  if (options_.log) host.set_log(&log_);
+  if (options_.record) {
+    recorder_.emplace(playing);
+    host.set_recorder(&*recorder_);
+  }
+  if (gif_) {
+    const uint64_t period = 1000 * kMs / static_cast<uint64_t>(options_.fps.value_or(10));
+    const uint64_t from = static_cast<uint64_t>(options_.from_ms.value_or(0)) * kMs;
+    const uint64_t to = options_.to_ms ? static_cast<uint64_t>(*options_.to_ms) * kMs : UINT64_MAX;
+    host.set_sampler(period, [this, from, to](pc::Machine& machine, uint64_t us) {
+      if (!gif_ || us < from || us >= to) return;  // the frames of [from, to)
+      // Only when what a person sees has changed is there a picture to compose and
+      // compare; otherwise the frame shown goes on.
+      if (!pacer_.due(machine, us)) return;
+      host::compose_frame(machine, frame_);
+      gif_->frame(us - from, frame_);
+    });
+  }
+  if (options_.log || gif_ || wav_.is_open())
+    host.set_output_check([this](uint64_t now_us) { return check(now_us); });
+}
+
+std::string SessionOutputs::check(uint64_t now_us) {
+  if (log_.is_open() && !log_ && !log_failed_) {
+    log_failed_ = true;
+    return "cannot write " + *options_.log;
+  }
+  if (gif_ && !gif_->ok()) {
+    gif_.reset();
+    gif_file_.discard();
+    return "cannot write " + *options_.gif;
+  }
+  // Stopped where the sound stops fitting, rather than after hours more of a session
+  // whose WAV cannot be made.
+  if (wav_.is_open() && now_us >= wav_limit_us()) {
+    wav_.discard();
+    return "cannot write " + *options_.wav + ": " + wav_too_long(now_us);
+  }
+  return "";
+}
+
+void SessionOutputs::discard_all() {
+  gif_.reset();
+  for (OutputFile* file : {&record_, &gif_file_, &wav_}) file->discard();
+  if (log_.is_open()) log_.close();
+}
+
+bool SessionOutputs::finish(const HeadlessHost& host) {
+  const uint64_t end = host.now_us();
+  bool ok = true;
+  auto failed = [&](OutputFile& file, const std::string& why) {
+    file.discard();
+    if (host::stop_signal()) return;  // not a failure: the run was stopped
+    say("cannot write " + file.path() + (why.empty() ? "" : ": " + why));
+    ok = false;
+  };
+  if (record_.is_open()) {
+    // To the program's end (or the harness's stop): a replay ends where this run did.
+    const std::string text = recorder_->text(end);
+    if (host::stop_signal()) {
+      record_.discard();
+    } else {
+      std::fwrite(text.data(), 1, text.size(), record_.stream());
+      if (!record_.close()) failed(record_, "");
+    }
+  }
+  if (gif_) {
+    const uint64_t from = static_cast<uint64_t>(options_.from_ms.value_or(0)) * kMs;
+    uint64_t to = options_.to_ms ? static_cast<uint64_t>(*options_.to_ms) * kMs : end;
+    to = std::max(from, std::min(to, end));
+    const bool written = !host::stop_signal() && gif_->finish(to - from);
+    gif_.reset();
+    if (!(gif_file_.close() && written)) failed(gif_file_, "");
+  }
+  if (wav_.is_open()) {
+    std::string why;
+    try {
+      if (!host::stop_signal()) write_wav(wav_.stream(), host.events(), end);
+    } catch (const host::Failure& failure) {
+      why = failure.what();
+    }
+    if (!(wav_.close() && why.empty()) || host::stop_signal()) failed(wav_, why);
+  }
+  if (log_.is_open()) {
+    log_.flush();
+    if (!log_) {
+      if (!log_failed_) say("cannot write " + *options_.log);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace headless

@@ -1,0 +1,98 @@
+// trivanta: the program in a window.
+//
+// For measurements, TRIVANTA_EVENT_LOG=FILE makes the window host write the same event
+// lines as the headless harness, timed in wall-clock milliseconds, the screen at the
+// program's reads among them.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/enlaces.h"
+#include "host/directories.h"
+#include "host/failure.h"
+#include "host/movie.h"
+#include "host/run_program.h"
+#include "host/screen_watch.h"
+#include "host/start_up.h"
+#include "host/stop_signals.h"
+#include "hosts/sdl/help.h"
+#include "hosts/sdl/options.h"
+#include "hosts/sdl/sdl_host.h"
+#include "pc/machine.h"
+#include "services/data_file.h"
+#include "services/icons.h"
+#include "services/textos.h"
+
+namespace {
+
+using sdl::kProgram;
+
+// Start-up goes in this order: the stop signals caught (in main), the directories chosen
+// and the private one made, the icon read, SDL and the window. A stop signal at any moment
+// ends the run with exit code 0, and every way out removes the private directory (its
+// owner, `dirs`, goes with this scope).
+int run(int argc, char** argv) {
+  const sdl::Options options = sdl::parse_options(argc, argv);
+  if (host::answered_help_or_version(kProgram, options, sdl::help_text)) return 0;
+  const std::string language = options.language_or_spanish();
+  if (host::stop_signal()) return 0;
+  host::RunDirectories dirs = host::prepare_run(kProgram, options, data_file_names(), argv[0]);
+  host::warn_of_missing_pictures(kProgram, dirs);
+
+  const std::string icon_path = dirs.disk.data_path("poke9-3.icc");
+  const size_t icon_bytes = kIconBytes;
+  DataFileBytes icon = read_data_file(icon_path.c_str(), icon_bytes);
+  if (!icon.missing && (!icon.error.empty() || icon.bytes.size() < icon_bytes)) {
+    std::string why = icon.error.empty() ? "shorter than a picture" : icon.error;
+    std::fprintf(stderr, "%s: warning: the window has no icon: %s: %s\n", kProgram,
+                 icon_path.c_str(), why.c_str());
+  }
+  if (host::stop_signal()) return 0;
+
+  sdl::SdlHost host;
+  try {
+    host.open(icon.bytes);
+  } catch (const host::Failure&) {
+    if (host::stop_signal()) return 0;  // stopped while SDL started: not a failure
+    throw;
+  }
+  host.set_muted(options.mute, host.now_us());
+  // Before full screen, so that the window it comes back to has room for them too.
+  if (options.keys || sdl::SdlHost::has_touch()) host.show_keys(language);
+  if (options.fullscreen) host.set_fullscreen(true);
+  std::FILE* event_log = nullptr;
+  if (const char* path = std::getenv("TRIVANTA_EVENT_LOG")) {
+    event_log = std::fopen(path, "w");
+    host.set_event_log(event_log);
+  }
+  // The movie of the session: what each read of the program was answered.
+  host::MovieRecorder recorder;
+  std::ofstream recording;
+  if (options.record) {
+    recording.open(*options.record, std::ios::binary);
+    if (!recording) throw host::Failure(1, "cannot write " + *options.record);
+  }
+  pc::Machine machine(host);
+  // With the event log on, the screen at the program's reads goes into it too.
+  host::ScreenWatch screens(machine, recording.is_open() ? &recorder : nullptr);
+  if (event_log)
+    machine.set_tape(&screens);
+  else if (recording.is_open())
+    machine.set_tape(&recorder);
+  machine.disk = dirs.disk;
+  elegir_idioma(machine, language);
+  int code = host::run_program(machine, enlaces_main);
+  if (event_log) std::fclose(event_log);
+  if (recording.is_open() && !(recording << recorder.text(host.now_us())).flush())
+    throw host::Failure(1, "cannot write " + *options.record);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::catch_stop_signals();
+  return host::main_of(kProgram, [&] { return run(argc, argv); });
+}

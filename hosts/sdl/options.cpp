@@ -1,0 +1,30 @@
+#include "hosts/sdl/options.h"
+
+#include <string_view>
+
+#include "services/textos.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr host::OptionSpec kOwnSpecs[] = {
+    {"fullscreen", 'f', false},
+    {"mute", 0, false},
+    {"keys", 0, false},
+};
+
+}  // namespace
+
+Options parse_options(int argc, const char* const* argv) {
+  Options o;
+  const host::ProgramOptions program{
+      kProgram, idioma_conocido, kOwnSpecs, [&o](const host::GivenOption& given) {
+        const std::string_view name = given.spec->name;
+        (name == "fullscreen" ? o.fullscreen : name == "mute" ? o.mute : o.keys) = true;
+      }};
+  host::read_options(argc, argv, program, o);
+  return o;
+}
+
+}  // namespace sdl

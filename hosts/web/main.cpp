@@ -1,0 +1,83 @@
+// The program in a web page: the page calls main when the user has clicked (browsers allow
+// sound only after that) and learns of the program's end through Module.trivantaEnded.
+#include <emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/enlaces.h"
+#include "host/failure.h"
+#include "host/keys.h"
+#include "host/run_options.h"
+#include "host/run_program.h"
+#include "hosts/web/web_host.h"
+#include "pc/fonts.h"
+#include "pc/machine.h"
+#include "services/textos.h"
+
+EM_JS(void, trivanta_ended, (int code), { Module.trivantaEnded(code); });
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void web_pointer(int x, int y) { web::WebHost::queue_pointer(x, y); }
+EMSCRIPTEN_KEEPALIVE void web_button(int button, int down) {
+  web::WebHost::queue_button(button, down != 0);
+}
+// Where the page writes a key event's `key` ("Escape", "ArrowLeft", ...) before it calls
+// web_named_key, which answers 1 when the program takes that key, so that the page keeps
+// it from the browser.
+char g_key_name[32];
+EMSCRIPTEN_KEEPALIVE char* web_key_buffer() { return g_key_name; }
+EMSCRIPTEN_KEEPALIVE int web_named_key() {
+  std::optional<host::Key> named = host::key_of_web(g_key_name);
+  if (!named) return 0;
+  web::WebHost::queue_key(host::keystroke(*named));
+  return 1;
+}
+// A typed character, as a Unicode code point; characters outside code page 437 are dropped.
+EMSCRIPTEN_KEEPALIVE void web_text(int code_point) {
+  int b = fonts::cp437_from_unicode(static_cast<uint32_t>(code_point));
+  if (b > 0) web::WebHost::queue_key({static_cast<uint8_t>(b), 0});
+}
+}
+
+namespace {
+web::WebHost* g_host = nullptr;  // the running program's host, for the page's questions
+std::string g_last_recording;    // the whole session, once the program has ended
+}  // namespace
+
+extern "C" {
+// The session so far as a movie for the harness, for the page to download (valid until the next
+// call).
+EMSCRIPTEN_KEEPALIVE const char* web_recording() {
+  static std::string text;
+  text = g_host ? g_host->recording() : g_last_recording;
+  return text.c_str();
+}
+}
+
+namespace {
+
+constexpr const char* kProgram = "trivanta";
+
+// The page passes the language it chose (--lang en); Spanish otherwise.
+int run(int argc, char** argv) {
+  host::RunOptions options;
+  host::read_options(argc, argv, {kProgram, idioma_conocido}, options);
+  web::WebHost host;
+  g_host = &host;
+  pc::Machine machine(host);
+  machine.set_tape(&host.tape());
+  if (options.language) elegir_idioma(machine, *options.language);
+  int code = host::run_program(machine, enlaces_main);
+  g_last_recording = host.recording();
+  g_host = nullptr;
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = host::main_of(kProgram, [&] { return run(argc, argv); });
+  trivanta_ended(code);
+  return code;
+}

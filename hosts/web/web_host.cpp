@@ -1,0 +1,119 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+
+#include "host/frame.h"
+#include "pc/machine.h"
+
+// The page's side: draw a frame, sound a tone. Both are defined in the page's script.
+// The whole 640 x 480 RGBA picture, the rectangle of it that changed, and how many of the
+// program's reads the picture follows (a replay of the recording shows the same picture
+// after as many reads: the tests compare the two).
+EM_JS(void, trivanta_draw, (const uint8_t* rgba, int x, int y, int width, int height, double reads),
+      {
+        Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, width, height,
+                            reads);
+      });
+EM_JS(void, trivanta_tone, (int freq_hz, double at_ms), { Module.trivantaTone(freq_hz, at_ms); });
+// Gives the browser its turn until `ms` have passed or the page brings input, whichever
+// comes first (Module.trivantaSleep, in the page's script).
+EM_ASYNC_JS(void, trivanta_wait, (int ms), { await Module.trivantaSleep(ms); });
+
+namespace web {
+
+namespace {
+
+struct Input {
+  enum Kind { pointer, button, key } kind;
+  int a = 0, b = 0;
+  pc::Keystroke k;
+};
+std::deque<Input>& inbox() {
+  static std::deque<Input> queue;
+  return queue;
+}
+
+}  // namespace
+
+WebHost::WebHost() : start_ms_(emscripten_get_now()) {}
+
+uint64_t WebHost::now_us() const {
+  return static_cast<uint64_t>((emscripten_get_now() - start_ms_) * 1000.0);
+}
+
+void WebHost::queue_pointer(int x, int y) { inbox().push_back({Input::pointer, x, y, {}}); }
+void WebHost::queue_button(int button, bool down) {
+  inbox().push_back({Input::button, button, down ? 1 : 0, {}});
+}
+void WebHost::queue_key(pc::Keystroke k) { inbox().push_back({Input::key, 0, 0, k}); }
+
+bool WebHost::take_input(pc::Machine& m) {
+  bool any = !inbox().empty();
+  for (; !inbox().empty(); inbox().pop_front()) {
+    const Input& in = inbox().front();
+    switch (in.kind) {
+      case Input::pointer:
+        m.mouse.pointer_moved(in.a, in.b);
+        break;
+      case Input::button: {
+        auto b = static_cast<pc::MouseButton>(std::clamp(in.a, 0, 2));
+        if (in.b)
+          waiter_.clicks().press(m.mouse, b, now_us());
+        else
+          waiter_.clicks().release(m.mouse, b, now_us());
+        break;
+      }
+      case Input::key:
+        m.keyboard.push(in.k);
+        break;
+    }
+  }
+  return any;
+}
+
+void WebHost::service(pc::Machine& m, host::Service what) { waiter_.service(m, what); }
+
+void WebHost::delay(pc::Machine& m, int ms) { waiter_.delay(m, ms); }
+
+// The browser's turn: the page's input or the time, whichever comes first.
+void WebHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
+  trivanta_wait(static_cast<int>((wake_us - now_us + 999) / 1000));
+}
+
+// The page plays each change at the machine's moment plus a fixed latency.
+void WebHost::speaker(int freq_hz, uint64_t at_us) {
+  trivanta_tone(freq_hz, static_cast<double>(at_us) / 1000);
+}
+
+void WebHost::show_frame(pc::Machine& m) {
+  host::FrameRect r = composer_.update(m);
+  if (r.empty()) return;
+  const std::vector<uint32_t>& frame = composer_.frame();
+  rgba_.resize(frame.size());
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    size_t row = static_cast<size_t>(y) * host::kFrameWidth;
+    for (size_t i = row + r.x; i < row + r.x + r.width; ++i) {
+      // 0xRRGGBB to the bytes R, G, B, 255 (WebAssembly is little-endian).
+      uint32_t rgb = frame[i];
+      rgba_[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+  }
+  trivanta_draw(reinterpret_cast<const uint8_t*>(rgba_.data()), r.x, r.y, r.width, r.height,
+                static_cast<double>(recorder_.reads()));
+}
+
+}  // namespace web
+
+namespace web {
+
+// The page's console takes what the program writes to its standard output.
+void WebHost::console(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace web

@@ -1,0 +1,55 @@
+// The web host: the same program compiled to WebAssembly, in a page. The program's
+// blocking code runs unchanged; its waits give the browser its turn through Asyncify
+// until input, a frame to show or the program's own deadline. The page's script pushes
+// input in through the exported web_* functions and draws what present() hands it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/frame_composer.h"
+#include "host/movie.h"
+#include "host/waiter.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/mouse_driver.h"
+
+namespace web {
+
+class WebHost : public host::Host, private host::Waiter::Hooks {
+ public:
+  WebHost();
+
+  uint64_t now_us() const override;
+  void service(pc::Machine& machine, host::Service what) override;
+  void delay(pc::Machine& machine, int ms) override;
+  void speaker(int freq_hz, uint64_t at_us) override;
+  void console(std::string_view utf8) override;
+
+  // Input from the page, kept until the program next polls.
+  static void queue_pointer(int x, int y);
+  static void queue_button(int button, bool down);
+  static void queue_key(pc::Keystroke k);
+
+  // The session so far as a movie the headless harness plays (the page's record button).
+  std::string recording() const { return recorder_.text(now_us()); }
+  // The tape the machine's answers go through, for the recording.
+  pc::Tape& tape() { return recorder_; }
+
+ private:
+  // The waiter's hooks: the page's input taken in, the frame handed to the page, the
+  // browser's turn.
+  bool take_input(pc::Machine& machine) override;
+  void show_frame(pc::Machine& machine) override;
+  void sleep_until(uint64_t now_us, uint64_t wake_us) override;
+
+  double start_ms_;
+  // A busy program still lets the browser paint and take input once a frame.
+  host::Waiter waiter_{*this, host::Waiter::Turns::every_frame};
+  host::FrameComposer composer_;
+  std::vector<uint32_t> rgba_;    // the picture as the canvas takes it: R, G, B, 255 bytes
+  host::MovieRecorder recorder_;  // every run is recorded; the page asks for it when it wants it
+};
+
+}  // namespace web

@@ -1,0 +1,67 @@
+// What the machine reports to its host as it runs, as values: a host writes them to a log,
+// a test looks at them. The text form of each ("tone 523", "file-created borrame.tmp", ...)
+// is written by host::describe in the host core.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace host {
+
+namespace events {
+
+// The speaker started a tone of `hz` Hz (or changed to it).
+struct Tone {
+  int hz = 0;
+  bool operator==(const Tone&) const = default;
+};
+// The speaker went quiet.
+struct Silence {
+  bool operator==(const Silence&) const = default;
+};
+// The program made, or deleted, a file in its working directory.
+struct FileCreated {
+  std::string name;
+  bool operator==(const FileCreated&) const = default;
+};
+struct FileDeleted {
+  std::string name;
+  bool operator==(const FileDeleted&) const = default;
+};
+// The mouse pointer took the shape called `name` ("default" for the driver's arrow).
+struct CursorShape {
+  std::string name;
+  bool operator==(const CursorShape&) const = default;
+};
+// The box the mouse pointer may move in, edges included.
+struct MouseRange {
+  int min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+  bool operator==(const MouseRange&) const = default;
+};
+// The screen entered graphics or text mode.
+struct Mode {
+  bool graphics = false;
+  bool operator==(const Mode&) const = default;
+};
+// The screen as the program's read number `read` found it: a short hash of the screen
+// memory (the 640 x 480 indices and the 16 colours they show, or the text screen). Only a
+// host that watches the screen (host::ScreenWatch) reports it.
+struct Screen {
+  uint64_t read = 0;
+  uint32_t hash = 0;
+  bool operator==(const Screen&) const = default;
+};
+// The program ended with `code`.
+struct Exit {
+  int code = 0;
+  bool operator==(const Exit&) const = default;
+};
+
+}  // namespace events
+
+using Event = std::variant<events::Tone, events::Silence, events::FileCreated, events::FileDeleted,
+                           events::CursorShape, events::MouseRange, events::Mode, events::Screen,
+                           events::Exit>;
+
+}  // namespace host

@@ -1,0 +1,128 @@
+#include "processes.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!freopen("stdout.txt", "w", stdout) || !freopen("stderr.txt", "w", stderr)) _exit(126);
+    for (const std::string& e : env) {
+      if (e.find('=') == std::string::npos)
+        unsetenv(e.c_str());
+      else
+        putenv(const_cast<char*>(e.c_str()));
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int wait_exit(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+bool wait_for_file(const std::string& name, int seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (fs::exists(name)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+bool have_xvfb_and_xdotool() {
+  return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0;
+}
+
+bool wait_for_event(const std::string& log, const std::string& event, int seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    std::istringstream in(slurp(log));
+    for (std::string line; std::getline(in, line);)
+      if (line.size() >= event.size() &&
+          line.compare(line.size() - event.size(), event.size(), event) == 0)
+        return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+std::vector<std::string> events_of(const std::string& log) {
+  std::vector<std::string> events;
+  std::istringstream in(log);
+  long ms;
+  for (std::string what; in >> ms && std::getline(in, what);) events.push_back(what);
+  return events;
+}
+
+FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std::string>& options,
+                                   int screen_width, int screen_height) {
+  // Xvfb finds a free display itself, so that tests side by side never share one.
+  fs::remove("stdout.txt");
+  xvfb_ = start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0",
+                 std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24",
+                 "-nolisten", "tcp"});
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (display_.empty() && std::chrono::steady_clock::now() < until) {
+    const std::string said = slurp("stdout.txt");
+    if (!said.empty() && said.back() == '\n') {
+      display_ = ":";  // appended, as GCC 12 warns wrongly of ":" + ... here
+      display_.append(said, 0, said.size() - 1);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  if (display_.empty()) return;
+  // TRIVANTA_WINDOW_EXE runs these tests against another host that takes the same options.
+  const char* other = std::getenv("TRIVANTA_WINDOW_EXE");
+  std::vector<std::string> argv{other && *other ? other : WINDOW_EXE, "--fullscreen"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  app_ = start(argv, {"DISPLAY=" + display_, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+                      "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+}
+FullScreenWindow::~FullScreenWindow() {
+  if (app_ > 0) stop();
+  kill(xvfb_, SIGTERM);
+  wait_exit(xvfb_);
+}
+
+int FullScreenWindow::xdotool(const std::string& commands) const {
+  return std::system(("DISPLAY=" + display_ + " xdotool " + commands).c_str());
+}
+
+void FullScreenWindow::click(double screen_x, double screen_y, const char* pause) const {
+  EXPECT_EQ(xdotool("mousemove " + std::to_string(static_cast<int>(screen_x)) + " " +
+                    std::to_string(static_cast<int>(screen_y)) +
+                    " sleep 0.2 mousedown 1 sleep 0.1 mouseup 1 sleep " + pause),
+            0);
+}
+
+void FullScreenWindow::click_picture(const host::Viewport& picture, int x, int y,
+                                     const char* pause) const {
+  double ox, oy;
+  host::from_picture(picture, x, y, ox, oy);
+  click(ox, oy, pause);
+}
+
+int FullScreenWindow::stop() {
+  kill(app_, SIGTERM);
+  const int code = wait_exit(app_);
+  app_ = -1;
+  return code;
+}

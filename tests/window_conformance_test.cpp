@@ -1,0 +1,437 @@
+// The window against the harness, at every moment of a session. Each session is driven
+// through the real window under Xvfb with XTest (xdotool) as a person's hand makes it, and
+// recorded with --record; the movie is played in the harness, and the two event logs must
+// be the same line for line, the screen at each of the program's reads included (the window
+// and the replay log "screen READ HASH" alike). At the end, what the window shows is read
+// back from the X server and held to the harness's last screen, scaled by the host core's
+// scaling rule. Steps wait for what the program must have done (a dialog answered, a letter
+// picked), so that a window that loses a click fails where it lost it.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "host/sharp_scale.h"
+#include "host/viewport.h"
+#include "processes.h"
+#include "test_machine.h"
+#include "x_screen.h"
+
+namespace {
+
+// A session: the screen it runs on and its steps, one a line. Positions are the picture's
+// pixels, mapped through the window's scaling at the moment of the step.
+//   await EVENT          the window logs EVENT once more than before the last input step
+//   tap X Y              a zero-length click (a touchpad's tap, xdotool's click)
+//   click X Y MS         the button held MS ms
+//   drag X Y X2 Y2       pressed at one place, moved in steps, let go at the other
+//   move X Y             the pointer alone; the movie must hold a read of it there
+//   key NAME / type TEXT xdotool's key names, or characters
+//   recorded TEXT        the movie must hold an answer TEXT ("getch 97")
+//   sleep MS
+//   resize W H           the window made W x H (it is not full screen then)
+//   fullscreen           the host's full-screen key (F11), in or out
+struct Session {
+  const char* name;
+  int screen_width, screen_height;
+  const char* steps;
+};
+
+const Session kSessions[] = {
+    {"taps", 1366, 768, R"(
+      await file-created ventana.tmp
+      tap 210 160
+      await file-created combo.tmp
+      tap 150 203
+      await file-deleted combo.tmp
+      tap 280 197
+      await file-deleted ventana.tmp
+      tap 72 417
+      await cursor-shape cruz
+      tap 300 200
+      await cursor-shape flecha
+      tap 122 417
+      await cursor-shape cruz
+      tap 400 250
+      await cursor-shape flecha)"},
+    // The list-kind dialog with two quick clicks and then a 40 ms press on "Aceptar".
+    {"short clicks", 1366, 768, R"(
+      await file-created ventana.tmp
+      click 210 160 20
+      await file-created combo.tmp
+      click 150 203 10
+      await file-deleted combo.tmp
+      click 280 197 40
+      await file-deleted ventana.tmp
+      click 72 442 20
+      await cursor-shape cruz
+      click 300 200 15
+      await cursor-shape flecha)"},
+    // A drag let go on "Aceptar" while the intro walks (the program reads no input then);
+    // K placed with a drag, then taken out with a walk, and B tapped while the figure walks.
+    {"clicks and drags during a walk", 1366, 768, R"(
+      await mode graphics
+      sleep 1500
+      drag 100 400 280 197
+      await file-deleted ventana.tmp
+      tap 72 442
+      await cursor-shape cruz
+      drag 250 150 300 200
+      await cursor-shape flecha
+      tap 72 442
+      sleep 100
+      tap 122 417
+      await cursor-shape cruz
+      tap 400 250
+      await cursor-shape flecha)"},
+    {"a tap during the walk", 1366, 768, R"(
+      await mode graphics
+      sleep 1500
+      tap 280 197
+      await file-deleted ventana.tmp)"},
+    // Keys typed during the intro answer the dialog; arrows typed while a node is taken
+    // out wait for the program, which reads them all.
+    {"keys while busy", 1366, 768, R"(
+      await mode graphics
+      sleep 1500
+      type ab
+      await file-deleted ventana.tmp
+      recorded getch 97
+      recorded getch 98
+      tap 72 417
+      await cursor-shape cruz
+      tap 300 200
+      await cursor-shape flecha
+      tap 122 417
+      await cursor-shape cruz
+      tap 400 250
+      await cursor-shape flecha
+      tap 72 417
+      key Left Right Left
+      sleep 2500
+      recorded getch 75
+      recorded getch 77)"},
+    // Out of full screen, resized, a letter placed there; full screen again, another.
+    {"resized and full screen midway", 1366, 768, R"(
+      await file-created ventana.tmp
+      tap 280 197
+      await file-deleted ventana.tmp
+      fullscreen
+      resize 1000 700
+      click 72 442 60
+      await cursor-shape cruz
+      click 300 200 60
+      await cursor-shape flecha
+      fullscreen
+      tap 272 417
+      await cursor-shape cruz
+      tap 100 300
+      await cursor-shape flecha
+      move 300 200
+      move 300 330)"},
+    // The picture at a whole scale (2) and at 2.5 (2 sharp, then smoothed); a pointer moved
+    // only down is read there and shown there.
+    {"whole scale", 1280, 960, R"(
+      await file-created ventana.tmp
+      tap 280 197
+      await file-deleted ventana.tmp
+      move 250 300
+      move 250 360)"},
+    {"scale of two and a half", 1600, 1200, R"(
+      await file-created ventana.tmp
+      tap 280 197
+      await file-deleted ventana.tmp
+      move 420 380
+      move 420 300)"},
+};
+
+// Where the window stands on the X screen.
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The program's window, driven through xdotool on the display of `window`.
+class Driver {
+ public:
+  Driver(const FullScreenWindow& window, std::string log, const Session& session)
+      : window_(window),
+        log_(std::move(log)),
+        screen_{0, 0, session.screen_width, session.screen_height} {
+    std::istringstream steps(session.steps);
+    for (std::string line; std::getline(steps, line);) {
+      const size_t at = line.find("await ");
+      if (at != std::string::npos) counts_[line.substr(at + 6)] = 0;
+    }
+  }
+
+  // Runs one step; failures name it. False when the program did not do what it awaited:
+  // the steps after it would be made on another screen.
+  bool step(const std::string& line);
+  const std::vector<std::string>& recorded() const { return recorded_; }
+  bool full_screen() const { return full_screen_; }
+
+ private:
+  int count(const std::string& event) const;
+  // The last events of the log, but for the screens, one a line.
+  std::string tail() const;
+  Geometry geometry() const;
+  // The screen position of picture pixel (x, y), as "X Y".
+  std::string at(int x, int y) const;
+  void send(const std::string& commands) const { EXPECT_EQ(window_.xdotool(commands), 0); }
+  void input(const std::string& commands) {
+    for (auto& [event, n] : counts_) n = count(event);
+    send(commands);
+  }
+
+  const FullScreenWindow& window_;
+  std::string log_;
+  Geometry screen_;
+  bool full_screen_ = true;
+  std::map<std::string, int> counts_;  // of each awaited event, before the last input
+  std::vector<std::string> recorded_;  // answers the movie must hold
+};
+
+int Driver::count(const std::string& event) const {
+  int n = 0;
+  for (const std::string& e : events_of(slurp(log_))) n += e == " " + event;
+  return n;
+}
+
+std::string Driver::tail() const {
+  std::vector<std::string> events = events_of(slurp(log_));
+  std::erase_if(events, [](const std::string& e) { return e.starts_with(" screen "); });
+  std::string last;
+  for (size_t i = events.size() > 12 ? events.size() - 12 : 0; i < events.size(); ++i)
+    last += "\n " + events[i];
+  return last;
+}
+
+Geometry Driver::geometry() const {
+  if (full_screen_) return screen_;
+  Geometry g;
+  const std::string command = "DISPLAY=" + window_.display() +
+                              " xdotool search --name '^Trivanta$' getwindowgeometry --shell";
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, p)) {
+      std::sscanf(line, "X=%d", &g.x);
+      std::sscanf(line, "Y=%d", &g.y);
+      std::sscanf(line, "WIDTH=%d", &g.width);
+      std::sscanf(line, "HEIGHT=%d", &g.height);
+    }
+    pclose(p);
+  }
+  return g;
+}
+
+std::string Driver::at(int x, int y) const {
+  const Geometry g = geometry();
+  double ox, oy;
+  host::from_picture(host::fit_picture(g.width, g.height), x, y, ox, oy);
+  return std::to_string(g.x + static_cast<int>(ox)) + " " +
+         std::to_string(g.y + static_cast<int>(oy));
+}
+
+bool Driver::step(const std::string& line) {
+  std::istringstream in(line);
+  std::string what;
+  in >> what;
+  std::string rest;
+  std::getline(in >> std::ws, rest);
+  std::istringstream args(rest);
+  int x = 0, y = 0, x2 = 0, y2 = 0;
+  if (what == "await") {
+    const int before = counts_[rest];
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (count(rest) <= before && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int seen = count(rest);
+    EXPECT_GT(seen, before) << "not seen: " << rest << "; the log's last events:" << tail();
+    if (seen <= before) return false;
+    counts_[rest] = seen;
+  } else if (what == "tap" && args >> x >> y) {
+    input("mousemove " + at(x, y) + " sleep 0.15 click 1 sleep 0.4");
+  } else if (what == "click" && args >> x >> y >> x2) {
+    input("mousemove " + at(x, y) + " sleep 0.15 mousedown 1 sleep " + std::to_string(x2 / 1000.0) +
+          " mouseup 1 sleep 0.4");
+  } else if (what == "drag" && args >> x >> y >> x2 >> y2) {
+    std::string moves = "mousemove " + at(x, y) + " sleep 0.15 mousedown 1";
+    for (int i = 1; i <= 5; ++i)
+      moves += " sleep 0.03 mousemove " + at(x + (x2 - x) * i / 5, y + (y2 - y) * i / 5);
+    input(moves + " sleep 0.05 mouseup 1 sleep 0.4");
+  } else if (what == "move" && args >> x >> y) {
+    input("mousemove " + at(x, y) + " sleep 0.4");
+    recorded_.push_back("mouse 0 " + std::to_string(x) + " " + std::to_string(y));
+  } else if (what == "key" || what == "type") {
+    // Both take the rest of xdotool's command line as theirs: nothing may follow.
+    input(what + " --delay 150 " + (what == "key" ? rest : "'" + rest + "'"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  } else if (what == "recorded") {
+    recorded_.push_back(rest);
+  } else if (what == "sleep" && args >> x) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(x));
+  } else if (what == "resize" && args >> x >> y) {
+    if (full_screen_) {
+      ADD_FAILURE() << "a full-screen window keeps the screen's size";
+      return false;
+    }
+    input("search --name '^Trivanta$' windowsize %1 " + std::to_string(x) + " " +
+          std::to_string(y) + " sleep 0.5");
+  } else if (what == "fullscreen") {
+    input("key F11");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    full_screen_ = !full_screen_;
+  } else {
+    ADD_FAILURE() << "a step this test does not know: " << line;
+    return false;
+  }
+  return true;
+}
+
+// The two logs' events compared line for line; "" when they are the same, else the first
+// difference and the moment it comes at (the screen line before it).
+std::string first_difference(const std::vector<std::string>& window,
+                             const std::vector<std::string>& replay) {
+  std::string moment = "before the first screen";
+  for (size_t i = 0; i < std::max(window.size(), replay.size()); ++i) {
+    const std::string w = i < window.size() ? window[i] : " (nothing)";
+    const std::string r = i < replay.size() ? replay[i] : " (nothing)";
+    if (w != r)
+      return "event " + std::to_string(i + 1) + ", " + moment + ": the window logged \"" +
+             w.substr(1) + "\", the replay \"" + r.substr(1) + "\"";
+    if (w.starts_with(" screen ")) moment = "after the screen of read " + w.substr(8);
+  }
+  return "";
+}
+
+using Picture = std::vector<uint32_t>;
+
+Picture read_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  Picture p(image.width * image.height);
+  for (size_t i = 0; i < p.size(); ++i)
+    p[i] = rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
+  return p;
+}
+
+int channel_difference(uint32_t a, uint32_t b) {
+  int most = 0;
+  for (int shift : {16, 8, 0})
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                   static_cast<int>((b >> shift) & 0xFF)));
+  return most;
+}
+
+// What the window shows against the harness's screen scaled by the rule: "" when every
+// pixel is within `tolerance` of it in each colour, else the first pixel off and how many.
+std::string compare_shown(const Picture& shown, const Picture& wanted, int width, int tolerance) {
+  if (shown.size() != wanted.size()) return "the screen could not be read back";
+  size_t off = 0, first = 0;
+  int worst = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const int d = channel_difference(shown[i], wanted[i]);
+    if (d <= tolerance) continue;
+    if (off++ == 0) first = i;
+    worst = std::max(worst, d);
+  }
+  if (off == 0) return "";
+  char why[200];
+  std::snprintf(why, sizeof why,
+                "%zu pixels differ by more than %d (at most %d); the first at %zu, %zu: "
+                "shown %06x, the rule gives %06x",
+                off, tolerance, worst, first % width, first / width, shown[first], wanted[first]);
+  return why;
+}
+
+// The line-for-line part: each answer the movie must hold.
+bool movie_holds(const std::string& movie, const std::string& answer) {
+  return movie.find(" " + answer + "\n") != std::string::npos;
+}
+
+// How far a smoothed pixel may be from the rule's own: the window's renderer filters in
+// fixed point (weights of 1/128, truncated, and a step whose phase drifts a little across
+// the width), up to 10 levels off at an edge at 2.5. A scale that skipped the sharp step or
+// the smoothing is off by far more at every edge. A whole scale is copies: exact.
+constexpr int kSmoothingTolerance = 12;
+
+void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
+
+class WindowConformance : public testing::TestWithParam<Session> {};
+
+TEST_P(WindowConformance, PlaysTheSameInTheHarnessScreenForScreen) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const Session& s = GetParam();
+  {
+    RunDir dir;
+    const std::string log = dir.path() + "/window.log";
+    Picture shown;
+    bool full_screen = true;
+    {
+      FullScreenWindow window(log, {"--record", "window.movie"}, s.screen_width, s.screen_height);
+      ASSERT_TRUE(window.started()) << "Xvfb did not start";
+      ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
+      EXPECT_EQ(window.xdotool("search --sync --name '^Trivanta$' windowfocus --sync %1"), 0);
+      Driver driver(window, log, s);
+      std::istringstream steps(s.steps);
+      for (std::string line; std::getline(steps, line);) {
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        SCOPED_TRACE(line);
+        if (!driver.step(line.substr(line.find_first_not_of(' ')))) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      full_screen = driver.full_screen();
+      if (full_screen) shown = read_x_screen(window.display(), s.screen_width, s.screen_height);
+      EXPECT_EQ(window.stop(), 0);
+      const std::string movie = slurp("window.movie");
+      for (const std::string& answer : driver.recorded())
+        EXPECT_TRUE(movie_holds(movie, answer)) << "the movie has no answer \"" << answer << "\"";
+    }
+
+    std::ofstream("again.movie") << slurp("window.movie") << "shot end.png\n";
+    ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"})), 3)
+        << slurp("stderr.txt");
+    std::vector<std::string> window = events_of(slurp(log)), replay = events_of(slurp("again.log"));
+    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(replay.empty());
+    EXPECT_EQ(window.back(), " exit 0");
+    EXPECT_EQ(replay.back(), " exit 3") << "the harness stops the replay at the movie's end";
+    window.pop_back();
+    replay.pop_back();
+    EXPECT_GT(std::count_if(window.begin(), window.end(),
+                            [](const std::string& e) { return e.starts_with(" screen "); }),
+              1)
+        << "the window logs the screen at the program's reads";
+    EXPECT_EQ(first_difference(window, replay), "");
+
+    ASSERT_TRUE(full_screen) << "a session ends full screen, where the screen is the window";
+    const Picture end = read_png("end.png");
+    ASSERT_EQ(end.size(), 640u * 480u);
+    const host::Viewport v = host::fit_picture(s.screen_width, s.screen_height);
+    const bool whole = v.width == 640 * v.whole_factor;
+    EXPECT_EQ(compare_shown(shown, host::scale_sharp(end, s.screen_width, s.screen_height),
+                            s.screen_width, whole ? 0 : kSmoothingTolerance),
+              "");
+  }
+}
+
+// Each session a test of its own, so that ctest runs them side by side (each window has an
+// X server of its own): "WindowConformance/Sessions.PlaysTheSame.../taps".
+std::string session_name(const testing::TestParamInfo<Session>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+  return name;
+}
+INSTANTIATE_TEST_SUITE_P(Sessions, WindowConformance, testing::ValuesIn(kSessions), session_name);
+
+}  // namespace
