@@ -16,6 +16,7 @@
 #include "gfx/host/host.h"
 #include "gfx/host/key_strip.h"
 #include "gfx/host/sdl/key_strip_view.h"
+#include "gfx/host/sdl/surface_presenter.h"
 #include "gfx/host/tone_synth.h"
 #include "gfx/host/viewport.h"
 #include "gfx/pc/mouse_driver.h"
@@ -65,6 +66,8 @@ class SdlHost : public host::Host {
   bool ensure_scaled(int factor);
   host::Viewport view() const { return layout().picture; }
   host::KeyLayout layout() const;
+  // The window's size in output pixels.
+  void output_size(int& width, int& height) const;
   // A press on an on-screen key at a window position sends its key; true when there was one.
   bool press_key_at(pc::Machine& machine, int window_x, int window_y);
   bool touch(pc::Machine& machine, const SDL_TouchFingerEvent& f);
@@ -80,6 +83,7 @@ class SdlHost : public host::Host {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* scaled_ = nullptr;  // the picture at the whole factor, for the linear step
+  std::unique_ptr<SurfacePresenter> surface_;  // draws instead of the renderer when set
   int scaled_factor_ = 0;
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // the window's place before a full screen without window manager
