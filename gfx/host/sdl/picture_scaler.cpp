@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sdl {
 
 namespace {
 
-constexpr uint8_t kMixed = 0xFF;  // an output pixel that mixes more than one index
 constexpr int kWhole = 128;       // the weights' 7-bit fixed point
 constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
 
@@ -26,7 +29,47 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int row_weight, int
   return result;
 }
 
+constexpr Instructions kBest =
+#if defined(__SSE2__)
+    Instructions::vector;
+#else
+    Instructions::plain;
+#endif
+
+uint32_t blend_pixel(uint64_t left, uint64_t right, int weight) {
+  constexpr uint64_t kRedBlue = 0x0000FFFF0000FFFFull;  // 32-bit lanes for the products
+  const uint64_t left_weight = kWhole - weight, right_weight = weight;
+  const uint64_t red_blue = (left & kRedBlue) * left_weight + (right & kRedBlue) * right_weight;
+  const uint64_t green =
+      ((left >> 16) & 0xFFFF) * left_weight + ((right >> 16) & 0xFFFF) * right_weight;
+  return static_cast<uint32_t>(((red_blue >> 14) & 0xFF) | (((green >> 14) & 0xFF) << 8) |
+                               (((red_blue >> 46) & 0xFF) << 16));
+}
+
 }  // namespace
+
+void blend_down(const uint64_t* upper, const uint64_t* lower, int lower_weight, int count,
+                uint32_t* out, Instructions use) {
+  int done = 0;
+#if defined(__SSE2__)
+  // Two pixels at a time: each lane beside the same lane of the row below, multiplied by
+  // the two weights and summed in one step.
+  if (use == Instructions::vector) {
+    const __m128i weights = _mm_set1_epi32((lower_weight << 16) | (kWhole - lower_weight));
+    for (; done + 2 <= count; done += 2) {
+      const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + done));
+      const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + done));
+      const __m128i first = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(above, below), weights), 14);
+      const __m128i second = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(above, below), weights), 14);
+      const __m128i words = _mm_packs_epi32(first, second);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(words, words));
+    }
+  }
+#else
+  (void)use;
+#endif
+  for (; done < count; ++done) out[done] = blend_pixel(upper[done], lower[done], lower_weight);
+}
 
 std::vector<Tap> axis_taps(int picture, int factor, int output, bool linear) {
   std::vector<Tap> taps(static_cast<size_t>(std::max(output, 0)));
@@ -70,7 +113,17 @@ void PictureScaler::set_view(const host::Viewport& view) {
   const bool linear = view.width != kWidth * view.whole_factor;
   columns_ = axis_taps(kWidth, view.whole_factor, view.width, linear);
   rows_ = axis_taps(kHeight, view.whole_factor, view.height, linear);
-  alone_.assign(static_cast<size_t>(view.width) * std::max(view.height, 0), kMixed);
+  column_weights_.clear();
+  column_sources_.clear();
+  for (const Tap& c : columns_) {
+    auto at = std::find(column_weights_.begin(), column_weights_.end(), c.weight);
+    column_sources_.push_back({static_cast<uint16_t>(c.first), static_cast<uint16_t>(c.second),
+                               static_cast<uint32_t>(at - column_weights_.begin()) * 256});
+    if (at == column_weights_.end()) column_weights_.push_back(c.weight);
+  }
+  pair_blends_.resize(column_weights_.size() * 256);
+  for (auto& row : rows_blended_) row.assign(static_cast<size_t>(std::max(view.width, 0)), 0);
+  row_in_ = {-1, -1};
   known_ = false;
 }
 
@@ -89,17 +142,29 @@ void PictureScaler::reach(const std::vector<Tap>& taps, int from, int to, int& f
       taps.begin());
 }
 
+void PictureScaler::blend_pairs() {
+  for (size_t w = 0; w < column_weights_.size(); ++w) {
+    const uint64_t right_weight = static_cast<uint64_t>(column_weights_[w]);
+    const uint64_t left_weight = kWhole - right_weight;
+    for (int pair = 0; pair < 256; ++pair) {
+      const uint32_t left = colours_[pair >> 4], right = colours_[pair & 15];
+      uint64_t blend = 0;
+      for (int lane = 0; lane < 3; ++lane) {
+        const int shift = 8 * lane;
+        blend |= (left_weight * ((left >> shift) & 0xFF) + right_weight * ((right >> shift) & 0xFF))
+                 << (16 * lane);
+      }
+      pair_blends_[w * 256 + pair] = blend;
+    }
+  }
+}
+
 host::FrameRect PictureScaler::update(const uint8_t* indices,
                                       const std::array<uint32_t, 16>& colours, uint32_t* out,
                                       int stride) {
   if (view_.width <= 0 || view_.height <= 0) return {};
-  if (!known_) {
-    std::memcpy(indices_.data(), indices, indices_.size());
-    colours_ = colours;
-    scale({0, 0, kWidth, kHeight}, out, stride);
-    known_ = true;
-    return whole_output();
-  }
+  const bool recoloured = !known_ || colours != colours_;
+  if (!known_) std::memcpy(indices_.data(), indices, indices_.size());
   // The rows that differ, and within them the first and last differing columns.
   int top = kHeight, bottom = -1, left = kWidth, right = -1;
   for (int y = 0; y < kHeight; ++y) {
@@ -115,61 +180,51 @@ host::FrameRect PictureScaler::update(const uint8_t* indices,
     right = std::max(right, last);
     std::memcpy(was + first, now + first, static_cast<size_t>(last - first + 1));
   }
-  const bool recoloured = colours != colours_;
-  colours_ = colours;
-  host::FrameRect changed;
-  if (bottom >= 0) changed = scale({left, top, right - left + 1, bottom - top + 1}, out, stride);
-  if (!recoloured) return changed;
-  recolour(out, stride);
-  return whole_output();
+  known_ = true;
+  if (recoloured) {  // every output pixel, from the indices through new tables
+    colours_ = colours;
+    blend_pairs();
+    draw(0, view_.width, 0, view_.height, out, stride);
+    return whole_output();
+  }
+  if (bottom < 0) return {};
+  return scale({left, top, right - left + 1, bottom - top + 1}, out, stride);
 }
 
-// Scales the picture's rectangle `picture` into the output with the filter's margin: every
-// output pixel one of whose sources lies in it. Returns that output rectangle.
+// Every output pixel one of whose sources lies in the picture's rectangle.
 host::FrameRect PictureScaler::scale(const host::FrameRect& picture, uint32_t* out, int stride) {
   int x0, x1, y0, y1;
   reach(columns_, picture.x, picture.x + picture.width, x0, x1);
   reach(rows_, picture.y, picture.y + picture.height, y0, y1);
-  for (int oy = y0; oy < y1; ++oy) {
-    const Tap& r = rows_[oy];
-    const uint8_t* upper = &indices_[static_cast<size_t>(r.first) * kWidth];
-    const uint8_t* lower = &indices_[static_cast<size_t>(r.second) * kWidth];
-    uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
-    uint8_t* alone = &alone_[static_cast<size_t>(oy) * view_.width];
-    for (int ox = x0; ox < x1; ++ox) {
-      const Tap& c = columns_[ox];
-      const uint8_t a = upper[c.first], b = lower[c.first], d = upper[c.second],
-                    e = lower[c.second];
-      if (a == b && a == d && a == e) {
-        alone[ox] = a;
-        line[ox] = colours_[a];
-      } else {
-        alone[ox] = kMixed;
-        line[ox] = mix(colours_[a], colours_[b], colours_[d], colours_[e], r.weight, c.weight);
-      }
-    }
-  }
+  draw(x0, x1, y0, y1, out, stride);
   return {view_.x + x0, view_.y + y0, x1 - x0, y1 - y0};
 }
 
-// New colours for unchanged indices: a pixel that shows one index alone takes its colour,
-// the others mix their four sources again.
-void PictureScaler::recolour(uint32_t* out, int stride) {
-  for (int oy = 0; oy < view_.height; ++oy) {
+const uint64_t* PictureScaler::row_blended(int y, int keep, int x0, int x1) {
+  for (int slot = 0; slot < 2; ++slot)
+    if (row_in_[slot] == y) return rows_blended_[slot].data();
+  const int slot = row_in_[0] == keep ? 1 : 0;
+  row_in_[slot] = y;
+  uint64_t* blends = rows_blended_[slot].data();
+  const uint8_t* row = &indices_[static_cast<size_t>(y) * kWidth];
+  for (int ox = x0; ox < x1; ++ox) {
+    const ColumnSource& c = column_sources_[ox];
+    blends[ox] = pair_blends_[c.pairs + ((row[c.first] << 4) | row[c.second])];
+  }
+  return blends;
+}
+
+// Down the output rows, each from the blends across of its two picture rows, made once
+// for the output rows that share them.
+void PictureScaler::draw(int x0, int x1, int y0, int y1, uint32_t* out, int stride) {
+  if (x0 >= x1) return;
+  row_in_ = {-1, -1};  // made for other columns, or other indices
+  for (int oy = y0; oy < y1; ++oy) {
     const Tap& r = rows_[oy];
-    const uint8_t* upper = &indices_[static_cast<size_t>(r.first) * kWidth];
-    const uint8_t* lower = &indices_[static_cast<size_t>(r.second) * kWidth];
+    const uint64_t* upper = row_blended(r.first, r.second, x0, x1);
+    const uint64_t* lower = row_blended(r.second, r.first, x0, x1);
     uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
-    const uint8_t* alone = &alone_[static_cast<size_t>(oy) * view_.width];
-    for (int ox = 0; ox < view_.width; ++ox) {
-      if (alone[ox] != kMixed) {
-        line[ox] = colours_[alone[ox]];
-        continue;
-      }
-      const Tap& c = columns_[ox];
-      line[ox] = mix(colours_[upper[c.first]], colours_[lower[c.first]], colours_[upper[c.second]],
-                     colours_[lower[c.second]], r.weight, c.weight);
-    }
+    blend_down(upper + x0, lower + x0, r.weight, x1 - x0, line + x0, kBest);
   }
 }
 

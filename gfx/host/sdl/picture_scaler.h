@@ -2,9 +2,10 @@
 // renderer draws it (enlarged by the whole factor with plain copies, the rest linearly in
 // 7-bit fixed point), but only where something changed: the picture's pixels that differ
 // from the last update, scaled with the filter's margin. Each output pixel's sources and
-// weights are tables made once per size, and the output remembers which pixels show one
-// colour index alone, so that a change of colours (a fade) recomputes the output from the
-// indices without scaling the picture again. No SDL here: the tests drive it on a buffer.
+// weights are tables made once per size; the blends of every pair of colour indices across
+// the columns are tables made again for new colours, and each picture row blended across
+// is kept: a change of colours (a fade) recomputes the output from the indices through
+// them, without converting and stretching the picture again. No SDL here: the tests drive it on a buffer.
 #pragma once
 
 #include <array>
@@ -28,6 +29,14 @@ struct Tap {
 // with plain copies, then stretched linearly to the output when `linear`.
 std::vector<Tap> axis_taps(int picture, int factor, int output, bool linear);
 
+// The filter's second step for `count` output pixels of a row: each from its two picture
+// rows' blends across the columns (red, green and blue in 16-bit lanes of 0 to 128 x 255),
+// `lower_weight` of 128 on the lower one. With the processor's vector instructions where
+// it has them (the same results).
+enum class Instructions { plain, vector };
+void blend_down(const uint64_t* upper, const uint64_t* lower, int lower_weight, int count,
+                uint32_t* out, Instructions use);
+
 class PictureScaler {
  public:
   // Where the picture stands in the output; the next update draws all of it.
@@ -46,17 +55,34 @@ class PictureScaler {
  private:
   // Output pixels [first, last) along an axis that show picture pixels [from, to).
   static void reach(const std::vector<Tap>& taps, int from, int to, int& first, int& last);
+  // Scales the picture's rectangle with the filter's margin; returns the output's.
   host::FrameRect scale(const host::FrameRect& picture, uint32_t* out, int stride);
-  void recolour(uint32_t* out, int stride);
+  // The output rectangle [x0, x1) x [y0, y1) of the viewport.
+  void draw(int x0, int x1, int y0, int y1, uint32_t* out, int stride);
+  // Picture row `y` blended across for output columns [x0, x1), in one of the two rows
+  // kept (not in the one holding `keep`).
+  const uint64_t* row_blended(int y, int keep, int x0, int x1);
+  // The blends of every pair of indices across the columns, in the current colours.
+  void blend_pairs();
   host::FrameRect whole_output() const;
 
   host::Viewport view_;
   std::vector<Tap> columns_, rows_;
   std::array<uint8_t, host::kFrameWidth * host::kFrameHeight> indices_{};  // last drawn
   std::array<uint32_t, 16> colours_{};
-  // Per output pixel of the viewport: the one colour index it shows, or kMixed.
-  std::vector<uint8_t> alone_;
-  bool known_ = false;  // indices_, colours_ and alone_ are what the output shows
+  // The filter's first step, across the columns, as tables: for each column weight the
+  // output uses, each pair of indices (left << 4 | right) blended in the colours, red, green
+  // and blue in 16-bit lanes; and the last two picture rows blended so.
+  struct ColumnSource {
+    uint16_t first, second;  // picture columns
+    uint32_t pairs;          // where its weight's table starts in pair_blends_
+  };
+  std::vector<int> column_weights_;  // the distinct weights
+  std::vector<ColumnSource> column_sources_;
+  std::vector<uint64_t> pair_blends_;
+  std::array<std::vector<uint64_t>, 2> rows_blended_;
+  std::array<int, 2> row_in_;  // the picture row each holds, -1 for none
+  bool known_ = false;  // indices_ and colours_ are what the output shows
 };
 
 }  // namespace sdl
