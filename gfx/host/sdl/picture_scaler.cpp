@@ -11,7 +11,7 @@ namespace sdl {
 
 namespace {
 
-constexpr int kWhole = 128;       // the weights' 7-bit fixed point
+constexpr int kWhole = 128;  // the weights' 7-bit fixed point
 constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
 
 // Linear in two steps with no rounding between, as the renderer's vector code does it:
@@ -20,10 +20,10 @@ constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
 uint32_t mix(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int row_weight, int column_weight) {
   uint32_t result = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
-    const uint32_t left = (kWhole - row_weight) * ((a >> shift) & 0xFF) +
-                          row_weight * ((b >> shift) & 0xFF);
-    const uint32_t right = (kWhole - row_weight) * ((c >> shift) & 0xFF) +
-                           row_weight * ((d >> shift) & 0xFF);
+    const uint32_t left =
+        (kWhole - row_weight) * ((a >> shift) & 0xFF) + row_weight * ((b >> shift) & 0xFF);
+    const uint32_t right =
+        (kWhole - row_weight) * ((c >> shift) & 0xFF) + row_weight * ((d >> shift) & 0xFF);
     result |= ((left * (kWhole - column_weight) + right * column_weight) >> 14) << shift;
   }
   return result;
@@ -59,8 +59,10 @@ void blend_down(const uint64_t* upper, const uint64_t* lower, int lower_weight, 
     for (; done + 2 <= count; done += 2) {
       const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + done));
       const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + done));
-      const __m128i first = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(above, below), weights), 14);
-      const __m128i second = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(above, below), weights), 14);
+      const __m128i first =
+          _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(above, below), weights), 14);
+      const __m128i second =
+          _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(above, below), weights), 14);
       const __m128i words = _mm_packs_epi32(first, second);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(words, words));
     }
@@ -131,12 +133,11 @@ host::FrameRect PictureScaler::whole_output() const {
   return {view_.x, view_.y, view_.width, view_.height};
 }
 
-void PictureScaler::reach(const std::vector<Tap>& taps, int from, int to, int& first,
-                          int& last) {
+void PictureScaler::reach(const std::vector<Tap>& taps, int from, int to, int& first, int& last) {
   // Both sources only grow along the axis.
-  first = static_cast<int>(
-      std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.second < from; }) -
-      taps.begin());
+  first = static_cast<int>(std::partition_point(taps.begin(), taps.end(),
+                                                [&](const Tap& t) { return t.second < from; }) -
+                           taps.begin());
   last = static_cast<int>(
       std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.first < to; }) -
       taps.begin());
@@ -237,8 +238,8 @@ host::FrameRect PictureScaler::update_rgb(const uint32_t* rgb, uint32_t* out, in
     uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
     for (int ox = 0; ox < view_.width; ++ox) {
       const Tap& c = columns_[ox];
-      line[ox] = mix(upper[c.first], lower[c.first], upper[c.second], lower[c.second], r.weight,
-                     c.weight);
+      line[ox] =
+          mix(upper[c.first], lower[c.first], upper[c.second], lower[c.second], r.weight, c.weight);
     }
   }
   known_ = false;  // the indices of the output are not known

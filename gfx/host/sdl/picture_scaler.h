@@ -5,7 +5,8 @@
 // weights are tables made once per size; the blends of every pair of colour indices across
 // the columns are tables made again for new colours, and each picture row blended across
 // is kept: a change of colours (a fade) recomputes the output from the indices through
-// them, without converting and stretching the picture again. No SDL here: the tests drive it on a buffer.
+// them, without converting and stretching the picture again. No SDL here: the tests drive it on a
+// buffer.
 #pragma once
 
 #include <array>
@@ -82,7 +83,7 @@ class PictureScaler {
   std::vector<uint64_t> pair_blends_;
   std::array<std::vector<uint64_t>, 2> rows_blended_;
   std::array<int, 2> row_in_;  // the picture row each holds, -1 for none
-  bool known_ = false;  // indices_ and colours_ are what the output shows
+  bool known_ = false;         // indices_ and colours_ are what the output shows
 };
 
 }  // namespace sdl

@@ -36,7 +36,7 @@ class SurfacePresenter {
   SDL_Window* window_ = nullptr;
   PictureScaler scaler_;
   std::array<uint8_t, host::kFrameWidth * host::kFrameHeight> indices_{};  // with the pointer
-  std::vector<uint32_t> text_;  // the text screen as 0xRRGGBB
+  std::vector<uint32_t> text_;      // the text screen as 0xRRGGBB
   SDL_Surface* surface_ = nullptr;  // the surface last drawn into, and its layout
   int width_ = 0, height_ = 0;
   host::Viewport view_;
