@@ -31,9 +31,10 @@ log=$work/events.log
    >/dev/null 2>&1) &
 app=$!
 
+seen() { [[ $(grep -c -- "$1" "$log" 2>/dev/null || true) -ge $2 ]]; }
 wait_for() {  # until the log has $2 lines matching $1
   for _ in $(seq 1 1200); do
-    [[ $(grep -c -- "$1" "$log" 2>/dev/null || true) -ge $2 ]] && return 0
+    seen "$1" "$2" && return 0
     sleep 0.02
   done
   echo "timed out waiting for '$1'" >&2
@@ -64,6 +65,16 @@ at() {
 # shellcheck disable=SC2046
 point_at() { xdotool mousemove $(at "$1" "$2"); }
 click_at() { point_at "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.2; }
+# A click at PX PY until the log has a line matching EVENT (a click can be lost on a
+# loaded machine, while the program is still drawing).
+click_until() {
+  for _ in 1 2 3 4 5; do
+    click_at "$1" "$2"
+    for _ in $(seq 1 50); do seen "$3" 1 && return 0; sleep 0.04; done
+  done
+  echo "no '$3' after five clicks" >&2
+  exit 1
+}
 
 wait_for "mode graphics" 1
 sleep 1.5
@@ -79,8 +90,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 point_at 320 300
 sleep 0.5
 measure dialog 2
-click_at 280 197               # "Aceptar": a plain Sencilla list
-wait_for "file-deleted ventana.tmp" 1
+click_until 280 197 "file-deleted ventana.tmp"  # "Aceptar": a plain Sencilla list
 point_at 320 300
 sleep 1
 measure main_screen 2
@@ -100,7 +110,9 @@ xdotool key Escape             # the empty list ends its turn: "another list?"
 wait_for "file-created borrame.tmp" 1
 sleep 1
 measure message_box 2
-click_at 355 217               # "CANCELAR": the closing fade
+point_at 355 217               # "CANCELAR": the closing fade
+sleep 0.2
+xdotool click 1
 measure closing_fade 0.5
 wait_for "mode text" 1
 sleep 0.5

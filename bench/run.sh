@@ -46,6 +46,18 @@ if [[ ! -x build-baseline/build/run/enlaces ]]; then
 fi
 bench/measure_states.sh build-baseline/build/run/enlaces build/run >"$work/states_old.txt"
 bench/measure_states.sh build/run/trivanta build/run >"$work/states_new.txt"
+# The window and full screen at two screen sizes, against the window program of
+# SCREEN_BASELINE_REV (by default the last commit before it drew only what changed).
+screen_rev=${SCREEN_BASELINE_REV:-9f2afdc}
+if [[ ! -x build-screen-baseline/build/run/trivanta ]]; then
+  rm -rf build-screen-baseline
+  git worktree prune
+  git worktree add --detach build-screen-baseline "$screen_rev" >/dev/null
+  cmake -S build-screen-baseline -B build-screen-baseline/build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-screen-baseline/build -j "$(nproc)" --target trivanta >/dev/null
+fi
+bench/compare_screens.sh build-screen-baseline/build/run/trivanta build/run/trivanta build/run \
+  >"$work/screens.md"
 
 # A whole scripted session in the headless harness: wall time and peak memory.
 cp tests/e2e/doble.txt "$work/session.txt"
@@ -129,7 +141,7 @@ if [[ -f build-baseline/build-web/index.html ]]; then
 fi
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
-BASELINE_REV=$baseline_rev LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
+SCREEN_BASELINE_REV=$screen_rev BASELINE_REV=$baseline_rev LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
 IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message python3 - "$work" >bench/RESULTS.md <<'PY'
 import json, sys, statistics, datetime, platform, os
 work = sys.argv[1]
@@ -190,6 +202,11 @@ for state in labels:
     n, o = new[state], old[state]
     print(f"| {labels[state]} | {n[0]} % ({n[2]} – {n[3]}) | {n[1]} | {o[0]} % ({o[2]} – {o[3]}) | {o[1]} | {goals[state]} |")
 print()
+print("### Full screen and window at two screen sizes")
+print()
+print(f"The whole process's CPU share in each state (median of three samples), this build (now) and the window program of commit `{os.environ['SCREEN_BASELINE_REV']}` (before), one after the other in this run, on Xvfb screens of each size; the last column is this build through SDL's OpenGL renderer (`SDL_RENDER_DRIVER=opengl`, Mesa's llvmpipe on the processor here), the path a machine with a graphics card takes.")
+print()
+print(open(f"{work}/screens.md").read())
 print("## The headless harness")
 print()
 print(f"A whole scripted session (`tests/e2e/doble.txt`, about 45 s of virtual time) takes {wall} s of wall time and {int(rss) // 1024} MiB of peak memory.")

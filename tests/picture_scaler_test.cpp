@@ -1,7 +1,8 @@
 // The window's picture scaled only where it changed: over a sequence of frames (drawing in
 // parts of the picture, a pointer moving, a fade, a new size) the output shown through the
-// returned rectangles alone is the output a full scaling of each frame makes, at the sizes
-// a window and a full screen take.
+// returned rectangles alone is the output a plain full scaling of each frame makes, at the
+// sizes a window and a full screen take. (That the taps are the SDL renderer's own, the
+// window's test Window.ItsPictureIsTheOneSdlsRendererDraws shows on a real screen.)
 #include "gfx/host/sdl/picture_scaler.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,31 @@ void send(const Output& drawn, const host::FrameRect& r, Output& display) {
       display.pixels[y * display.width + x] = drawn.pixels[y * drawn.width + x];
 }
 
-// The frame scaled from nothing, as the first present after a new size does it.
+// The frame scaled whole, pixel by pixel, as the renderer's filter does it: for each output
+// pixel its two picture rows and columns from the taps, down the rows then across the
+// columns in 7-bit weights with no rounding between.
 Output full_scaling(int width, int height, const std::vector<uint8_t>& indices,
                     const std::array<uint32_t, 16>& colours) {
   Output out(width, height);
-  PictureScaler scaler;
-  scaler.set_view(host::fit_picture(width, height));
-  scaler.update(indices.data(), colours, out.pixels.data(), width);
+  const host::Viewport v = host::fit_picture(width, height);
+  const bool linear = v.width != kWidth * v.whole_factor;
+  const std::vector<sdl::Tap> columns = sdl::axis_taps(kWidth, v.whole_factor, v.width, linear);
+  const std::vector<sdl::Tap> rows = sdl::axis_taps(kHeight, v.whole_factor, v.height, linear);
+  for (int oy = 0; oy < v.height; ++oy)
+    for (int ox = 0; ox < v.width; ++ox) {
+      const sdl::Tap &r = rows[oy], &c = columns[ox];
+      auto at = [&](int y, int x) { return colours[indices[y * kWidth + x]]; };
+      uint32_t pixel = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        auto level = [&](uint32_t colour) { return static_cast<int>((colour >> shift) & 0xFF); };
+        const int left = (128 - r.weight) * level(at(r.first, c.first)) +
+                         r.weight * level(at(r.second, c.first));
+        const int right = (128 - r.weight) * level(at(r.first, c.second)) +
+                          r.weight * level(at(r.second, c.second));
+        pixel |= static_cast<uint32_t>((left * (128 - c.weight) + right * c.weight) >> 14) << shift;
+      }
+      out.pixels[(v.y + oy) * width + v.x + ox] = pixel;
+    }
   return out;
 }
 
@@ -61,6 +80,12 @@ class Frames {
     for (int row = y; row < y + h; ++row)
       for (int col = x; col < x + w; ++col) indices[row * kWidth + col] = random_() % 16;
   }
+  // Flat colours, stripes and a checkerboard, as the program's screens have them.
+  void pattern() {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        indices[y * kWidth + x] = y < 100 ? 1 : x < 320 ? ((x + y) % 2 ? 8 : 0) : (x / 7) % 3 + 2;
+  }
   void fade_step() {
     for (uint32_t& c : colours) {
       uint32_t next = 0;
@@ -79,6 +104,9 @@ class Frames {
 const int kSizes[][2] = {{640, 480}, {1280, 960}, {1366, 768},  {1920, 1080},
                          {500, 375}, {801, 599},  {1023, 1000}, {333, 777}};
 
+// Drawn first over a picture of flat colours and a fine pattern (a few recipes, each
+// coloured once for a fade), then over noise (too many recipes: the blends of index pairs
+// scale it), then flat again.
 TEST(PictureScaler, WhatItSendsIsAFullScalingOfEveryFrame) {
   for (auto [width, height] : kSizes) {
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
@@ -92,29 +120,36 @@ TEST(PictureScaler, WhatItSendsIsAFullScalingOfEveryFrame) {
       send(drawn, scaler.update(f.indices.data(), f.colours, drawn.pixels.data(), width), display);
       ASSERT_EQ(display.pixels, full_scaling(width, height, f.indices, f.colours).pixels);
     };
-    present("the first frame");
-    f.noise(0, 0, kWidth, kHeight);
-    present("the whole picture changed");
-    present("nothing changed");
-    f.fill(0, 0, 1, 1, 9);
-    present("the top left pixel");
-    f.fill(kWidth - 1, kHeight - 1, 1, 1, 12);
-    present("the bottom right pixel");
-    for (int x = 3; x < 600; x += 97) {  // a pointer-sized square moving on
-      f.noise(x, 400 + x / 10, 16, 16);
-      present("a square");
-    }
-    f.fill(100, 100, 200, 1, 15);
-    present("a line");
-    for (int i = 0; i < 3; ++i) {
+    auto changes = [&] {
+      present("nothing changed");
+      f.fill(0, 0, 1, 1, 9);
+      present("the top left pixel");
+      f.fill(kWidth - 1, kHeight - 1, 1, 1, 12);
+      present("the bottom right pixel");
+      for (int x = 3; x < 600; x += 97) {  // a pointer-sized square moving on
+        f.noise(x, 400 + x / 10, 16, 16);
+        present("a square");
+      }
+      f.fill(100, 100, 200, 1, 15);
+      present("a line");
+      for (int i = 0; i < 3; ++i) {
+        f.fade_step();
+        present("a fade");
+      }
       f.fade_step();
-      present("a fade");
-    }
-    f.fade_step();
-    f.noise(50, 60, 20, 30);
-    present("a fade and a drawing at once");
+      f.noise(50, 60, 20, 30);
+      present("a fade and a drawing at once");
+    };
+    present("the first frame");
+    f.pattern();
+    present("a pattern");
+    changes();
+    f.noise(0, 0, kWidth, kHeight);
+    present("noise all over");
+    changes();
     f.fill(0, 0, kWidth, kHeight, 4);
     present("one colour all over");
+    changes();
   }
 }
 

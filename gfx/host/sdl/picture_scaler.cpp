@@ -126,6 +126,8 @@ void PictureScaler::set_view(const host::Viewport& view) {
   pair_blends_.resize(column_weights_.size() * 256);
   for (auto& row : rows_blended_) row.assign(static_cast<size_t>(std::max(view.width, 0)), 0);
   row_in_ = {-1, -1};
+  recipe_of_pixel_.assign(static_cast<size_t>(std::max(view.width, 0)) * std::max(view.height, 0),
+                          0);
   known_ = false;
 }
 
@@ -164,41 +166,109 @@ host::FrameRect PictureScaler::update(const uint8_t* indices,
                                       const std::array<uint32_t, 16>& colours, uint32_t* out,
                                       int stride) {
   if (view_.width <= 0 || view_.height <= 0) return {};
-  const bool recoloured = !known_ || colours != colours_;
-  if (!known_) std::memcpy(indices_.data(), indices, indices_.size());
+  const bool first = !known_;
   // The rows that differ, and within them the first and last differing columns.
   int top = kHeight, bottom = -1, left = kWidth, right = -1;
-  for (int y = 0; y < kHeight; ++y) {
+  if (first) {
+    std::memcpy(indices_.data(), indices, indices_.size());
+    top = left = 0;
+    bottom = kHeight - 1;
+    right = kWidth - 1;
+  }
+  for (int y = 0; y < kHeight && !first; ++y) {
     const uint8_t* now = indices + static_cast<size_t>(y) * kWidth;
     uint8_t* was = &indices_[static_cast<size_t>(y) * kWidth];
     if (std::memcmp(now, was, kWidth) == 0) continue;
     top = std::min(top, y);
     bottom = y;
-    int first = 0, last = kWidth - 1;
-    while (now[first] == was[first]) ++first;
-    while (now[last] == was[last]) --last;
-    left = std::min(left, first);
-    right = std::max(right, last);
-    std::memcpy(was + first, now + first, static_cast<size_t>(last - first + 1));
+    int first_column = 0, last_column = kWidth - 1;
+    while (now[first_column] == was[first_column]) ++first_column;
+    while (now[last_column] == was[last_column]) --last_column;
+    left = std::min(left, first_column);
+    right = std::max(right, last_column);
+    std::memcpy(was + first_column, now + first_column,
+                static_cast<size_t>(last_column - first_column + 1));
   }
   known_ = true;
-  if (recoloured) {  // every output pixel, from the indices through new tables
+  const bool recoloured = first || colours != colours_;
+  if (recoloured) {
     colours_ = colours;
     blend_pairs();
-    draw(0, view_.width, 0, view_.height, out, stride);
-    return whole_output();
+    recipe_colours_.clear();
+    for (uint32_t recipe : numbers_.recipes()) recipe_colours_.push_back(colour_of(recipe));
   }
-  if (bottom < 0) return {};
-  return scale({left, top, right - left + 1, bottom - top + 1}, out, stride);
+  host::FrameRect changed;
+  if (bottom >= 0) {
+    int x0, x1, y0, y1;
+    reach(columns_, left, right + 1, x0, x1);
+    reach(rows_, top, bottom + 1, y0, y1);
+    // The whole picture changed: a chance to number a picture that had too many recipes.
+    const bool whole = x1 - x0 == view_.width && y1 - y0 == view_.height;
+    if (by_recipe_ || whole)
+      by_recipe_ = whole ? number_all() : number(x0, x1, y0, y1) || number_all();
+    changed = {view_.x + x0, view_.y + y0, x1 - x0, y1 - y0};
+    if (!recoloured) {
+      if (by_recipe_)
+        paint(x0, x1, y0, y1, out, stride);
+      else
+        draw(x0, x1, y0, y1, out, stride);
+      return changed;
+    }
+  }
+  if (!recoloured) return changed;
+  if (by_recipe_)
+    paint(0, view_.width, 0, view_.height, out, stride);
+  else
+    draw(0, view_.width, 0, view_.height, out, stride);
+  return whole_output();
 }
 
-// Every output pixel one of whose sources lies in the picture's rectangle.
-host::FrameRect PictureScaler::scale(const host::FrameRect& picture, uint32_t* out, int stride) {
-  int x0, x1, y0, y1;
-  reach(columns_, picture.x, picture.x + picture.width, x0, x1);
-  reach(rows_, picture.y, picture.y + picture.height, y0, y1);
-  draw(x0, x1, y0, y1, out, stride);
-  return {view_.x + x0, view_.y + y0, x1 - x0, y1 - y0};
+// A recipe: the four indices (upper left, upper right, lower left, lower right, four bits
+// each) and the row's and the column's weights (seven bits each); one index alone when
+// the weights leave only it.
+bool PictureScaler::number(int x0, int x1, int y0, int y1) {
+  for (int oy = y0; oy < y1; ++oy) {
+    const Tap& r = rows_[oy];
+    const uint8_t* upper = &indices_[static_cast<size_t>(r.first) * kWidth];
+    const uint8_t* lower = &indices_[static_cast<size_t>(r.second) * kWidth];
+    uint16_t* recipes = &recipe_of_pixel_[static_cast<size_t>(oy) * view_.width];
+    for (int ox = x0; ox < x1; ++ox) {
+      const Tap& c = columns_[ox];
+      const uint32_t a = upper[c.first], b = upper[c.second], d = lower[c.first],
+                     e = lower[c.second];
+      const uint32_t recipe = a == b && a == d && a == e
+                                  ? a
+                                  : a | b << 4 | d << 8 | e << 12 |
+                                        static_cast<uint32_t>(r.weight) << 16 |
+                                        static_cast<uint32_t>(c.weight) << 23;
+      const uint16_t n = numbers_.number_of(recipe);
+      if (n == RecipeNumbers::kFull) return false;
+      if (n == recipe_colours_.size()) recipe_colours_.push_back(colour_of(recipe));
+      recipes[ox] = n;
+    }
+  }
+  return true;
+}
+
+bool PictureScaler::number_all() {
+  numbers_.clear();
+  recipe_colours_.clear();
+  return number(0, view_.width, 0, view_.height);
+}
+
+uint32_t PictureScaler::colour_of(uint32_t recipe) const {
+  const int row_weight = (recipe >> 16) & 0x7F, column_weight = (recipe >> 23) & 0x7F;
+  return mix(colours_[recipe & 15], colours_[(recipe >> 8) & 15], colours_[(recipe >> 4) & 15],
+             colours_[(recipe >> 12) & 15], row_weight, column_weight);
+}
+
+void PictureScaler::paint(int x0, int x1, int y0, int y1, uint32_t* out, int stride) const {
+  const uint32_t* colours = recipe_colours_.data();
+  for (int oy = y0; oy < y1; ++oy) {
+    const uint16_t* recipes = &recipe_of_pixel_[static_cast<size_t>(oy) * view_.width];
+    uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
+    for (int ox = x0; ox < x1; ++ox) line[ox] = colours[recipes[ox]];
+  }
 }
 
 const uint64_t* PictureScaler::row_blended(int y, int keep, int x0, int x1) {

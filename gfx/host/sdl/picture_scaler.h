@@ -2,10 +2,12 @@
 // renderer draws it (enlarged by the whole factor with plain copies, the rest linearly in
 // 7-bit fixed point), but only where something changed: the picture's pixels that differ
 // from the last update, scaled with the filter's margin. Each output pixel's sources and
-// weights are tables made once per size; the blends of every pair of colour indices across
-// the columns are tables made again for new colours, and each picture row blended across
-// is kept: a change of colours (a fade) recomputes the output from the indices through
-// them, without converting and stretching the picture again. No SDL here: the tests drive it on a
+// weights are tables made once per size. Each output pixel is numbered by its recipe (the
+// indices it mixes and their weights; a picture of flat colours and patterns has a few
+// thousand), so that a change of colours (a fade) computes each recipe's colour once and
+// copies it to the pixels, without converting and stretching the picture again. A picture
+// of more recipes than there are numbers is scaled through tables of each pair of indices
+// blended across the columns instead. No SDL here: the tests drive it on a
 // buffer.
 #pragma once
 
@@ -15,6 +17,7 @@
 
 #include "gfx/host/frame.h"
 #include "gfx/host/frame_composer.h"
+#include "gfx/host/sdl/recipe_numbers.h"
 #include "gfx/host/viewport.h"
 
 namespace sdl {
@@ -56,10 +59,15 @@ class PictureScaler {
  private:
   // Output pixels [first, last) along an axis that show picture pixels [from, to).
   static void reach(const std::vector<Tap>& taps, int from, int to, int& first, int& last);
-  // Scales the picture's rectangle with the filter's margin; returns the output's.
-  host::FrameRect scale(const host::FrameRect& picture, uint32_t* out, int stride);
-  // The output rectangle [x0, x1) x [y0, y1) of the viewport.
+  // The output rectangle [x0, x1) x [y0, y1) of the viewport, from the indices.
   void draw(int x0, int x1, int y0, int y1, uint32_t* out, int stride);
+  // Numbers the recipes of the output rectangle's pixels; false when the numbers ran out.
+  bool number(int x0, int x1, int y0, int y1);
+  // Numbers every pixel's recipe afresh; false when the picture has too many.
+  bool number_all();
+  // The output rectangle from its pixels' recipes.
+  void paint(int x0, int x1, int y0, int y1, uint32_t* out, int stride) const;
+  uint32_t colour_of(uint32_t recipe) const;
   // Picture row `y` blended across for output columns [x0, x1), in one of the two rows
   // kept (not in the one holding `keep`).
   const uint64_t* row_blended(int y, int keep, int x0, int x1);
@@ -83,7 +91,11 @@ class PictureScaler {
   std::vector<uint64_t> pair_blends_;
   std::array<std::vector<uint64_t>, 2> rows_blended_;
   std::array<int, 2> row_in_;  // the picture row each holds, -1 for none
-  bool known_ = false;         // indices_ and colours_ are what the output shows
+  RecipeNumbers numbers_;
+  std::vector<uint16_t> recipe_of_pixel_;  // of the viewport, row by row
+  std::vector<uint32_t> recipe_colours_;   // by number, in colours_
+  bool by_recipe_ = false;                 // recipe_of_pixel_ holds every pixel's
+  bool known_ = false;                     // indices_ and colours_ are what the output shows
 };
 
 }  // namespace sdl
