@@ -70,6 +70,18 @@ if [[ ! -x build-baseline/build/run/enlaces ]]; then
 fi
 bench/measure_states.sh build-baseline/build/run/enlaces build/run >"$work/states_old.txt"
 bench/measure_states.sh build/run/trivanta build/run >"$work/states_new.txt"
+# The window and full screen at two screen sizes, against the window program of
+# SCREEN_BASELINE_REV (by default the last commit before it drew only what changed).
+screen_rev=${SCREEN_BASELINE_REV:-9f2afdc}
+if [[ ! -x build-screen-baseline/build/run/trivanta ]]; then
+  rm -rf build-screen-baseline
+  git worktree prune
+  git worktree add --detach build-screen-baseline "$screen_rev" >/dev/null
+  cmake -S build-screen-baseline -B build-screen-baseline/build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-screen-baseline/build -j "$(nproc)" --target trivanta >/dev/null
+fi
+bench/compare_screens.sh build-screen-baseline/build/run/trivanta build/run/trivanta build/run \
+  >"$work/screens.md"
 
 # The intro's tones and pauses in the window's audio stream, against the window of
 # TONES_BASELINE_REV (by default the last commit before the machine kept the moments the
@@ -169,7 +181,7 @@ if [[ -f build-baseline/build-web/index.html ]]; then
 fi
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
-BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
+SCREEN_BASELINE_REV=$screen_rev BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
 IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message \
 DRAW_REV=$draw_rev IR_REPAINT_OLD=$ir_repaint_old IR_LONG=$ir_long IR_LONG_OLD=$ir_long_old \
 python3 - "$work" >bench/RESULTS.md <<'PY'
@@ -261,6 +273,11 @@ print(f"| tones measured (step pairs too close in pitch to split, two tones each
 print(f"| tone length, ms | {spread(tones_new, 'idle', 'tone')} | {spread(tones_new, 'load', 'tone')} | {spread(tones_old, 'idle', 'tone')} | {spread(tones_old, 'load', 'tone')} | 50 ± 0.1 |")
 print(f"| pause between steps, ms | {spread(tones_new, 'idle', 'pause')} | {spread(tones_new, 'load', 'pause')} | {spread(tones_old, 'idle', 'pause')} | {spread(tones_old, 'load', 'pause')} | as the program made it (a retrace wait and a drawing) |")
 print()
+print("### Full screen and window at two screen sizes")
+print()
+print(f"The whole process's CPU share in each state (median of three samples), this build (now) and the window program of commit `{os.environ['SCREEN_BASELINE_REV']}` (before), one after the other in this run, on Xvfb screens of each size; the last column is this build through SDL's OpenGL renderer (`SDL_RENDER_DRIVER=opengl`, Mesa's llvmpipe on the processor here), the path a machine with a graphics card takes.")
+print()
+print(open(f"{work}/screens.md").read())
 print("## The headless harness")
 print()
 print(f"A whole scripted session (`tests/e2e/doble.txt`, about 45 s of virtual time) takes {wall} s of wall time and {int(rss) // 1024} MiB of peak memory.")

@@ -72,7 +72,8 @@ std::vector<std::string> events_of(const std::string& log) {
 }
 
 FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std::string>& options,
-                                   int screen_width, int screen_height) {
+                                   int screen_width, int screen_height,
+                                   const std::vector<std::string>& env) {
   // Xvfb finds a free display itself, so that tests side by side never share one.
   fs::remove("stdout.txt");
   xvfb_ = start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0",
@@ -93,8 +94,11 @@ FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std
   const char* other = std::getenv("TRIVANTA_WINDOW_EXE");
   std::vector<std::string> argv{other && *other ? other : WINDOW_EXE, "--fullscreen"};
   argv.insert(argv.end(), options.begin(), options.end());
-  app_ = start(argv, {"DISPLAY=" + display_, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                      "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  std::vector<std::string> app_env{"DISPLAY=" + display_,       "SDL_VIDEODRIVER",
+                                   "WAYLAND_DISPLAY",           "SDL_AUDIODRIVER=dummy",
+                                   "TRIVANTA_EVENT_LOG=" + log, kLeakRules};
+  app_env.insert(app_env.end(), env.begin(), env.end());
+  app_ = start(argv, app_env);
 }
 FullScreenWindow::~FullScreenWindow() {
   if (app_ > 0) stop();
