@@ -83,7 +83,8 @@ FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std
   while (display_.empty() && std::chrono::steady_clock::now() < until) {
     const std::string said = slurp("stdout.txt");
     if (!said.empty() && said.back() == '\n') {
-      display_ = ":";  // appended, as GCC 12 warns wrongly of ":" + ... here
+      // Pushed and appended: GCC 12 warns wrongly of ":" + ... and of assigning ":" here.
+      display_.push_back(':');
       display_.append(said, 0, said.size() - 1);
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

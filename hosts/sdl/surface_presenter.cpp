@@ -17,16 +17,6 @@ void compose_indices(const pc::Machine& m, uint8_t* out) {
       out[y * host::kFrameWidth + x] = static_cast<uint8_t>(host::index_with_cursor(m, x, y));
 }
 
-std::array<uint32_t, 16> colours_of(const pc::Machine& m) {
-  std::array<uint32_t, 16> lut{};
-  for (int i = 0; i < 16; ++i) {
-    uint8_t rgb[3];
-    m.vga.rgb_of_index(i, rgb);
-    lut[i] = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
-  }
-  return lut;
-}
-
 }  // namespace
 
 bool SurfacePresenter::open(SDL_Window* window) {
@@ -80,7 +70,7 @@ void SurfacePresenter::present(const pc::Machine& machine, const host::KeyLayout
     changed = scaler_.update_rgb(text_.data(), out, stride);
   } else {
     compose_indices(machine, indices_.data());
-    changed = scaler_.update(indices_.data(), colours_of(machine), out, stride);
+    changed = scaler_.update(indices_.data(), host::colours_of(machine), out, stride);
   }
   if (resend_) {
     SDL_UpdateWindowSurface(window_);
