@@ -25,22 +25,33 @@ instructions() {  # NAME N [BENCH]
   b=$(cd "$work" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" --repeat "$name" $((2 * n)) 2>&1 | awk '/Collected/ {print $4}')
   echo $(((b - a) / n))
 }
+# Checks out commit REV in build-baseline-REV/ (once) and builds TARGETs there, where they
+# are not built yet; the measurements set each baseline beside this build in the same run.
+build_baseline() {  # REV TARGET...
+  local dir=build-baseline-$1 target missing=()
+  shift
+  for target; do
+    [[ -x $dir/build/run/$target || -x $dir/build/bench/$target ]] || missing+=("$target")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return
+  if [[ ! -d $dir ]]; then
+    git worktree prune
+    git worktree add --detach "$dir" "${dir#build-baseline-}" >/dev/null
+  fi
+  cmake -S "$dir" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$dir/build" -j "$(nproc)" --target "${missing[@]}" >/dev/null
+}
+
 ir_idle=$(instructions idle 20000)
 ir_repaint=$(instructions repaint 20)
 ir_message=$(instructions message 20)
 
 # Drawing the same thing once: the repaint and a long session's instructions against the
 # build of DRAW_BASELINE_REV (by default the last commit that computed every ellipse, round
-# button and lamp anew at each drawing), built in build-baseline-draw/ and measured here.
+# button and lamp anew at each drawing), built in build-baseline-REV/ and measured here.
 draw_rev=${DRAW_BASELINE_REV:-586112d}
-draw_base=build-baseline-draw
-if [[ ! -x $draw_base/build/bench/bench_program || ! -x $draw_base/build/run/trivanta-headless ]]; then
-  rm -rf "$draw_base"
-  git worktree prune
-  git worktree add --detach "$draw_base" "$draw_rev" >/dev/null
-  cmake -S "$draw_base" -B "$draw_base/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$draw_base/build" -j "$(nproc)" --target bench_program trivanta-headless >/dev/null
-fi
+draw_base=build-baseline-$draw_rev
+build_baseline "$draw_rev" bench_program trivanta-headless
 bench_old=$PWD/$draw_base/build/bench/bench_program
 (cd "$work" && "$bench_old" --benchmark_filter=RepaintList26 --benchmark_repetitions=15 \
   --benchmark_min_time=0.2 --benchmark_format=json >bench_old.json 2>/dev/null)
@@ -58,33 +69,27 @@ bench/measure_input_latency.sh build/run build/bench/input_latency >>"$work/wind
 
 # The window's CPU share and wake-ups in each state, against the window program of an
 # earlier commit (BASELINE_REV, by default the last one before the hosts learnt to sleep),
-# built in build-baseline/ and measured in the same run. Commits of that time built the
+# built in build-baseline-REV/ and measured in the same run. Commits of that time built the
 # window as `enlaces`.
 baseline_rev=${BASELINE_REV:-1ffd7ad}
-if [[ ! -x build-baseline/build/run/enlaces ]]; then
-  rm -rf build-baseline
-  git worktree prune
-  git worktree add --detach build-baseline "$baseline_rev" >/dev/null
-  cmake -S build-baseline -B build-baseline/build -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build-baseline/build -j "$(nproc)" --target enlaces >/dev/null
-fi
-bench/measure_states.sh build-baseline/build/run/enlaces build/run >"$work/states_old.txt"
+build_baseline "$baseline_rev" enlaces
+bench/measure_states.sh "build-baseline-$baseline_rev/build/run/enlaces" build/run >"$work/states_old.txt"
 bench/measure_states.sh build/run/trivanta build/run >"$work/states_new.txt"
+# The window and full screen at two screen sizes, against the window program of
+# SCREEN_BASELINE_REV (by default the last commit before it drew only what changed).
+screen_rev=${SCREEN_BASELINE_REV:-9f2afdc}
+build_baseline "$screen_rev" trivanta
+bench/compare_screens.sh "build-baseline-$screen_rev/build/run/trivanta" build/run/trivanta build/run \
+  >"$work/screens.md"
 
 # The intro's tones and pauses in the window's audio stream, against the window of
 # TONES_BASELINE_REV (by default the last commit before the machine kept the moments the
 # program meant), built in build-tones-baseline/ and measured in the same run.
 tones_rev=${TONES_BASELINE_REV:-9f2afdc}
-if [[ ! -x build-tones-baseline/build/run/trivanta ]]; then
-  rm -rf build-tones-baseline
-  git worktree prune
-  git worktree add --detach build-tones-baseline "$tones_rev" >/dev/null
-  cmake -S build-tones-baseline -B build-tones-baseline/build -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build-tones-baseline/build -j "$(nproc)" --target trivanta >/dev/null
-fi
+build_baseline "$tones_rev" trivanta
 # The baseline's buffers are 512 samples (10.7 ms): 11 ms between them keeps real time
 # nearest without running ahead of it.
-bench/measure_tones.sh build-tones-baseline/build/run/trivanta build/run 11 >"$work/tones_old.txt"
+bench/measure_tones.sh "build-baseline-$tones_rev/build/run/trivanta" build/run 11 >"$work/tones_old.txt"
 bench/measure_tones.sh build/run/trivanta build/run >"$work/tones_new.txt"
 
 # A whole scripted session in the headless harness: wall time and peak memory.
@@ -147,19 +152,20 @@ gif_measure "$work/long.txt" long_session
 # The page's main thread in each state, for this page and for the baseline's (built with
 # the baseline's own web build, when that builds).
 node bench/measure_page.mjs build-web/index.html >"$work/page_new.txt"
-if [[ ! -f build-baseline/build-web/index.html ]]; then
+page_base=build-baseline-$baseline_rev
+if [[ ! -f $page_base/build-web/index.html ]]; then
   (export NODE_PATH=/usr/share/nodejs
-   cmake --build build-baseline/build -j "$(nproc)" >/dev/null &&
-   emcmake cmake -S build-baseline -B build-baseline/build-web -DCMAKE_BUILD_TYPE=Release \
-     -DWEB_TARGET=page -DNATIVE_BUILD="$PWD/build-baseline/build" >/dev/null &&
-   cmake --build build-baseline/build-web -j "$(nproc)" >/dev/null) || true
+   cmake --build "$page_base/build" -j "$(nproc)" >/dev/null &&
+   emcmake cmake -S "$page_base" -B "$page_base/build-web" -DCMAKE_BUILD_TYPE=Release \
+     -DWEB_TARGET=page -DNATIVE_BUILD="$PWD/$page_base/build" >/dev/null &&
+   cmake --build "$page_base/build-web" -j "$(nproc)" >/dev/null) || true
 fi
-if [[ -f build-baseline/build-web/index.html ]]; then
-  node bench/measure_page.mjs build-baseline/build-web/index.html >"$work/page_old.txt"
+if [[ -f $page_base/build-web/index.html ]]; then
+  node bench/measure_page.mjs "$page_base/build-web/index.html" >"$work/page_old.txt"
 fi
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
-BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
+SCREEN_BASELINE_REV=$screen_rev BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
 IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message \
 DRAW_REV=$draw_rev IR_REPAINT_OLD=$ir_repaint_old IR_LONG=$ir_long IR_LONG_OLD=$ir_long_old \
 python3 - "$work" >bench/RESULTS.md <<'PY'
@@ -251,6 +257,11 @@ print(f"| tones measured (step pairs too close in pitch to split, two tones each
 print(f"| tone length, ms | {spread(tones_new, 'idle', 'tone')} | {spread(tones_new, 'load', 'tone')} | {spread(tones_old, 'idle', 'tone')} | {spread(tones_old, 'load', 'tone')} | 50 ± 0.1 |")
 print(f"| pause between steps, ms | {spread(tones_new, 'idle', 'pause')} | {spread(tones_new, 'load', 'pause')} | {spread(tones_old, 'idle', 'pause')} | {spread(tones_old, 'load', 'pause')} | as the program made it (a retrace wait and a drawing) |")
 print()
+print("### Full screen and window at two screen sizes")
+print()
+print(f"The whole process's CPU share in each state (median of three samples), this build (now) and the window program of commit `{os.environ['SCREEN_BASELINE_REV']}` (before), one after the other in this run, on Xvfb screens of each size; the last column is this build through SDL's OpenGL renderer (`SDL_RENDER_DRIVER=opengl`, Mesa's llvmpipe on the processor here), the path a machine with a graphics card takes.")
+print()
+print(open(f"{work}/screens.md").read())
 print("## The headless harness")
 print()
 print(f"A whole scripted session (`tests/e2e/doble.txt`, about 45 s of virtual time) takes {wall} s of wall time and {int(rss) // 1024} MiB of peak memory.")

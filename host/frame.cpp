@@ -40,6 +40,16 @@ void compose_text(const pc::Machine& m, std::vector<uint32_t>& out) {
 
 }  // namespace
 
+std::array<uint32_t, 16> colours_of(const pc::Machine& m) {
+  std::array<uint32_t, 16> lut{};
+  for (int i = 0; i < 16; ++i) {
+    uint8_t rgb[3];
+    m.vga.rgb_of_index(i, rgb);
+    lut[i] = pack(rgb);
+  }
+  return lut;
+}
+
 int index_with_cursor(const pc::Machine& m, int x, int y) {
   int index = m.vga.pixel(x, y);
   const pc::MouseDriver& mouse = m.mouse;
@@ -59,12 +69,7 @@ void compose_frame(const pc::Machine& m, std::vector<uint32_t>& out) {
     compose_text(m, out);
     return;
   }
-  uint32_t lut[16];
-  for (int i = 0; i < 16; ++i) {
-    uint8_t rgb[3];
-    m.vga.rgb_of_index(i, rgb);
-    lut[i] = pack(rgb);
-  }
+  const std::array<uint32_t, 16> lut = colours_of(m);
   const auto& pixels = m.vga.pixels();
   for (size_t i = 0; i < pixels.size(); ++i) out[i] = lut[pixels[i]];
   const pc::MouseDriver& mouse = m.mouse;

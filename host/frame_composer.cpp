@@ -27,16 +27,6 @@ FrameRect united(const FrameRect& a, const FrameRect& b) {
   return {left, top, right - left, bottom - top};
 }
 
-std::array<uint32_t, 16> colours_of(const pc::Machine& m) {
-  std::array<uint32_t, 16> lut{};
-  for (int i = 0; i < 16; ++i) {
-    uint8_t rgb[3];
-    m.vga.rgb_of_index(i, rgb);
-    lut[i] = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
-  }
-  return lut;
-}
-
 }  // namespace
 
 FrameComposer::FrameComposer() : frame_(kFrameWidth * kFrameHeight) {}

@@ -22,6 +22,7 @@
 #include "host/key_strip.h"
 #include "processes.h"
 #include "test_machine.h"
+#include "x_screen.h"
 
 namespace {
 
@@ -577,6 +578,34 @@ TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
   ASSERT_EQ(end.size(), 640u * 480u);
   EXPECT_EQ(end[226 * 640 + 305], 15) << "node A, white, where the window put it";
   EXPECT_EQ(end[276 * 640 + 405], 15) << "node B";
+}
+
+// Drawn into the window's own surface, only where it changed, the screen shows what SDL's
+// software renderer draws of the same moment, pixel for pixel: the first dialog full screen
+// with the on-screen keys (the picture sharp bilinear at 1.4 beside them). The picture is
+// there: the letterbox black, the picture not.
+TEST(Window, ItsPictureIsTheOneSdlsRendererDraws) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  std::vector<uint32_t> shots[2];
+  for (int renderer = 0; renderer < 2; ++renderer) {
+    RunDir dir;
+    const std::string log = dir.path() + "/events.log";
+    FullScreenWindow window(log, {"--keys"}, 1366, 768,
+                            {renderer ? "SDL_RENDER_DRIVER=software" : "SDL_RENDER_DRIVER"});
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    ASSERT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // drawn and sent
+    shots[renderer] = read_x_screen(window.display(), 1366, 768);
+    EXPECT_EQ(window.stop(), 0);
+  }
+  ASSERT_EQ(shots[0].size(), 1366u * 768u);
+  size_t differing = 0;
+  for (size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
+  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(shots[0][0], 0u) << "the letterbox";
+  EXPECT_GT(std::count_if(shots[0].begin(), shots[0].end(), [](uint32_t p) { return p != 0; }),
+            500 * 500)
+      << "a picture";
 }
 
 // On a 1366 x 768 screen without a window manager, full screen: the picture stands at

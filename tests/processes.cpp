@@ -72,7 +72,8 @@ std::vector<std::string> events_of(const std::string& log) {
 }
 
 FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std::string>& options,
-                                   int screen_width, int screen_height) {
+                                   int screen_width, int screen_height,
+                                   const std::vector<std::string>& env) {
   // Xvfb finds a free display itself, so that tests side by side never share one.
   fs::remove("stdout.txt");
   xvfb_ = start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0",
@@ -82,7 +83,8 @@ FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std
   while (display_.empty() && std::chrono::steady_clock::now() < until) {
     const std::string said = slurp("stdout.txt");
     if (!said.empty() && said.back() == '\n') {
-      display_ = ":";  // appended, as GCC 12 warns wrongly of ":" + ... here
+      // Pushed and appended: GCC 12 warns wrongly of ":" + ... and of assigning ":" here.
+      display_.push_back(':');
       display_.append(said, 0, said.size() - 1);
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -93,8 +95,11 @@ FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std
   const char* other = std::getenv("TRIVANTA_WINDOW_EXE");
   std::vector<std::string> argv{other && *other ? other : WINDOW_EXE, "--fullscreen"};
   argv.insert(argv.end(), options.begin(), options.end());
-  app_ = start(argv, {"DISPLAY=" + display_, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                      "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  std::vector<std::string> app_env{"DISPLAY=" + display_,       "SDL_VIDEODRIVER",
+                                   "WAYLAND_DISPLAY",           "SDL_AUDIODRIVER=dummy",
+                                   "TRIVANTA_EVENT_LOG=" + log, kLeakRules};
+  app_env.insert(app_env.end(), env.begin(), env.end());
+  app_ = start(argv, app_env);
 }
 FullScreenWindow::~FullScreenWindow() {
   if (app_ > 0) stop();

@@ -47,8 +47,10 @@ bool have_xvfb_and_xdotool();
 // `options` and its event log in `log`; clicks at screen positions go through xdotool.
 class FullScreenWindow {
  public:
+  // `env` as start() takes it: more variables set (NAME=VALUE) or taken away (NAME).
   FullScreenWindow(const std::string& log, const std::vector<std::string>& options,
-                   int screen_width = 1366, int screen_height = 768);
+                   int screen_width = 1366, int screen_height = 768,
+                   const std::vector<std::string>& env = {});
   ~FullScreenWindow();
   FullScreenWindow(const FullScreenWindow&) = delete;
   FullScreenWindow& operator=(const FullScreenWindow&) = delete;

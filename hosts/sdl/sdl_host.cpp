@@ -10,6 +10,7 @@
 #include "host/keys.h"
 #include "host/stop_signals.h"
 #include "host/viewport.h"
+#include "hosts/sdl/renderer_probe.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/window_manager.h"
 #include "pc/fonts.h"
@@ -32,23 +33,6 @@ namespace {
 const char* setting(const char* name) {
   const char* value = SDL_getenv(name);
   return value && *value ? value : nullptr;
-}
-
-// Whether the renderer draws through an OpenGL that runs on the processor (Mesa's llvmpipe
-// or softpipe, as under Xvfb or on a machine without a graphics driver).
-bool on_software_opengl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-  std::string name = info.name ? info.name : "";
-  if (name.rfind("opengl", 0) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned kGlRenderer = 0x1F01;
-  const unsigned char* text = get_string ? get_string(kGlRenderer) : nullptr;
-  std::string gl = text ? reinterpret_cast<const char*>(text) : "";
-  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-    if (gl.find(soft) != std::string::npos) return true;
-  return false;
 }
 
 // Why no window could be opened, in the user's terms: which display was asked for.
@@ -77,6 +61,9 @@ void SdlHost::open(const std::vector<unsigned char>& icon_cells) {
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "trivanta", 0);
   // The stop signals are the program's own, caught before SDL starts (see main).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A renderer named in SDL_RENDER_DRIVER is used as named, whatever draws it.
+  const bool renderer_named = setting(SDL_HINT_RENDER_DRIVER) != nullptr;
+  const bool use_renderer = renderer_named || renderer_on_graphics_card();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw no_window(driver_chosen ? SDL_GetError() : no_display_reason());
   // SDL falls back to drivers that show nothing; without a display nobody would see us.
@@ -99,21 +86,26 @@ void SdlHost::open(const std::vector<unsigned char>& icon_cells) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw no_window(SDL_GetError());
   set_window_icon(window_, icon_cells, 2);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  // An OpenGL drawn by the processor costs several times what SDL's own software
-  // renderer does for this picture.
-  if (renderer_ && on_software_opengl(renderer_)) {
+  if (use_renderer) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ && !renderer_named && on_software_opengl(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    // and the software renderer's window surface must not go through that OpenGL either
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw no_window(SDL_GetError());
+  // Without a renderer on a graphics card the picture goes into the window's own surface.
+  if (!renderer_) {
+    surface_ = std::make_unique<SurfacePresenter>();
+    if (!surface_->open(window_)) {
+      surface_.reset();
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!renderer_ && !surface_) throw no_window(SDL_GetError());
   SDL_SetWindowMinimumSize(window_, host::kFrameWidth / 2, host::kFrameHeight / 2);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               host::kFrameWidth, host::kFrameHeight);
-  if (!texture_) throw no_window(SDL_GetError());
+  if (renderer_) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 host::kFrameWidth, host::kFrameHeight);
+    if (!texture_) throw no_window(SDL_GetError());
+  }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
 
@@ -192,9 +184,16 @@ void SdlHost::follow_driver_position(pc::Machine& machine) {
   last_pointer_y_ = y;
 }
 
+void SdlHost::output_size(int& width, int& height) const {
+  if (surface_)
+    surface_->output_size(width, height);
+  else
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+}
+
 host::KeyLayout SdlHost::layout() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  output_size(w, h);
   return host::lay_out(w, h, keys_);
 }
 
@@ -257,7 +256,7 @@ bool SdlHost::touch(pc::Machine& machine, const SDL_TouchFingerEvent& f) {
 void SdlHost::output_per_point(double& x, double& y) const {
   int ww = 0, wh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  output_size(pw, ph);
   x = ww > 0 && pw > 0 ? static_cast<double>(pw) / ww : 1.0;
   y = wh > 0 && ph > 0 ? static_cast<double>(ph) / wh : 1.0;
 }
@@ -314,6 +313,7 @@ bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       waiter_.pacer().invalidate();  // exposed or resized: redraw
       composer_.invalidate();
+      if (surface_) surface_->invalidate();
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:  // the textures' contents are lost
@@ -378,6 +378,10 @@ void SdlHost::set_fullscreen(bool on) {
 }
 
 void SdlHost::show_frame(pc::Machine& machine) {
+  if (surface_) {
+    surface_->present(machine, layout(), key_view_);
+    return;
+  }
   host::FrameRect r = composer_.update(machine);
   if (!r.empty()) {
     SDL_Rect area{r.x, r.y, r.width, r.height};

@@ -17,6 +17,7 @@
 #include "host/waiter.h"
 #include "hosts/sdl/key_strip_view.h"
 #include "hosts/sdl/sdl_audio.h"
+#include "hosts/sdl/surface_presenter.h"
 #include "pc/host.h"
 #include "pc/mouse_driver.h"
 
@@ -63,6 +64,8 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   bool ensure_scaled(int factor);
   host::Viewport view() const { return layout().picture; }
   host::KeyLayout layout() const;
+  // The window's size in output pixels.
+  void output_size(int& width, int& height) const;
   // A press on an on-screen key at a window position sends its key; true when there was one.
   bool press_key_at(pc::Machine& machine, int window_x, int window_y);
   bool touch(pc::Machine& machine, const SDL_TouchFingerEvent& f);
@@ -78,6 +81,7 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* scaled_ = nullptr;  // the picture at the whole factor, for the linear step
+  std::unique_ptr<SurfacePresenter> surface_;  // draws instead of the renderer when set
   int scaled_factor_ = 0;
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // the window's place before a full screen without window manager
