@@ -288,7 +288,7 @@ print(f"| the same, harness built to WebAssembly under Node.js | {node:.3f} s |"
 print(f"| WebAssembly against native | {node / native:.1f} times slower (each run includes starting Node.js and compiling the module) |")
 wasm = dict(line.split() for line in open(f"{work}/wasm.txt") if line.strip())
 print(f"| a long session (`bench/long_session.sh 10`: 10 turns of 26 letters in and out), native (median of 9, run by turns with the next line) | {wasm['wasm_long_native_s']} s |")
-print(f"| the same under Node.js | {wasm['wasm_long_node_s']} s, {wasm['wasm_ratio']} times the native time (goal: at most 1.5) |")
+print(f"| the same under Node.js | {wasm['wasm_long_node_s']} s, {wasm['wasm_ratio']} times the native time (goal: at most 1.3) |")
 print(f"| start-up alone (a session of 100 ms), native / Node.js | {wasm['wasm_start_native_s']} s / {wasm['wasm_start_node_s']} s |")
 print(f"| the long session without each side's start-up, WebAssembly against native | {wasm['wasm_ratio_after_start']} times |")
 print(f"| the page with everything in it (`build-web/index.html`) | {int(os.environ['PAGE_BYTES']) / 1024:.0f} KiB |")
