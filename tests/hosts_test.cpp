@@ -687,35 +687,6 @@ pid_t start_and_see_it_exec(const std::vector<std::string>& argv,
   return pid;
 }
 
-// An X server of its own for a test, on a display it finds free itself.
-class Xvfb {
- public:
-  Xvfb() {
-    fs::remove("stdout.txt");
-    pid_ = start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
-                  "-nolisten", "tcp"});
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (display_.empty() && std::chrono::steady_clock::now() < until) {
-      const std::string said = slurp("stdout.txt");
-      if (!said.empty() && said.back() == '\n') {
-        display_ = ":";
-        display_.append(said, 0, said.size() - 1);
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    }
-  }
-  ~Xvfb() {
-    kill(pid_, SIGTERM);
-    wait_exit(pid_);
-  }
-  const std::string& display() const { return display_; }  // "" when it did not start
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
 // A number from the environment for a longer run by hand, else `otherwise`.
 int setting_or(const char* name, int otherwise) {
   const char* value = std::getenv(name);

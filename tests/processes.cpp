@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "x_screen.h"
+
 namespace fs = std::filesystem;
 
 pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
@@ -71,25 +73,43 @@ std::vector<std::string> events_of(const std::string& log) {
   return events;
 }
 
-FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std::string>& options,
-                                   int screen_width, int screen_height,
-                                   const std::vector<std::string>& env) {
-  // Xvfb finds a free display itself, so that tests side by side never share one.
+Xvfb::Xvfb(int width, int height) {
   fs::remove("stdout.txt");
-  xvfb_ = start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0",
-                 std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24",
-                 "-nolisten", "tcp"});
+  pid_ = start({"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0",
+                std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                // no reset when the last client leaves: a window may be connecting then
+                "-noreset"});
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (display_.empty() && std::chrono::steady_clock::now() < until) {
+  std::string display;
+  while (display.empty() && std::chrono::steady_clock::now() < until) {
     const std::string said = slurp("stdout.txt");
     if (!said.empty() && said.back() == '\n') {
       // Pushed and appended: GCC 12 warns wrongly of ":" + ... and of assigning ":" here.
-      display_.push_back(':');
-      display_.append(said, 0, said.size() - 1);
+      display.push_back(':');
+      display.append(said, 0, said.size() - 1);
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
+  // Named only once a client gets through: on a loaded machine a window started at once
+  // could otherwise find no server yet.
+  while (!display.empty() && std::chrono::steady_clock::now() < until) {
+    if (x_display_opens(display)) {
+      display_ = display;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+Xvfb::~Xvfb() {
+  kill(pid_, SIGTERM);
+  wait_exit(pid_);
+}
+
+FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std::string>& options,
+                                   int screen_width, int screen_height,
+                                   const std::vector<std::string>& env)
+    : xvfb_(screen_width, screen_height), display_(xvfb_.display()) {
   if (display_.empty()) return;
   // TRIVANTA_WINDOW_EXE runs these tests against another host that takes the same options.
   const char* other = std::getenv("TRIVANTA_WINDOW_EXE");
@@ -103,8 +123,6 @@ FullScreenWindow::FullScreenWindow(const std::string& log, const std::vector<std
 }
 FullScreenWindow::~FullScreenWindow() {
   if (app_ > 0) stop();
-  kill(xvfb_, SIGTERM);
-  wait_exit(xvfb_);
 }
 
 int FullScreenWindow::xdotool(const std::string& commands) const {

@@ -43,6 +43,21 @@ inline const std::string kLeakRules = "ASAN_OPTIONS=detect_leaks=0";
 
 bool have_xvfb_and_xdotool();
 
+// An X server of its own for a test (`width` x `height`), on a display it finds free
+// itself, so that tests side by side never share one; ready for clients once made.
+class Xvfb {
+ public:
+  Xvfb(int width = 1024, int height = 768);
+  ~Xvfb();
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  const std::string& display() const { return display_; }  // "" when it did not start
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
 // The window program full screen on an Xvfb of its own (1366 x 768 unless given), with more
 // `options` and its event log in `log`; clicks at screen positions go through xdotool.
 class FullScreenWindow {
@@ -68,7 +83,8 @@ class FullScreenWindow {
   int stop();
 
  private:
-  pid_t xvfb_ = -1, app_ = -1;
+  Xvfb xvfb_;
+  pid_t app_ = -1;
   std::string display_;
 };
 

@@ -17,3 +17,9 @@ std::vector<uint32_t> read_x_screen(const std::string& display, int width, int h
   XCloseDisplay(d);
   return pixels;
 }
+
+bool x_display_opens(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d) XCloseDisplay(d);
+  return d != nullptr;
+}

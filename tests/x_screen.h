@@ -9,3 +9,6 @@
 // The top left `width` x `height` pixels of the screen of X display `display`, 0xRRGGBB row
 // by row; empty when it cannot be read.
 std::vector<uint32_t> read_x_screen(const std::string& display, int width, int height);
+
+// Whether a client can open X display `display` now.
+bool x_display_opens(const std::string& display);
