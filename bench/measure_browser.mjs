@@ -83,10 +83,20 @@ try {
   results.push(['start_screen', await share(page)]);
   const box = await page.locator('#screen').boundingBox();
   const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
+  // A picture pixel as the canvas shows it.
+  const pixel = (x, y) => page.evaluate(([x, y]) => {
+    const canvas = document.getElementById('screen');
+    const f = canvas.width / 640;
+    return Array.from(canvas.getContext('2d').getImageData(x * f, y * f, 1, 1).data.slice(0, 3)).join();
+  }, [x, y]);
   await page.click('#start');
-  await page.waitForTimeout(12000);  // the intro and its fade
+  // The intro and its fade, until the dialog is on the canvas (its grey body and white list
+  // box), then the second of silence after which the page lets the audio device rest.
+  const end = Date.now() + 30000;
+  while (Date.now() < end && !((await pixel(300, 140)) === '170,170,170' && (await pixel(150, 166)) === '255,255,255'))
+    await page.waitForTimeout(100);
   await page.mouse.move(...at(320, 300));
-  await page.waitForTimeout(500);
+  await page.waitForTimeout(1500);
   results.push(['dialog', await share(page)]);
   await page.mouse.click(...at(280, 197));  // "Aceptar": a plain Sencilla list
   await page.mouse.move(...at(320, 300));
