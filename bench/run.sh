@@ -119,17 +119,7 @@ session_times() {  # runner... : total wall seconds of all end-to-end scripts, m
 web_native_s=$(session_times "$PWD/build/run/trivanta-headless")
 web_node_s=$(session_times node "$PWD/build-wasm/trivanta-headless.js")
 bench/long_session.sh 10 >"$work/long.txt"
-long_time() {  # runner... : wall seconds of the long session, median of 3
-  for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N)
-    (cd "$work" && "$@" --script "$work/long.txt" >/dev/null 2>&1) || true
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-  done | sort -n | sed -n 2p
-}
-long_native_s=$(long_time "$PWD/build/run/trivanta-headless")
-long_node_s=$(long_time node "$PWD/build-wasm/trivanta-headless.js")
+bench/measure_wasm.sh build/run build-wasm/trivanta-headless.js 9 >"$work/wasm.txt"
 page_bytes=$(stat -c %s build-web/index.html)
 # A session as an animated GIF: the longest end-to-end script and the long session, the
 # wall time of the harness with --gif (median of 3) against the session's virtual time.
@@ -175,7 +165,7 @@ if [[ -f $page_base/build-web/index.html ]]; then
 fi
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
-SCREEN_BASELINE_REV=$screen_rev BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev LONG_NATIVE_S=$long_native_s LONG_NODE_S=$long_node_s WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
+SCREEN_BASELINE_REV=$screen_rev BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
 IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message \
 DRAW_REV=$draw_rev IR_REPAINT_OLD=$ir_repaint_old IR_LONG=$ir_long IR_LONG_OLD=$ir_long_old \
 python3 - "$work" >bench/RESULTS.md <<'PY'
@@ -296,9 +286,11 @@ print("|---|---|")
 print(f"| the five end-to-end scripts, native harness (median of 5 runs) | {native:.3f} s |")
 print(f"| the same, harness built to WebAssembly under Node.js | {node:.3f} s |")
 print(f"| WebAssembly against native | {node / native:.1f} times slower (each run includes starting Node.js and compiling the module) |")
-ln, lw = float(os.environ["LONG_NATIVE_S"]), float(os.environ["LONG_NODE_S"])
-print(f"| a long session (`bench/long_session.sh 10`: 10 turns of 26 letters in and out), native (median of 3) | {ln:.3f} s |")
-print(f"| the same under Node.js | {lw:.3f} s, {lw / ln:.1f} times the native time (goal: at most 1.5) |")
+wasm = dict(line.split() for line in open(f"{work}/wasm.txt") if line.strip())
+print(f"| a long session (`bench/long_session.sh 10`: 10 turns of 26 letters in and out), native (median of 9, run by turns with the next line) | {wasm['wasm_long_native_s']} s |")
+print(f"| the same under Node.js | {wasm['wasm_long_node_s']} s, {wasm['wasm_ratio']} times the native time (goal: at most 1.3) |")
+print(f"| start-up alone (a session of 100 ms), native / Node.js | {wasm['wasm_start_native_s']} s / {wasm['wasm_start_node_s']} s |")
+print(f"| the long session without each side's start-up, WebAssembly against native | {wasm['wasm_ratio_after_start']} times |")
 print(f"| the page with everything in it (`build-web/index.html`) | {int(os.environ['PAGE_BYTES']) / 1024:.0f} KiB |")
 print(f"| opening the page to its \"click to start\" screen, headless Chromium | {os.environ['START_MS']} ms |")
 print()

@@ -38,8 +38,11 @@ void actualiza_reloj();
 // one program after another in a process).
 void reinicia_reloj();
 
+// Never inlined: in the WebAssembly builds a poll stays a call of its own, which the
+// browser's engine optimises, rather than part of a loop that runs for a whole turn.
 template <class W>
-const char* menu(W* boton, int inicio, int fin, int pop, int colorbtn, int colorletra) {
+[[gnu::noinline]] const char* menu(W* boton, int inicio, int fin, int pop, int colorbtn,
+                                   int colorletra) {
   (void)colorbtn;
   (void)colorletra;
   estado_menu& st = estado_de_menu<W>();

@@ -336,6 +336,82 @@ async function touchDevice() {
   await context.close();
 }
 
+// Sound rests: after a second of silence the page lets the audio device go (its context
+// suspended, body[data-audio]), and the next tone wakes it and is heard. The test listens
+// to the page's output through an analyser on the page's gain node.
+async function audioRests() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  await context.addInitScript(() => {
+    const createGain = AudioContext.prototype.createGain;
+    AudioContext.prototype.createGain = function () {
+      const node = createGain.call(this);
+      window.testOutput = { audio: this, gain: node };
+      return node;
+    };
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await ready(page);
+  const v = await view(page);
+  await page.click('#start');
+  // Every 10 ms: whether the output sounds, and when it last did; when the context stopped.
+  await page.evaluate(() => {
+    const { audio, gain } = window.testOutput;
+    const analyser = audio.createAnalyser();
+    gain.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    const t = (window.testListen = { heard: 0, lastHeardMs: -Infinity, suspendedMs: null });
+    setInterval(() => {
+      analyser.getFloatTimeDomainData(samples);
+      if (samples.some((x) => Math.abs(x) > 0.01)) {
+        t.heard++;
+        t.lastHeardMs = performance.now();
+      }
+    }, 10);
+    audio.addEventListener('statechange', () => {
+      t.suspendedMs = audio.state === 'suspended' ? performance.now() : null;
+    });
+  });
+  const state = () => page.evaluate(() => document.body.dataset.audio);
+  const listened = () => page.evaluate(() => window.testListen);
+  await v.until('the intro\'s tones are heard', async () => (await listened()).heard > 0, 15000);
+  await v.until('the silent dialog after the intro', () => dialogShown(v), 30000);
+  await v.until('in the silent dialog the audio context is suspended', async () => (await state()) === 'suspended', 5000);
+  let t = await listened();
+  check(t.suspendedMs - t.lastHeardMs > 850,
+        `it was suspended after a second of silence (${Math.round(t.suspendedMs - t.lastHeardMs)} ms after the last sound heard)`);
+  await page.evaluate(() => { window.testListen.heard = 0; });
+  await v.click(210, 160);  // the kind list, "Doble", "Aceptar"
+  await page.waitForTimeout(400);
+  await v.click(150, 203);
+  await page.waitForTimeout(400);
+  await v.click(280, 197);
+  await v.until('the dialog closed', async () => !(await dialogShown(v)));
+  await v.click(72, 417);   // A, then its place; B, then its place: the focus on B
+  await page.waitForTimeout(300);
+  await v.click(300, 200);
+  await v.until('node A placed', () => v.is(305, 226, WHITE));
+  await v.click(122, 417);
+  await page.waitForTimeout(300);
+  await v.click(400, 250);
+  await v.until('node B placed', () => v.is(405, 276, WHITE));
+  check((await state()) === 'suspended' && (await listened()).heard === 0,
+        'answering the dialog and placing letters makes no sound: the context still rests');
+  await page.evaluate(() => { window.testListen.suspendedMs = null; });
+  await page.keyboard.press('ArrowLeft');  // the focus moves back to A with its step tone
+  await v.until('the next tone wakes the audio context and is heard', async () =>
+    (await state()) === 'running' && (await listened()).heard > 0, 5000);
+  await v.until('a second after that tone the context is suspended again', async () =>
+    (await state()) === 'suspended' && (await listened()).suspendedMs !== null, 5000);
+  t = await listened();
+  check(t.suspendedMs - t.lastHeardMs > 850,
+        `again after a second of silence (${Math.round(t.suspendedMs - t.lastHeardMs)} ms after the step tone was last heard)`);
+  check(errors.length === 0, `no page errors while the sound rests and wakes ${errors.join(' | ')}`);
+  await context.close();
+}
+
 // After a first visit the page works with the network cut.
 async function offline() {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
@@ -606,6 +682,7 @@ async function conformanceDesktop() {
 try {
   if (harness) await conformanceDesktop();
   await desktop();
+  await audioRests();
   await languageSwitch();
   await touchDevice();
   await offline();

@@ -24,7 +24,12 @@ if(WEB_TARGET STREQUAL "headless")
     hosts/headless/main.cpp hosts/headless/png_writer_plain.cpp
     hosts/headless/gif_writer_unavailable.cpp)
   target_include_directories(trivanta-headless PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
+  # V8 runs a call in optimised code only from its next start: a loop that runs for a
+  # whole session stays in the baseline compiler's code. So the optimizer inlines only
+  # small functions into their one caller, and a poll's body (the toolkit's menu) is left
+  # a function of its own, called and optimised anew on every poll.
   target_link_options(trivanta-headless PRIVATE ${COMMON_LINK} -fwasm-exceptions -flto
+    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=200
     -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   set_target_properties(trivanta-headless PROPERTIES SUFFIX ".js")
   # Every end-to-end script writes the same files here as in the native harness, and so
@@ -49,15 +54,18 @@ else()
   add_executable(index ${GFX_SOURCES} ${PROGRAM_SOURCES} ${WEB_HOST_SOURCES})
   target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
   # One fresh instance of the program for each run (createTrivanta), so that starting
-  # again begins with nothing of the last run.
+  # again begins with nothing of the last run. Asyncify instruments only the functions on a
+  # path to the page's wait (asyncify_waits.txt, checked by asyncify_list.sh): the rest
+  # runs at full speed.
   target_link_options(index PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt
     -sMODULARIZE=1 -sEXPORT_NAME=createTrivanta
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0
     "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording"
     "-sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,UTF8ToString"
     --shell-file=${CMAKE_SOURCE_DIR}/web/shell.html ${EMBED})
   set_target_properties(index PROPERTIES SUFFIX ".html"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${DATA_FILES}")
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt;${DATA_FILES}")
   # Beside the page, for a browser to install it and keep it offline: the manifest, the
   # service worker and the figure's icons (made by the native build).
   configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest.in
@@ -79,6 +87,8 @@ else()
   # DIR` (or ./web.sh --dist DIR) writes it into DIR.
   install(FILES ${SITE_FILES} DESTINATION .)
   enable_testing()
+  add_test(NAME Web.AsyncifyListHoldsEveryWaitPath
+    COMMAND ${CMAKE_SOURCE_DIR}/web/asyncify_list.sh ${CMAKE_BINARY_DIR} --check)
   add_test(NAME Web.SiteHoldsWhatAServerNeedsAndNothingElse
     COMMAND ${CMAKE_SOURCE_DIR}/web/site_test.sh ${CMAKE_BINARY_DIR})
 endif()

@@ -93,16 +93,17 @@ void WebHost::show_frame(pc::Machine& m) {
   host::FrameRect r = composer_.update(m);
   if (r.empty()) return;
   const std::vector<uint32_t>& frame = composer_.frame();
-  rgba_.resize(frame.size() * 4);
-  for (int y = r.y; y < r.y + r.height; ++y)
-    for (int x = r.x; x < r.x + r.width; ++x) {
-      size_t i = static_cast<size_t>(y) * host::kFrameWidth + x;
-      rgba_[i * 4 + 0] = static_cast<uint8_t>(frame[i] >> 16);
-      rgba_[i * 4 + 1] = static_cast<uint8_t>(frame[i] >> 8);
-      rgba_[i * 4 + 2] = static_cast<uint8_t>(frame[i]);
-      rgba_[i * 4 + 3] = 255;
+  rgba_.resize(frame.size());
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    size_t row = static_cast<size_t>(y) * host::kFrameWidth;
+    for (size_t i = row + r.x; i < row + r.x + r.width; ++i) {
+      // 0xRRGGBB to the bytes R, G, B, 255 (WebAssembly is little-endian).
+      uint32_t rgb = frame[i];
+      rgba_[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
     }
-  trivanta_draw(rgba_.data(), r.x, r.y, r.width, r.height, static_cast<double>(recorder_.reads()));
+  }
+  trivanta_draw(reinterpret_cast<const uint8_t*>(rgba_.data()), r.x, r.y, r.width, r.height,
+                static_cast<double>(recorder_.reads()));
 }
 
 }  // namespace web

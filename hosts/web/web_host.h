@@ -48,7 +48,7 @@ class WebHost : public host::Host, private host::Waiter::Hooks {
   // A busy program still lets the browser paint and take input once a frame.
   host::Waiter waiter_{*this, host::Waiter::Turns::every_frame};
   host::FrameComposer composer_;
-  std::vector<uint8_t> rgba_;
+  std::vector<uint32_t> rgba_;    // the picture as the canvas takes it: R, G, B, 255 bytes
   host::MovieRecorder recorder_;  // every run is recorded; the page asks for it when it wants it
 };
 
