@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "host/frame.h"
+#include "host/virtual_clock.h"
 #include "pc/machine.h"
 
 // The page's side: draw a frame, sound a tone. Both are defined in the page's script.
@@ -22,6 +23,10 @@ EM_JS(void, trivanta_tone, (int freq_hz, double at_ms), { Module.trivantaTone(fr
 // Gives the browser its turn until `ms` have passed or the page brings input, whichever
 // comes first (Module.trivantaSleep, in the page's script).
 EM_ASYNC_JS(void, trivanta_wait, (int ms), { await Module.trivantaSleep(ms); });
+// A lesson playing has stopped for good: at its end (error ""), or where the program left
+// the movie's path (the movie's line named).
+EM_JS(void, trivanta_lesson_held, (const char* error),
+      { Module.trivantaLessonHeld(UTF8ToString(error)); });
 
 namespace web {
 
@@ -42,7 +47,63 @@ std::deque<Input>& inbox() {
 WebHost::WebHost() : start_ms_(emscripten_get_now()) {}
 
 uint64_t WebHost::now_us() const {
+  if (player_) return lesson_us_;
   return static_cast<uint64_t>((emscripten_get_now() - start_ms_) * 1000.0);
+}
+
+PlayControl& WebHost::control() {
+  static PlayControl c;
+  return c;
+}
+
+void WebHost::play(host::Movie movie) {
+  player_.emplace(std::move(movie), host::MoviePlayer::AtEnd::hold);
+  player_->clock = [this](uint64_t us) { lesson_us_ = std::max(lesson_us_, us); };
+  recorder_.set_inner(&*player_);
+}
+
+void WebHost::play_to(pc::Machine& m, uint64_t us) {
+  if (std::optional<uint64_t> line = player_->next_line_us()) us = std::max(us, *line);
+  for (;;) {
+    const PlayControl& c = control();
+    if (c.take_over) {
+      take_over(m);
+      return;
+    }
+    const double moment_us = c.moment_at(emscripten_get_now()) * 1000;
+    if (!player_->held() && static_cast<double>(us) <= moment_us) break;
+    show_frame(m);
+    if (player_->held() && !told_held_) {
+      told_held_ = true;
+      trivanta_lesson_held(player_->error().c_str());
+    }
+    // Until the page's moment comes there, a display frame at least and 100 ms at most
+    // at a time, so that a change of the page's wishes is seen at once.
+    double wait_ms = 100;
+    if (c.playing && !player_->held())
+      wait_ms = std::clamp((static_cast<double>(us) - moment_us) / 1000 / c.speed, 16.0, 100.0);
+    trivanta_wait(static_cast<int>(wait_ms + 0.999));
+    last_turn_ms_ = emscripten_get_now();
+  }
+  // Running ahead to the page's moment: no frame is shown, but the browser still has its
+  // turn now and then.
+  if (emscripten_get_now() - last_turn_ms_ > 50) {
+    trivanta_wait(0);
+    last_turn_ms_ = emscripten_get_now();
+  }
+  lesson_us_ = std::max(lesson_us_, us);
+}
+
+// The program goes on live from the lesson's moment: the machine's clock continues from
+// there, the recording with it, and the page's input comes in from now on.
+void WebHost::take_over(pc::Machine& m) {
+  recorder_.set_inner(nullptr);
+  player_.reset();
+  control().take_over = false;
+  start_ms_ = emscripten_get_now() - static_cast<double>(lesson_us_) / 1000;
+  inbox().clear();
+  (void)m;
+  waiter_.pacer().invalidate();
 }
 
 void WebHost::queue_pointer(int x, int y) { inbox().push_back({Input::pointer, x, y, {}}); }
@@ -75,18 +136,42 @@ bool WebHost::take_input(pc::Machine& m) {
   return any;
 }
 
-void WebHost::service(pc::Machine& m, host::Service what) { waiter_.service(m, what); }
+void WebHost::service(pc::Machine& m, host::Service what) {
+  if (player_)
+    play_to(m, lesson_us_ + host::virtual_service_us(what));
+  else
+    waiter_.service(m, what);
+}
 
-void WebHost::delay(pc::Machine& m, int ms) { waiter_.delay(m, ms); }
+void WebHost::delay(pc::Machine& m, int ms) {
+  const uint64_t end_us = now_us() + static_cast<uint64_t>(ms) * 1000;
+  if (player_) play_to(m, end_us);
+  // Live, or taken over during the delay: the rest of it on the page's clock.
+  if (!player_ && now_us() < end_us)
+    waiter_.delay(m, static_cast<int>((end_us - now_us() + 999) / 1000));
+}
 
 // The browser's turn: the page's input or the time, whichever comes first.
 void WebHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
   trivanta_wait(static_cast<int>((wake_us - now_us + 999) / 1000));
 }
 
-// The page plays each change at the machine's moment plus a fixed latency.
+// The page plays each change at the machine's moment plus a fixed latency. A lesson's
+// changes are given at the page's time its moment is shown; it is quiet when paused, above
+// twice the speed, and while a seek runs ahead to the page's moment.
 void WebHost::speaker(int freq_hz, uint64_t at_us) {
-  trivanta_tone(freq_hz, static_cast<double>(at_us) / 1000);
+  const double at_ms = static_cast<double>(at_us) / 1000;
+  if (!player_) {
+    trivanta_tone(freq_hz, at_ms);
+    return;
+  }
+  const PlayControl& c = control();
+  const double now = emscripten_get_now();
+  const bool quiet = !c.playing || c.speed > 2 || c.moment_at(now) - at_ms > 250;
+  const int hz = quiet ? 0 : freq_hz;
+  if (hz == sounding_hz_) return;
+  sounding_hz_ = hz;
+  trivanta_tone(hz, c.playing ? c.set_ms + (at_ms - c.moment_ms) / c.speed : now);
 }
 
 void WebHost::show_frame(pc::Machine& m) {
