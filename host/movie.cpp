@@ -216,7 +216,8 @@ void MoviePlayer::diverge(const std::string& why) {
 std::optional<uint64_t> MoviePlayer::next_line_us() const {
   if (held_ || next_ == movie_.lines.size()) return std::nullopt;
   const MovieLine& line = movie_.lines[next_];
-  const bool next_read = line.kind == MovieLine::Kind::end ? line.at <= done_ : line.at == done_ + 1;
+  const bool next_read =
+      line.kind == MovieLine::Kind::end ? line.at <= done_ : line.at == done_ + 1;
   if (line.kind == MovieLine::Kind::output || !next_read) return std::nullopt;
   return line.ms * 1000;
 }

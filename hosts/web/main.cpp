@@ -84,10 +84,11 @@ constexpr host::OptionSpec kPlay[] = {{"play", 0, true}};
 int run(int argc, char** argv) {
   host::RunOptions options;
   std::optional<std::string> lesson;
-  host::read_options(argc, argv,
-                     {kProgram, idioma_conocido, kPlay,
-                      [&](const host::GivenOption& given) { host::take_once(lesson, given, kProgram); }},
-                     options);
+  host::read_options(
+      argc, argv,
+      {kProgram, idioma_conocido, kPlay,
+       [&](const host::GivenOption& given) { host::take_once(lesson, given, kProgram); }},
+      options);
   web::WebHost host;
   g_host = &host;
   if (lesson) {

@@ -67,7 +67,7 @@ void WebHost::play_to(pc::Machine& m, uint64_t us) {
   for (;;) {
     const PlayControl& c = control();
     if (c.take_over) {
-      take_over(m);
+      take_over();
       return;
     }
     const double moment_us = c.moment_at(emscripten_get_now()) * 1000;
@@ -96,13 +96,12 @@ void WebHost::play_to(pc::Machine& m, uint64_t us) {
 
 // The program goes on live from the lesson's moment: the machine's clock continues from
 // there, the recording with it, and the page's input comes in from now on.
-void WebHost::take_over(pc::Machine& m) {
+void WebHost::take_over() {
   recorder_.set_inner(nullptr);
   player_.reset();
   control().take_over = false;
   start_ms_ = emscripten_get_now() - static_cast<double>(lesson_us_) / 1000;
   inbox().clear();
-  (void)m;
   waiter_.pacer().invalidate();
 }
 
@@ -144,9 +143,13 @@ void WebHost::service(pc::Machine& m, host::Service what) {
 }
 
 void WebHost::delay(pc::Machine& m, int ms) {
-  const uint64_t end_us = now_us() + static_cast<uint64_t>(ms) * 1000;
-  if (player_) play_to(m, end_us);
-  // Live, or taken over during the delay: the rest of it on the page's clock.
+  if (!player_) {
+    waiter_.delay(m, ms);
+    return;
+  }
+  const uint64_t end_us = lesson_us_ + static_cast<uint64_t>(ms) * 1000;
+  play_to(m, end_us);
+  // Taken over during the delay: the rest of it on the page's clock.
   if (!player_ && now_us() < end_us)
     waiter_.delay(m, static_cast<int>((end_us - now_us() + 999) / 1000));
 }
