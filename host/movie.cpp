@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
 #include <stdexcept>
 
 #include "pc/host.h"
@@ -68,14 +67,18 @@ bool is_movie(std::string_view text) { return text.starts_with(kMovieMagic); }
 
 Movie parse_movie(const std::string& text) {
   Movie movie;
-  std::istringstream in(text);
-  std::string raw;
+  // Line by line without a string stream, so that a page that plays movies takes in no
+  // stream library.
+  size_t next_line = 0;
   int n = 0;
   uint64_t at = 0, ms = 0;
   bool ended = false;
-  while (std::getline(in, raw)) {
+  while (next_line < text.size()) {
+    const size_t newline = text.find('\n', next_line);
+    std::string_view line = std::string_view(text).substr(
+        next_line, newline == std::string::npos ? std::string::npos : newline - next_line);
+    next_line = newline == std::string::npos ? text.size() : newline + 1;
     ++n;
-    std::string_view line = raw;
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (n == 1) {
       const std::string wanted = std::string(kMovieMagic) + " " + std::to_string(kMovieVersion);

@@ -2,8 +2,7 @@
 // sound only after that) and learns of the program's end through Module.trivantaEnded.
 #include <emscripten.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,8 +91,14 @@ int run(int argc, char** argv) {
   web::WebHost host;
   g_host = &host;
   if (lesson) {
-    std::ifstream in(*lesson, std::ios::binary);
-    host.play(host::parse_movie(std::string(std::istreambuf_iterator<char>(in), {})));
+    std::string text;
+    if (std::FILE* in = std::fopen(lesson->c_str(), "rb")) {
+      char buffer[4096];
+      for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        text.append(buffer, got);
+      std::fclose(in);
+    }
+    host.play(host::parse_movie(text));
   }
   pc::Machine machine(host);
   machine.set_tape(&host.tape());

@@ -49,6 +49,13 @@ class WebHost : public host::Host, private host::Waiter::Hooks {
   static void queue_button(int button, bool down);
   static void queue_key(pc::Keystroke k);
 
+  // Plays a recorded lesson instead of taking the page's input, on the harness's virtual
+  // clock held back to the page's moment (control()), until the page takes over.
+  void play(host::Movie movie);
+  static PlayControl& control();
+  // The lesson's moment shown, in ms (the machine's clock while a lesson plays).
+  double moment_ms() const { return static_cast<double>(lesson_us_) / 1000; }
+
   // The session so far as a movie the headless harness plays (the page's record button).
   std::string recording() const { return recorder_.text(now_us()); }
   // The tape the machine's answers go through, for the recording.
