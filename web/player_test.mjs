@@ -13,7 +13,8 @@ import http from 'node:http';
 import path from 'node:path';
 import { Session, firstDifference, readPng, snapshot, withShots } from './conformance.mjs';
 
-const [siteArg, program, data, work] = process.argv.slice(2);
+const [siteArg, programArg, data, work] = process.argv.slice(2);
+const program = path.resolve(programArg);
 const site = path.resolve(siteArg);
 const harness = { program, data, work };
 const types = { '.html': 'text/html; charset=utf-8', '.json': 'application/json', '.png': 'image/png' };
@@ -150,7 +151,7 @@ async function playsAShippedLesson() {
         `→ steps from input to input, paused (${steps.join(', ')} ms)`);
   // Forward on the same instance, then back (a fresh one from the start), then forward.
   const seeks = [];
-  for (const ms of [30000, 14000, 40000, 2000]) {
+  for (const ms of [26000, 14000, 31500, 2000]) {
     seeks.push(Math.round(await seekTo(page, ms)));
     await look(`sought to ${ms} ms`);
     check(Math.abs((await moment(page)) - ms) < 20, `the timeline seeks to ${ms} ms`);
@@ -159,8 +160,8 @@ async function playsAShippedLesson() {
   const differs = againstHarness(lesson, 'es', looked);
   check(!differs, `the player showed the harness's screen at each of ${looked.length} moments${differs ? `: ${differs}` : ''}`);
 
-  // Back to the start with Home, played on at 2 x until the list is built and pause.
-  await seekTo(page, 40000);
+  // Taken over where the list K, E, H, M is built: the user adds A.
+  await seekTo(page, 19000);
   const s = new Session('takeover', page, harness);
   await s.look('before taking over');
   await page.click('#p-take');
@@ -190,7 +191,7 @@ async function playsAShippedLesson() {
 
 async function refusesWhatIsNoLesson() {
   const page = await browser.newPage();
-  for (const bad of ['../index.html', 'x/../../etc', '..', 'a\\b.movie', '%2e%2e%2findex.html']) {
+  for (const bad of ['../index.html', 'x/../../etc', '..', 'a\\b.movie', '/etc/passwd', '.hidden']) {
     requested.length = 0;
     await page.goto(`${url}?leccion=${encodeURIComponent(bad)}`);
     await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
@@ -199,6 +200,13 @@ async function refusesWhatIsNoLesson() {
           !/\.(png|webmanifest|js)$/.test(r)),
           `?leccion=${bad} is refused and nothing is fetched for it`);
   }
+  // Escapes in a name stay characters of a file name in lessons/.
+  requested.length = 0;
+  await page.goto(`${url}?leccion=${encodeURIComponent('%2e%2e%2findex.html')}`);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  await page.waitForFunction(() => document.getElementById('start-note').textContent !== '');
+  check(requested.includes('lessons/%2e%2e%2findex.html') && (await page.textContent('#start-note')) === 'No se pudo cargar la lección',
+        `an escaped name is looked for as that file in lessons/ only (${requested.join(' ')})`);
   // The shelf on the start screen: the page's language's lessons, in English too.
   await page.goto(url);
   await page.waitForSelector('#lessons button');
