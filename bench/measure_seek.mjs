@@ -38,7 +38,7 @@ try {
   const end = Number(await page.getAttribute('#p-time', 'max'));
   let from = Number(await page.evaluate(() => document.body.dataset.lessonMoment));
   for (let round = 0; round < 5; round++) {
-    for (const to of [end - 1000, Math.round(end / 2), end - 2000, 5000]) {
+    for (const to of [end - 1000, Math.round(end / 2), end - 2000, end - 3000, 5000]) {
       const kind = to < from ? 'anew' : 'ahead';
       // Between seeks the page has a moment to make the next instance ready, as it has
       // between a teacher's drags.

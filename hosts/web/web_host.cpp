@@ -64,14 +64,32 @@ void WebHost::play(host::Movie movie) {
 
 void WebHost::play_to(pc::Machine& m, uint64_t us) {
   if (std::optional<uint64_t> line = player_->next_line_us()) us = std::max(us, *line);
+  // The page's wishes change only while the browser has its turn, and between turns the
+  // moment it wants only moves on: the clock is looked at when the lesson gets past the
+  // moment last seen, and every few thousand reads, for the browser's turn in a long seek.
+  if (player_->held() || static_cast<double>(us) > horizon_us_ || ++reads_ahead_ % 4096 == 0) {
+    if (!pace(m, us)) return;
+  }
+  lesson_us_ = std::max(lesson_us_, us);
+}
+
+bool WebHost::pace(pc::Machine& m, uint64_t us) {
   for (;;) {
     const PlayControl& c = control();
     if (c.take_over) {
       take_over();
-      return;
+      return false;
     }
-    const double moment_us = c.moment_at(emscripten_get_now()) * 1000;
-    if (!player_->held() && static_cast<double>(us) <= moment_us) break;
+    const double now_ms = emscripten_get_now();
+    horizon_us_ = c.moment_at(now_ms) * 1000;
+    if (!player_->held() && static_cast<double>(us) <= horizon_us_) {
+      // Running ahead to the page's moment: no frame is shown, but the browser still has
+      // its turn now and then.
+      if (now_ms - last_turn_ms_ < 50) return true;
+      trivanta_wait(0);
+      last_turn_ms_ = emscripten_get_now();
+      continue;
+    }
     show_frame(m);
     if (player_->held() && !told_held_) {
       told_held_ = true;
@@ -81,17 +99,10 @@ void WebHost::play_to(pc::Machine& m, uint64_t us) {
     // at a time, so that a change of the page's wishes is seen at once.
     double wait_ms = 100;
     if (c.playing && !player_->held())
-      wait_ms = std::clamp((static_cast<double>(us) - moment_us) / 1000 / c.speed, 16.0, 100.0);
+      wait_ms = std::clamp((static_cast<double>(us) - horizon_us_) / 1000 / c.speed, 16.0, 100.0);
     trivanta_wait(static_cast<int>(wait_ms + 0.999));
     last_turn_ms_ = emscripten_get_now();
   }
-  // Running ahead to the page's moment: no frame is shown, but the browser still has its
-  // turn now and then.
-  if (emscripten_get_now() - last_turn_ms_ > 50) {
-    trivanta_wait(0);
-    last_turn_ms_ = emscripten_get_now();
-  }
-  lesson_us_ = std::max(lesson_us_, us);
 }
 
 // The program goes on live from the lesson's moment: the machine's clock continues from

@@ -72,14 +72,19 @@ class WebHost : public host::Host, private host::Waiter::Hooks {
   // read is that line's, once the page's moment has come there; meanwhile the picture is
   // shown and the browser has its turns. A seek runs ahead without either.
   void play_to(pc::Machine& machine, uint64_t us);
+  // Waits until the page's moment is at `us`, showing the picture; false when the page took
+  // over meanwhile.
+  bool pace(pc::Machine& machine, uint64_t us);
   void take_over();
 
   double start_ms_;
   std::optional<host::MoviePlayer> player_;
   uint64_t lesson_us_ = 0;   // the lesson's clock while it plays
   double last_turn_ms_ = 0;  // when the browser last had its turn during a seek
-  int sounding_hz_ = 0;      // what the page is playing of the lesson's sound
-  bool told_held_ = false;   // the page knows the lesson stopped (its end, a fault)
+  double horizon_us_ = -1;   // the page's moment when the host last looked
+  unsigned reads_ahead_ = 0;
+  int sounding_hz_ = 0;     // what the page is playing of the lesson's sound
+  bool told_held_ = false;  // the page knows the lesson stopped (its end, a fault)
   // A busy program still lets the browser paint and take input once a frame.
   host::Waiter waiter_{*this, host::Waiter::Turns::every_frame};
   host::FrameComposer composer_;
