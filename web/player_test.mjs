@@ -154,7 +154,10 @@ async function playsAShippedLesson() {
   for (const ms of [26000, 14000, 31500, 2000]) {
     seeks.push(Math.round(await seekTo(page, ms)));
     await look(`sought to ${ms} ms`);
-    check(Math.abs((await moment(page)) - ms) < 20, `the timeline seeks to ${ms} ms`);
+    // The picture is the program's at the moment, or at the start of a wait it is in then.
+    const shown = await page.evaluate(() => Number(document.getElementById('screen').dataset.moment));
+    check(Math.abs((await moment(page)) - ms) < 20 && shown <= ms && shown > ms - 1000,
+          `the timeline seeks to ${ms} ms: the picture of ${shown} ms`);
   }
   check(seeks.every((s) => s >= 0 && s < 1000), `each seek is shown within a second (${seeks.join(', ')} ms)`);
   const differs = againstHarness(lesson, 'es', looked);

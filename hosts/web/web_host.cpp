@@ -11,13 +11,13 @@
 #include "pc/machine.h"
 
 // The page's side: draw a frame, sound a tone. Both are defined in the page's script.
-// The whole 640 x 480 RGBA picture, the rectangle of it that changed, and how many of the
+// The whole 640 x 480 RGBA picture, the rectangle of it that changed, how many of the
 // program's reads the picture follows (a replay of the recording shows the same picture
-// after as many reads: the tests compare the two).
-EM_JS(void, trivanta_draw, (const uint8_t* rgba, int x, int y, int width, int height, double reads),
-      {
-        Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, width, height,
-                            reads);
+// after as many reads: the tests compare the two) and the machine's moment it shows.
+EM_JS(void, trivanta_draw,
+      (const uint8_t* rgba, int x, int y, int width, int height, double reads, double ms), {
+        Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, width, height, reads,
+                            ms);
       });
 EM_JS(void, trivanta_tone, (int freq_hz, double at_ms), { Module.trivantaTone(freq_hz, at_ms); });
 // Gives the browser its turn until `ms` have passed or the page brings input, whichever
@@ -202,7 +202,7 @@ void WebHost::show_frame(pc::Machine& m) {
     }
   }
   trivanta_draw(reinterpret_cast<const uint8_t*>(rgba_.data()), r.x, r.y, r.width, r.height,
-                static_cast<double>(recorder_.reads()));
+                static_cast<double>(recorder_.reads()), static_cast<double>(now_us()) / 1000);
 }
 
 }  // namespace web
