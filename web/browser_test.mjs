@@ -535,7 +535,7 @@ async function update() {
   }
   let files = await cached(page);
   check(files.map((f) => f.file).sort().join() ===
-        'favicon.png,icon-192.png,icon-512.png,icon-maskable-512.png,index.html,manifest.webmanifest',
+        'favicon.png,icon-192.png,icon-512.png,icon-maskable-512.png,index.html,lessons/index.json,manifest.webmanifest',
         `after visits with ?teclas=1 and ?lang=en the cache holds each file once, without the query (${files.map((f) => f.file).join(' ')})`);
 
   const index = readFileSync(path.join(site, 'index.html'), 'utf8');
@@ -563,7 +563,8 @@ async function update() {
   await ready(page);
   const nextBuild = await shownBuild(page);
   files = await cached(page);
-  check(nextBuild === 'third' && files.length === 6,
+  // The site's files and the lesson shelf's index, which the start screen reads.
+  check(nextBuild === 'third' && files.length === 7,
         `the next start shows the new version's build (${nextBuild}), its cache holding each file once (${files.length})`);
   check(errors.length === 0, `no page errors while updating ${errors.join(' | ')}`);
   replaced.clear();

@@ -212,12 +212,12 @@ async function refusesWhatIsNoLesson() {
         `an escaped name is looked for as that file in lessons/ only (${requested.join(' ')})`);
   // The shelf on the start screen: the page's language's lessons, in English too.
   await page.goto(url);
-  await page.waitForSelector('#lessons button');
-  const es = await page.locator('#lessons button').allTextContents();
+  await page.waitForSelector('#lessons button[data-lesson]');
+  const es = await page.locator('#lessons button[data-lesson]').allTextContents();
   check(es.length === 3 && es[0].startsWith('Lista sencilla'), `the start screen lists the Spanish lessons (${es.join(' | ')})`);
   await page.goto(`${url}?lang=en`);
-  await page.waitForSelector('#lessons button');
-  const en = await page.locator('#lessons button').allTextContents();
+  await page.waitForSelector('#lessons button[data-lesson]');
+  const en = await page.locator('#lessons button[data-lesson]').allTextContents();
   check(en.length === 3 && en[0].startsWith('Single list'), `and in English the English ones (${en.join(' | ')})`);
   // A file that is not a lesson, opened with the file picker, is refused on the start screen.
   await page.locator('#lesson-file').setInputFiles({ name: 'x.movie', mimeType: 'text/plain',
@@ -225,6 +225,12 @@ async function refusesWhatIsNoLesson() {
   await page.waitForTimeout(300);
   check((await page.textContent('#start-note')) === 'That file is not a recorded lesson' &&
         !(await page.locator('#start').isHidden()), 'a file that is not a lesson is refused');
+  // The start screen's own button opens the file picker; a lesson chosen there plays.
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#start-open')]);
+  await chooser.setFiles(path.join(site, 'lessons', 'pila_cola-en.movie'));
+  await page.waitForSelector('body[data-state=lesson]', { timeout: 10000 });
+  check(await page.locator('#start').isHidden() && (await page.textContent('#p-take')) === 'Your turn',
+        'the start screen\'s "Open lesson" opens a lesson from the file picker into the player');
   await page.close();
 }
 
