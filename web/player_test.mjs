@@ -102,6 +102,15 @@ async function playsAShippedLesson() {
   page.on('pageerror', (e) => errors.push(String(e)));
   const name = 'sencilla-es.movie';
   const lesson = readFileSync(path.join(site, 'lessons', name), 'utf8');
+  // The tones the page plays: each frequency it sets on its oscillator.
+  await page.addInitScript(() => {
+    window.tones = 0;
+    const set = AudioParam.prototype.setValueAtTime;
+    AudioParam.prototype.setValueAtTime = function (value, at) {
+      if (value >= 20) window.tones++;
+      return set.call(this, value, at);
+    };
+  });
   await page.goto(`${url}?leccion=${name}`);
   await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
   check((await page.textContent('#start-text')) === 'Haz clic para ver la lección',
@@ -160,6 +169,19 @@ async function playsAShippedLesson() {
           `the timeline seeks to ${ms} ms: the picture of ${shown} ms`);
   }
   check(seeks.every((s) => s >= 0 && s < 1000), `each seek is shown within a second (${seeks.join(', ')} ms)`);
+  // The intro walks with tones: heard at 1 x and 2 x, quiet at 4 x.
+  const tonesWhile = async (speed) => {
+    await page.click(`[data-speed="${speed}"]`);
+    await seekTo(page, 1000);
+    const before = await page.evaluate(() => window.tones);
+    await page.keyboard.press(' ');
+    await page.waitForTimeout(3000 / speed);
+    await page.keyboard.press(' ');
+    return (await page.evaluate(() => window.tones)) - before;
+  };
+  const heard = [await tonesWhile(1), await tonesWhile(2), await tonesWhile(4)];
+  check(heard[0] > 0 && heard[1] > 0 && heard[2] === 0, `the intro's tones play at 1 x and 2 x, not at 4 x (${heard.join(', ')})`);
+  await page.click('[data-speed="1"]');
   const differs = againstHarness(lesson, 'es', looked);
   check(!differs, `the player showed the harness's screen at each of ${looked.length} moments${differs ? `: ${differs}` : ''}`);
 
