@@ -14,7 +14,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { Session, seen } from './conformance.mjs';
+import { Session, runParts, seen } from './conformance.mjs';
 
 const [page_file, english_dumps, screenshot] = process.argv.slice(2);
 const recording_out = process.env.RECORDING_OUT;  // where to keep the page's recording
@@ -680,22 +680,6 @@ async function conformanceDesktop() {
   await page.close();
 }
 
-try {
-  if (harness) await conformanceDesktop();
-  await desktop();
-  await audioRests();
-  await languageSwitch();
-  await touchDevice();
-  await offline();
-  await english();
-  await slowNetwork();
-  await update();
-} catch (e) {
-  console.log(`FAIL ${e.stack || e}`);
-  failures++;
-} finally {
-  await browser.close();
-  server.close();
-}
-console.log(`${failures === 0 ? 'browser test passed' : `${failures} checks failed`}`);
-process.exit(failures === 0 ? 0 : 1);
+await runParts([harness && conformanceDesktop, desktop, audioRests, languageSwitch, touchDevice, offline,
+                english, slowNetwork, update].filter(Boolean),
+               { browser, server, failures: () => failures, passed: 'browser test passed' });

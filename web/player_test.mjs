@@ -11,7 +11,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { Session, firstDifference, readPng, snapshot, withShots } from './conformance.mjs';
+import { Session, firstDifference, readPng, runParts, snapshot, withShots } from './conformance.mjs';
 
 const [siteArg, programArg, data, work] = process.argv.slice(2);
 const program = path.resolve(programArg);
@@ -256,15 +256,5 @@ async function refusesWhatIsNoLesson() {
   await page.close();
 }
 
-try {
-  await playsAShippedLesson();
-  await refusesWhatIsNoLesson();
-} catch (e) {
-  console.log(`FAIL ${e.stack || e}`);
-  failures++;
-} finally {
-  await browser.close();
-  server.close();
-}
-console.log(failures === 0 ? 'player test passed' : `${failures} checks failed`);
-process.exit(failures === 0 ? 0 : 1);
+await runParts([playsAShippedLesson, refusesWhatIsNoLesson],
+               { browser, server, failures: () => failures, passed: 'player test passed' });
