@@ -3,8 +3,9 @@
 // compared pixel for pixel with the native harness's replay of the lesson at the same read;
 // then taken over, a node placed by the user, and the new recording (the lesson up to there
 // and what was done after) replayed in the harness to the same screens. Also: names that
-// could lead out of lessons/ are refused, the shelf lists the page language's lessons, and
-// a file that is not a lesson is refused.
+// could lead out of lessons/ are refused, the shelf lists the page language's lessons, a
+// file that is not a lesson is refused, and a lesson saved as a video is a WebM with
+// pictures and sound.
 // usage: node web/player_test.mjs SITE_DIR HARNESS HARNESS_DATA WORK_DIR
 import { chromium } from 'playwright-core';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -256,5 +257,27 @@ async function refusesWhatIsNoLesson() {
   await page.close();
 }
 
-await runParts([playsAShippedLesson, refusesWhatIsNoLesson],
+// "Save as video" during the intro (its tones): a WebM with a video and a sound track.
+async function savesAVideo() {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+  await page.goto(`${url}?leccion=pila_cola-es.movie`);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  await page.click('#start');
+  await page.waitForSelector('body[data-state=lesson]');
+  await page.click('#p-video');
+  await page.waitForTimeout(3000);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#p-video')]);
+  const webm = readFileSync(await download.path());
+  // The Matroska track entries: TrackType (0x83, one byte long) 1 is video, 2 audio.
+  const has = (bytes) => webm.indexOf(Buffer.from(bytes)) >= 0;
+  const tracks = webm.indexOf(Buffer.from([0x16, 0x54, 0xae, 0x6b]));
+  check(webm.subarray(0, 4).equals(Buffer.from([0x1a, 0x45, 0xdf, 0xa3])) && tracks > 0 &&
+        has([0x83, 0x81, 0x01]) && has([0x83, 0x81, 0x02]) && has([...Buffer.from('A_OPUS')]) &&
+        (has([...Buffer.from('V_VP8')]) || has([...Buffer.from('V_VP9')])),
+        `"Guardar como vídeo" makes a WebM with a video and a sound track (${download.suggestedFilename()}, ${webm.length} bytes)`);
+  check(webm.length > 20000, `three seconds of the intro are in it (${webm.length} bytes)`);
+  await page.close();
+}
+
+await runParts([playsAShippedLesson, refusesWhatIsNoLesson, savesAVideo],
                { browser, server, failures: () => failures, passed: 'player test passed' });
