@@ -1,8 +1,9 @@
 // The lesson player in Debian's Chromium (through playwright-core): a shipped lesson opened
 // with ?leccion=, played, paused, stepped, sought forward and back, each moment's picture
-// compared pixel for pixel with the native harness's replay of the lesson at the same read;
-// then taken over, a node placed by the user, and the new recording (the lesson up to there
-// and what was done after) replayed in the harness to the same screens. Also: names that
+// compared pixel for pixel with the native harness's replay of the lesson at the same read,
+// its sound by speed; on a tablet, taken over with a tap, a node placed by taps, and the new
+// recording (the lesson up to there and what was done after) replayed in the harness to the
+// same screens. Also: names that
 // could lead out of lessons/ are refused, the shelf lists the page language's lessons, a
 // file that is not a lesson is refused, and a lesson saved as a video is a WebM with
 // pictures and sound.
@@ -185,12 +186,30 @@ async function playsAShippedLesson() {
   await page.click('[data-speed="1"]');
   const differs = againstHarness(lesson, 'es', looked);
   check(!differs, `the player showed the harness's screen at each of ${looked.length} moments${differs ? `: ${differs}` : ''}`);
+  check(errors.length === 0, `no page errors ${errors.join(' | ')}`);
+  await page.close();
+}
 
-  // Taken over where the list K, E, H, M is built: the user adds A.
+// On a tablet: the lesson taken over with a tap where the list K, E, H, M is built, and the
+// user's own node placed by taps; the new recording replays in the harness to the same
+// screens.
+async function takenOverByTouch() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+                                             isMobile: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const lesson = readFileSync(path.join(site, 'lessons', 'sencilla-es.movie'), 'utf8');
+  await page.goto(`${url}?leccion=sencilla-es.movie`);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  check((await page.textContent('#start-text')) === 'Toca para ver la lección', 'on a tablet the start screen says "Toca"');
+  await page.touchscreen.tap(512, 300);
+  await page.waitForSelector('body[data-state=lesson]', { timeout: 10000 });
+  await page.locator('#p-play').tap();  // paused
   await seekTo(page, 19000);
   const s = new Session('takeover', page, harness);
   await s.look('before taking over');
-  await page.click('#p-take');
+  await page.locator('#p-take').tap();
   await page.waitForSelector('body[data-state=running]');
   check(await page.locator('#player').isHidden(), 'taking over hides the player');
   const box = await page.locator('#screen').boundingBox();
@@ -199,20 +218,20 @@ async function playsAShippedLesson() {
     const c = document.getElementById('screen'), f = c.width / 640;
     return Array.from(c.getContext('2d').getImageData(x * f, y * f, 1, 1).data.slice(0, 3)).join();
   }, [x, y])) === '255,255,255';
-  await page.mouse.click(...at(72, 417));  // A, then its place
+  await page.touchscreen.tap(...at(72, 417));  // A, then its place
   await page.waitForTimeout(400);
-  await page.mouse.click(...at(560, 120));
+  await page.touchscreen.tap(...at(560, 120));
   s.pointer = [560, 120];
   await until(page, 'taken over: the node A placed at (560, 120)', () => white(565, 146));
-  check(await white(565, 146), 'taken over, the program takes the user\'s clicks: a node placed');
+  check(await white(565, 146), 'taken over, the program takes the user\'s taps: a node placed');
   await page.waitForTimeout(500);
   await s.look('A placed');
   const replayed = await s.replay();
   check(!replayed, `the recording after taking over holds the lesson and the user's node: the harness shows the same${replayed ? `: ${replayed}` : ''}`);
   check(s.movie.startsWith('trivanta-movie 1') && s.movie.split('\n').length > lesson.split('\n').length / 2,
         'the new recording starts with the lesson up to the moment taken over');
-  check(errors.length === 0, `no page errors ${errors.join(' | ')}`);
-  await page.close();
+  check(errors.length === 0, `no page errors after taking over ${errors.join(' | ')}`);
+  await context.close();
 }
 
 async function refusesWhatIsNoLesson() {
@@ -279,5 +298,5 @@ async function savesAVideo() {
   await page.close();
 }
 
-await runParts([playsAShippedLesson, refusesWhatIsNoLesson, savesAVideo],
+await runParts([playsAShippedLesson, takenOverByTouch, refusesWhatIsNoLesson, savesAVideo],
                { browser, server, failures: () => failures, passed: 'player test passed' });
