@@ -3,10 +3,9 @@
 // compared pixel for pixel with the native harness's replay of the lesson at the same read,
 // its sound by speed; on a tablet, taken over with a tap, a node placed by taps, and the new
 // recording (the lesson up to there and what was done after) replayed in the harness to the
-// same screens. Also: names that
-// could lead out of lessons/ are refused, the shelf lists the page language's lessons, a
-// file that is not a lesson is refused, and a lesson saved as a video is a WebM with
-// pictures and sound.
+// same screens. Also: names that could lead out of lessons/ are refused, the shelf lists
+// the page language's lessons, a file that is not a lesson is refused, and a lesson saved
+// as a video is a WebM with pictures and sound.
 // usage: node web/player_test.mjs SITE_DIR HARNESS HARNESS_DATA WORK_DIR
 import { chromium } from 'playwright-core';
 import { execFileSync, spawnSync } from 'node:child_process';
