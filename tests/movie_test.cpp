@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pc/host.h"
+#include "pc/machine.h"
 #include "test_machine.h"
 
 namespace {
@@ -137,6 +138,36 @@ TEST(Movie, ARecordingGoesOnLiveWhenThePlayerIsLetGo) {
   const std::string text = recorder.text(3000);
   EXPECT_NE(text.find("\n1 0 mouse 1 7 7\n2 0 mouse 0 30 40\n3 0 end\n"), std::string::npos)
       << text;
+}
+
+// A host that lets go of the player while the program waits for a key (a lesson taken
+// over there): the program then waits for a key of its own, not the movie's.
+class TakenOverInKeyWait : public host::Host {
+ public:
+  explicit TakenOverInKeyWait(host::MovieRecorder& recorder) : recorder_(recorder) {}
+  uint64_t now_us() const override { return 0; }
+  void service(pc::Machine& machine, host::Service what) override {
+    if (what != host::Service::keyboard_wait) return;
+    if (waits_++ == 0)
+      recorder_.set_inner(nullptr);
+    else
+      machine.keyboard.push({'x', 0});
+  }
+  void delay(pc::Machine&, int) override {}
+  int waits_ = 0;
+
+ private:
+  host::MovieRecorder& recorder_;
+};
+
+TEST(Movie, AKeyWaitTakenOverWaitsForALiveKey) {
+  host::MoviePlayer player(host::parse_movie("trivanta-movie 1\n0 0 getch 13\n9 0 end\n"));
+  host::MovieRecorder recorder(&player);
+  TakenOverInKeyWait host(recorder);
+  pc::Machine machine(host);
+  machine.set_tape(&recorder);
+  EXPECT_EQ(machine.read_key(), 'x') << "not the movie's Enter, nor nothing";
+  EXPECT_EQ(host.waits_, 2);
 }
 
 TEST(Movie, RefusesATextThatIsNotAMovieNamingTheLine) {
