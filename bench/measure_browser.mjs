@@ -3,7 +3,8 @@
 // The CPU time of all of the browser's processes (every one below the one it started:
 // renderer, GPU, audio, network, ...) is summed over a fixed span, from /proc. Prints
 //   STATE CPU_PERCENT_OF_A_CORE OVER_EMPTY_PAGE
-// for empty_page, start_screen, dialog, main_screen, message_box and exit_screen.
+// for empty_page, start_screen, dialog_first_span, dialog, main_screen, message_box and
+// exit_screen.
 // usage: node bench/measure_browser.mjs PAGE.html [SPAN_SECONDS]
 // playwright-core is installed with the web tests (web/node_modules).
 import { chromium } from '../web/node_modules/playwright-core/index.mjs';
@@ -97,6 +98,9 @@ try {
     await page.waitForTimeout(100);
   await page.mouse.move(...at(320, 300));
   await page.waitForTimeout(1500);
+  // The first span after the intro still holds work the browser does once (it is given
+  // apart); the waiting state is the span after it.
+  results.push(['dialog_first_span', await share(page)]);
   results.push(['dialog', await share(page)]);
   await page.mouse.click(...at(280, 197));  // "Aceptar": a plain Sencilla list
   await page.mouse.move(...at(320, 300));

@@ -163,6 +163,11 @@ fi
 if [[ -f $page_base/build-web/index.html ]]; then
   node bench/measure_page.mjs "$page_base/build-web/index.html" >"$work/page_old.txt"
 fi
+# The whole browser's CPU over an empty page's while the page waits, for both pages.
+node bench/measure_browser.mjs build-web/index.html >"$work/browser_new.txt"
+if [[ -f $page_base/build-web/index.html ]]; then
+  node bench/measure_browser.mjs "$page_base/build-web/index.html" >"$work/browser_old.txt"
+fi
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
 SCREEN_BASELINE_REV=$screen_rev BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
@@ -309,4 +314,24 @@ for state in labels:
     o = page_old.get(state)
     fmt = lambda v: f"{v[0]} % ({v[1]} – {v[2]})" if v else "not measured"
     print(f"| {labels[state]} | {fmt(n)} | {fmt(o)} |")
+print()
+print("### The whole browser while the page waits")
+print()
+print(f"Headless Chromium at 1366 × 768: the CPU time of all of the browser's processes (renderer, GPU, audio, network, …) over 10 s in each state, in points of a core over the same browser showing an empty page, for this page and the page of commit `{os.environ['BASELINE_REV']}`, one after the other in this run.")
+print()
+def browser(name):
+    path = f"{work}/{name}"
+    return {l.split()[0]: l.split()[1:] for l in open(path) if l.strip()} if os.path.exists(path) else {}
+browser_new, browser_old = browser("browser_new.txt"), browser("browser_old.txt")
+print("| state | now: whole browser (over an empty page) | before | goal |")
+print("|---|---|---|---|")
+for state, label, goal in (("empty_page", "an empty page", ""),
+                           ("start_screen", "the start screen", "≤ 0.5 over"),
+                           ("dialog_first_span", "the list dialog, its first 10 s after the intro", ""),
+                           ("dialog", "the list dialog waiting", "≤ 0.5 over"),
+                           ("main_screen", "the main screen waiting", "≤ 0.5 over"),
+                           ("message_box", "a message box waiting", "≤ 0.5 over"),
+                           ("exit_screen", "the exit screen waiting", "≤ 0.5 over")):
+    fmt = lambda v: f"{v[0]} % ({v[1]})" if v else "not measured"
+    print(f"| {label} | {fmt(browser_new.get(state))} | {fmt(browser_old.get(state))} | {goal} |")
 PY
