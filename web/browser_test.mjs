@@ -346,7 +346,11 @@ async function touchDevice() {
   // Two fingers pinching on the picture do not zoom the page; around it they do, as on any
   // page (the page does not forbid zooming).
   const pinch = async (x, y) => {
-    await cdp.send('Input.synthesizePinchGesture', { x, y, scaleFactor: 2, gestureSourceType: 'touch' });
+    const fingers = (d) => [{ x, y: y - d, id: 0 }, { x, y: y + d, id: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(10) });
+    for (let i = 1; i <= 10; i++)
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(10 + 10 * i) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await page.waitForTimeout(300);
     return page.evaluate(() => visualViewport.scale);
   };
