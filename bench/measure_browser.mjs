@@ -11,13 +11,17 @@ import { chromium } from '../web/node_modules/playwright-core/index.mjs';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import http from 'node:http';
+import path from 'node:path';
+import { siteHandler } from '../web/serve.mjs';
 
-const html = readFileSync(process.argv[2]);
 const span = Number(process.argv[3] || 10);
 const empty = '<!doctype html><html><head><meta charset="utf-8"><title>empty</title></head><body></body></html>';
+// The page's folder, served as a server would, and an empty page beside it.
+const site = siteHandler(path.dirname(process.argv[2]));
 const server = http.createServer((req, res) => {
+  if (!req.url.startsWith('/empty')) return site(req, res);
   res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-  res.end(req.url.startsWith('/empty') ? empty : html);
+  res.end(empty);
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}`;
@@ -78,7 +82,7 @@ const results = [];
 }
 const { browser, page } = await launch();
 try {
-  await page.goto(`${url}/`);
+  await page.goto(`${url}/${path.basename(process.argv[2])}`);
   await page.waitForSelector('#start:not(.hidden)', { timeout: 30000 });
   await page.waitForTimeout(1000);
   results.push(['start_screen', await share(page)]);

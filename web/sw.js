@@ -6,8 +6,8 @@
 // A new version has a new cache name, so a changed sw.js installs with every file fetched
 // afresh, takes over, and removes the older version's cache.
 const CACHE = 'trivanta-@PROJECT_VERSION@';
-const FILES = ['index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
-  'icon-maskable-512.png', 'favicon.png'];
+const FILES = ['index.html', 'trivanta.js', 'manifest.webmanifest', 'icon-192.png',
+  'icon-512.png', 'icon-maskable-512.png', 'favicon.png'];
 
 // The URL a request's file is kept under.
 function keyOf(url) {
