@@ -35,9 +35,11 @@ const slow = { on: false, held: [], answered: 0 };
 // answers), and files the server says it does not have.
 const holding = new Map();
 const missing = new Set();
+const asked = [];  // every file asked for, in order
 const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
   if (name === '') name = path.basename(page_file);
+  asked.push(name);
   const file = path.join(site, path.normalize(name));
   const answer = () => {
     try {
@@ -614,6 +616,24 @@ async function update() {
   const offlineBuild = await shownBuild(page);
   check(offlineBuild === 'second', `offline, the next start shows the updated build (${offlineBuild})`);
   await context.setOffline(false);
+
+  // The page and the program are renewed together: while the server has no program, the
+  // new page is not kept alone; once it has, both are.
+  missing.add('trivanta.js');
+  replaced.set('index.html', build('half'));
+  const before = asked.length;
+  await page.goto(url);
+  await ready(page);
+  await until(page, 'the page and the program are both asked for again in the background',
+              async () => ['index.html', 'trivanta.js'].every((f) => asked.slice(before).includes(f)), 15000);
+  await page.waitForTimeout(500);
+  check((await cached(page)).some((f) => f.build === 'second'),
+        'a new page whose program the server cannot give is not kept without it');
+  missing.delete('trivanta.js');
+  await page.goto(url);
+  await ready(page);
+  await until(page, 'once the server gives both, the new page is kept with its program',
+              async () => (await cached(page)).some((f) => f.build === 'half'), 15000);
 
   const worker = readFileSync(path.join(site, 'sw.js'), 'utf8');
   replaced.set('sw.js', worker.replace(/'trivanta-[^']*'/, "'trivanta-next'"));

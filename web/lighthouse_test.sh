@@ -20,7 +20,7 @@ web=$(cd "$(dirname "$0")" && pwd)
 wanted=$(cd "$web/lighthouse" && node -p 'require("./package-lock.json").packages["node_modules/lighthouse"].version')
 have=$(cd "$web/lighthouse" && node -p 'require("./node_modules/lighthouse/package.json").version' 2>/dev/null || true)
 if [[ $have != "$wanted" ]]; then
-  (cd "$web/lighthouse" && npm ci --silent --no-audit --no-fund >/dev/null)
+  (cd "$web/lighthouse" && npm ci --loglevel=error --no-audit --no-fund >/dev/null)
 fi
 
 work=$(mktemp -d)
