@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the web version (one static page with everything in it, and beside it the web app
-# manifest, the service worker and the icons) and serves it on http://localhost:8000/ ,
-# where a browser offers to install it and keeps it working offline. The page also works
-# opened straight from disk.
+# Builds the web version (a small page, the program's script beside it, the web app
+# manifest, the service worker and the icons, each text file with compressed copies) and
+# serves it on http://localhost:8000/ (web/serve.mjs, sending the compressed copies), where
+# a browser offers to install it and keeps it working offline. The page also works opened
+# straight from disk.
 # usage: ./web.sh [--build-only | --dist DIR]
 #   --dist DIR   writes into DIR only the files a static web server needs, and stops
 set -euo pipefail
@@ -17,7 +18,7 @@ esac
 scripts/setup_web.sh
 scripts/build.sh release
 scripts/build_web.sh page
-echo "The page: $PWD/build-web/index.html ($(du -h build-web/index.html | cut -f1))"
+echo "The page: $PWD/build-web/index.html, the program: trivanta.js ($(du -h build-web/trivanta.js | cut -f1), $(du -h build-web/trivanta.js.br | cut -f1) compressed)"
 if [[ $mode == dist ]]; then
   cmake --install build-web --prefix "$dist" >/dev/null
   echo "The site, ready for a web server: $(cd "$dist" && pwd)"
@@ -26,4 +27,4 @@ if [[ $mode == dist ]]; then
 fi
 [[ $mode == build ]] && exit 0
 echo "Serving on http://localhost:8000/ (Ctrl+C to stop)"
-cd build-web && exec python3 -m http.server 8000 --bind 127.0.0.1
+exec node web/serve.mjs build-web 8000

@@ -3,20 +3,25 @@
 // The CPU time of all of the browser's processes (every one below the one it started:
 // renderer, GPU, audio, network, ...) is summed over a fixed span, from /proc. Prints
 //   STATE CPU_PERCENT_OF_A_CORE OVER_EMPTY_PAGE
-// for empty_page, start_screen, dialog, main_screen, message_box and exit_screen.
+// for empty_page, start_screen, dialog_first_span, dialog, main_screen, message_box and
+// exit_screen.
 // usage: node bench/measure_browser.mjs PAGE.html [SPAN_SECONDS]
 // playwright-core is installed with the web tests (web/node_modules).
 import { chromium } from '../web/node_modules/playwright-core/index.mjs';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import http from 'node:http';
+import path from 'node:path';
+import { siteHandler } from '../web/serve.mjs';
 
-const html = readFileSync(process.argv[2]);
 const span = Number(process.argv[3] || 10);
 const empty = '<!doctype html><html><head><meta charset="utf-8"><title>empty</title></head><body></body></html>';
+// The page's folder, served as a server would, and an empty page beside it.
+const site = siteHandler(path.dirname(process.argv[2]));
 const server = http.createServer((req, res) => {
+  if (!req.url.startsWith('/empty')) return site(req, res);
   res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-  res.end(req.url.startsWith('/empty') ? empty : html);
+  res.end(empty);
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}`;
@@ -77,7 +82,7 @@ const results = [];
 }
 const { browser, page } = await launch();
 try {
-  await page.goto(`${url}/`);
+  await page.goto(`${url}/${path.basename(process.argv[2])}`);
   await page.waitForSelector('#start:not(.hidden)', { timeout: 30000 });
   await page.waitForTimeout(1000);
   results.push(['start_screen', await share(page)]);
@@ -97,6 +102,9 @@ try {
     await page.waitForTimeout(100);
   await page.mouse.move(...at(320, 300));
   await page.waitForTimeout(1500);
+  // The first span after the intro still holds work the browser does once (it is given
+  // apart); the waiting state is the span after it.
+  results.push(['dialog_first_span', await share(page)]);
   results.push(['dialog', await share(page)]);
   await page.mouse.click(...at(280, 197));  // "Aceptar": a plain Sencilla list
   await page.mouse.move(...at(320, 300));

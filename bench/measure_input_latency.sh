@@ -10,11 +10,7 @@ work=$(mktemp -d)
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$run_dir"/*.icc "$run_dir"/*.fcc "$work"/
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-sleep 1
+source "$(dirname "$0")/virtual_display.sh"
 log=$work/events.log
 (cd "$work" && SDL_AUDIODRIVER=dummy TRIVANTA_EVENT_LOG=$log exec "$run_dir/trivanta" --fullscreen >/dev/null) &
 app=$!

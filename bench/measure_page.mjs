@@ -9,14 +9,12 @@
 // playwright-core is installed with the web tests (web/node_modules).
 import { chromium } from '../web/node_modules/playwright-core/index.mjs';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import http from 'node:http';
+import path from 'node:path';
+import { siteHandler } from '../web/serve.mjs';
 
-const html = readFileSync(process.argv[2]);
-const server = http.createServer((req, res) => {
-  res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-  res.end(html);
-});
+// The page's folder, served as a server would (the program's script beside the page).
+const server = http.createServer(siteHandler(path.dirname(process.argv[2])));
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const executablePath = process.env.CHROMIUM || execFileSync('which', ['chromium']).toString().trim();
 const browser = await chromium.launch({
@@ -26,7 +24,7 @@ const browser = await chromium.launch({
 });
 try {
   const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(`http://127.0.0.1:${server.address().port}/${path.basename(process.argv[2])}`);
   await page.waitForSelector('#start:not(.hidden)', { timeout: 30000 });
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');

@@ -6,15 +6,13 @@
 // usage: node bench/measure_seek.mjs PAGE.html LESSON.movie
 import { chromium } from '../web/node_modules/playwright-core/index.mjs';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import http from 'node:http';
+import path from 'node:path';
+import { siteHandler } from '../web/serve.mjs';
 
 const [pageFile, lessonFile] = process.argv.slice(2);
-const html = readFileSync(pageFile);
-const server = http.createServer((req, res) => {
-  res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-  res.end(html);
-});
+// The page's folder, served as a server would (the program's script beside the page).
+const server = http.createServer(siteHandler(path.dirname(path.resolve(pageFile))));
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || execFileSync('which', ['chromium']).toString().trim(),
@@ -30,7 +28,7 @@ const seekTo = (page, ms) => page.evaluate((ms) => new Promise((done) => {
 }), ms);
 try {
   const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(`http://127.0.0.1:${server.address().port}/${path.basename(pageFile)}`);
   await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
   await page.locator('#lesson-file').setInputFiles(lessonFile);
   await page.waitForSelector('body[data-state=lesson]');

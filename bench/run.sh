@@ -121,6 +121,8 @@ web_node_s=$(session_times node "$PWD/build-wasm/trivanta-headless.js")
 bench/long_session.sh 10 >"$work/long.txt"
 bench/measure_wasm.sh build/run build-wasm/trivanta-headless.js 9 >"$work/wasm.txt"
 page_bytes=$(stat -c %s build-web/index.html)
+program_bytes=$(stat -c %s build-web/trivanta.js)
+program_br_bytes=$(stat -c %s build-web/trivanta.js.br)
 # A session as an animated GIF: the longest end-to-end script and the long session, the
 # wall time of the harness with --gif (median of 3) against the session's virtual time.
 harness=$PWD/build/run/trivanta-headless
@@ -149,25 +151,47 @@ longest=$(for s in tests/e2e/*.txt; do
 done | sort -n | tail -1 | cut -d' ' -f2)
 gif_measure "$PWD/$longest" "$(basename "$longest" .txt)"
 gif_measure "$work/long.txt" long_session
-# The page's main thread in each state, for this page and for the baseline's (built with
-# the baseline's own web build, when that builds).
+# The web page of a baseline commit REV, built in build-baseline-REV/build-web/ with the
+# baseline's own web build (when that builds), beside its native build.
+build_baseline_page() {  # REV
+  local base=build-baseline-$1
+  [[ -f $base/build-web/index.html ]] && return
+  (export NODE_PATH=/usr/share/nodejs
+   cmake --build "$base/build" -j "$(nproc)" >/dev/null &&
+   emcmake cmake -S "$base" -B "$base/build-web" -DCMAKE_BUILD_TYPE=Release \
+     -DWEB_TARGET=page -DNATIVE_BUILD="$PWD/$base/build" >/dev/null &&
+   cmake --build "$base/build-web" -j "$(nproc)" >/dev/null) || true
+}
+# The page's main thread in each state, for this page and for the baseline's.
 node bench/measure_page.mjs build-web/index.html >"$work/page_new.txt"
 page_base=build-baseline-$baseline_rev
-if [[ ! -f $page_base/build-web/index.html ]]; then
-  (export NODE_PATH=/usr/share/nodejs
-   cmake --build "$page_base/build" -j "$(nproc)" >/dev/null &&
-   emcmake cmake -S "$page_base" -B "$page_base/build-web" -DCMAKE_BUILD_TYPE=Release \
-     -DWEB_TARGET=page -DNATIVE_BUILD="$PWD/$page_base/build" >/dev/null &&
-   cmake --build "$page_base/build-web" -j "$(nproc)" >/dev/null) || true
-fi
+build_baseline_page "$baseline_rev"
 if [[ -f $page_base/build-web/index.html ]]; then
   node bench/measure_page.mjs "$page_base/build-web/index.html" >"$work/page_old.txt"
+fi
+# The whole browser's CPU over an empty page's while the page waits, for both pages.
+node bench/measure_browser.mjs build-web/index.html >"$work/browser_new.txt"
+if [[ -f $page_base/build-web/index.html ]]; then
+  node bench/measure_browser.mjs "$page_base/build-web/index.html" >"$work/browser_old.txt"
+fi
+# The web's own audit (Lighthouse, mobile profile) of the deployable folder, five runs, for
+# this build and for the site of LIGHTHOUSE_BASELINE_REV (by default the last commit before
+# the page showed its start screen ahead of the program), built and audited in this run.
+lighthouse_rev=${LIGHTHOUSE_BASELINE_REV:-9a5ee80}
+build_baseline "$lighthouse_rev" trivanta-headless
+build_baseline_page "$lighthouse_rev"
+cmake --install build-web --prefix "$work/site" >/dev/null
+web/lighthouse_test.sh "$work/site" 5 >"$work/lighthouse_new.txt" || true
+if [[ -f build-baseline-$lighthouse_rev/build-web/index.html ]]; then
+  cmake --install "build-baseline-$lighthouse_rev/build-web" --prefix "$work/site_old" >/dev/null
+  web/lighthouse_test.sh "$work/site_old" 5 >"$work/lighthouse_old.txt" || true
 fi
 # The lesson player's seeks over a 10-minute lesson, on the page.
 bench/measure_seek.sh build/run build-web/index.html >"$work/seek.txt"
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
 SCREEN_BASELINE_REV=$screen_rev BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
+PROGRAM_BYTES=$program_bytes PROGRAM_BR_BYTES=$program_br_bytes LIGHTHOUSE_REV=$lighthouse_rev \
 IR_IDLE=$ir_idle IR_REPAINT=$ir_repaint IR_MESSAGE=$ir_message \
 DRAW_REV=$draw_rev IR_REPAINT_OLD=$ir_repaint_old IR_LONG=$ir_long IR_LONG_OLD=$ir_long_old \
 python3 - "$work" >bench/RESULTS.md <<'PY'
@@ -293,7 +317,8 @@ print(f"| a long session (`bench/long_session.sh 10`: 10 turns of 26 letters in 
 print(f"| the same under Node.js | {wasm['wasm_long_node_s']} s, {wasm['wasm_ratio']} times the native time (goal: at most 1.3) |")
 print(f"| start-up alone (a session of 100 ms), native / Node.js | {wasm['wasm_start_native_s']} s / {wasm['wasm_start_node_s']} s |")
 print(f"| the long session without each side's start-up, WebAssembly against native | {wasm['wasm_ratio_after_start']} times |")
-print(f"| the page with everything in it (`build-web/index.html`) | {int(os.environ['PAGE_BYTES']) / 1024:.0f} KiB |")
+print(f"| the page (`build-web/index.html`) | {int(os.environ['PAGE_BYTES']) / 1024:.0f} KiB |")
+print(f"| the program's script beside it (`trivanta.js`, the WebAssembly and the pictures inside), as it is / compressed (`.br`) | {int(os.environ['PROGRAM_BYTES']) / 1024:.0f} KiB / {int(os.environ['PROGRAM_BR_BYTES']) / 1024:.0f} KiB |")
 print(f"| opening the page to its \"click to start\" screen, headless Chromium | {os.environ['START_MS']} ms |")
 print()
 print("### The page's main thread in each state")
@@ -327,4 +352,51 @@ def row(label, picked):
 row("back, to 3 s before the end (the whole lesson replayed)", [s for s in seeks if s[3] == "anew" and s[1] > 590000])
 row("back, to the middle", [s for s in seeks if s[3] == "anew" and 200000 < s[1] < 400000])
 row("forward, from the start to the end", [s for s in seeks if s[3] == "ahead" and s[0] < 10000])
+print()
+print("### The whole browser while the page waits")
+print()
+print(f"Headless Chromium at 1366 × 768: the CPU time of all of the browser's processes (renderer, GPU, audio, network, …) over 10 s in each state, in points of a core over the same browser showing an empty page, for this page and the page of commit `{os.environ['BASELINE_REV']}`, one after the other in this run.")
+print()
+def browser(name):
+    path = f"{work}/{name}"
+    return {l.split()[0]: l.split()[1:] for l in open(path) if l.strip()} if os.path.exists(path) else {}
+browser_new, browser_old = browser("browser_new.txt"), browser("browser_old.txt")
+print("| state | now: whole browser (over an empty page) | before | goal |")
+print("|---|---|---|---|")
+for state, label, goal in (("empty_page", "an empty page", ""),
+                           ("start_screen", "the start screen", "≤ 0.5 over"),
+                           ("dialog_first_span", "the list dialog, its first 10 s after the intro", ""),
+                           ("dialog", "the list dialog waiting", "≤ 0.5 over"),
+                           ("main_screen", "the main screen waiting", "≤ 0.5 over"),
+                           ("message_box", "a message box waiting", "≤ 0.5 over"),
+                           ("exit_screen", "the exit screen waiting", "≤ 0.5 over")):
+    fmt = lambda v: f"{v[0]} % ({v[1]})" if v else "not measured"
+    print(f"| {label} | {fmt(browser_new.get(state))} | {fmt(browser_old.get(state))} | {goal} |")
+print()
+print("### The page as the web's own audit sees it")
+print()
+def audit(name):
+    if not os.path.exists(name):
+        return {}
+    return {l.split()[0]: l.split()[1:] for l in open(name) if l.strip() and not l.startswith("failed")}
+lh_new, lh_old = audit(f"{work}/lighthouse_new.txt"), audit(f"{work}/lighthouse_old.txt")
+version = lh_new.get("lighthouse", ["?"])[0]
+print(f"Lighthouse {version}, mobile profile (simulated slow 4G and a four times slower processor), Debian's Chromium without a display, against the deployable folder served with its compressed copies (`web/serve.mjs`), five runs each, for this build and for the site of commit `{os.environ['LIGHTHOUSE_REV']}`, one after the other in this run: the median score (performance also its lowest and highest), and the metrics of the median run.")
+print()
+def cell(d, key, unit=""):
+    v = d.get(key)
+    if not v:
+        return "not measured"
+    return f"{v[0]} ({v[1]} – {v[2]})" if len(v) == 3 else f"{v[0]}{unit}"
+print("| measure | now | before | goal |")
+print("|---|---|---|---|")
+for key, label, unit, goal in (("performance", "performance", "", "≥ 95"), ("accessibility", "accessibility", "", "100"),
+                               ("best-practices", "best practices", "", "100"), ("seo", "search engines", "", ""),
+                               ("first-contentful-paint-ms", "first contentful paint", " ms", "the start screen at once"),
+                               ("largest-contentful-paint-ms", "largest contentful paint", " ms", ""),
+                               ("speed-index-ms", "speed index", " ms", ""),
+                               ("total-blocking-time-ms", "total blocking time", " ms", ""),
+                               ("cumulative-layout-shift", "cumulative layout shift", "", ""),
+                               ("bytes-transferred", "bytes transferred", " B", "")):
+    print(f"| {label} | {cell(lh_new, key, unit)} | {cell(lh_old, key, unit)} | {goal} |")
 PY

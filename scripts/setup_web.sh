@@ -12,5 +12,5 @@ scripts/setup.sh "${packages[@]}"
 wanted=$(cd web && node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')
 have=$(cd web && node -p 'require("./node_modules/playwright-core/package.json").version' 2>/dev/null || true)
 if [[ $have != "$wanted" ]]; then
-  (cd web && npm ci --silent --no-audit --no-fund >/dev/null)
+  (cd web && npm ci --loglevel=error --no-audit --no-fund >/dev/null)
 fi

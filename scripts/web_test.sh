@@ -2,7 +2,8 @@
 # Tests of the web version: the headless harness built to WebAssembly must write exactly the
 # same dumps, logs and output as the native one for every end-to-end script, and the site
 # must hold just what a server needs (the ctests of the web-headless and web-page presets);
-# the page must play in Chromium. Needs the native build (build/).
+# the page must play in Chromium, and the web's own audit must find nothing to fault in its
+# accessibility and practices. Needs the native build (build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup_web.sh
@@ -53,6 +54,18 @@ if [[ -f $work/page_recording.txt ]]; then
     echo "FAIL the page's recording does not play the same session in the harness"
     failed=$((failed + 1))
   fi
+fi
+# The web's own audit of the deployable folder: accessibility and best practices at 100 (the
+# performance score varies with the machine's load: bench/run.sh reports it).
+audited=0
+web/lighthouse_test.sh "$site" >"$work/lighthouse.txt" 2>&1 || audited=$?
+sed 's/^/     /' "$work/lighthouse.txt"
+if [[ $audited -eq 0 ]]; then
+  echo "ok   the audit scores accessibility and best practices 100 on the mobile profile"
+  passed=$((passed + 1))
+else
+  echo "FAIL the audit scores accessibility or best practices below 100 on the mobile profile"
+  failed=$((failed + 1))
 fi
 echo "web: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -21,6 +20,8 @@
 #include "host/recorder.h"
 #include "hosts/headless/gif_writer.h"
 #include "hosts/headless/wav_writer.h"
+#include "png_picture.h"
+#include "processes.h"
 #include "test_machine.h"
 
 namespace {
@@ -66,15 +67,6 @@ TEST(Recording, KeepsTheMovesThatMatter) {
             "wait 100\nkey LEFT\nwait 100\nkey 07\nwait 800\nmove 80 80\nwait 2000\n");
 }
 
-// The events of an event log without their times.
-std::vector<std::string> events_of(const std::string& log) {
-  std::vector<std::string> events;
-  std::istringstream in(log);
-  long ms;
-  for (std::string what; in >> ms && std::getline(in, what);) events.push_back(what);
-  return events;
-}
-
 // The session's end: a dump of the screen, when the program is still running then.
 const char* const kEnd = "dump end.bin\n";
 
@@ -109,22 +101,6 @@ TEST(Recording, PlaysEverySessionAgain) {
     EXPECT_EQ(exported, original) << name;
     EXPECT_EQ(slurp("again/end.bin"), slurp("end.bin")) << name << ": the exported script";
   }
-}
-
-// An RGB picture of 640 x 480, 0xRRGGBB.
-using Picture = std::vector<uint32_t>;
-
-Picture read_png(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  Picture p(image.width * image.height);
-  for (size_t i = 0; i < p.size(); ++i)
-    p[i] = rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
-  return p;
 }
 
 // The pictures a GIF shows, each with its delay in hundredths of a second.

@@ -7,7 +7,6 @@
 // scaling rule. Steps wait for what the program must have done (a dialog answered, a letter
 // picked), so that a window that loses a click fails where it lost it.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cctype>
 #include <cstdio>
@@ -19,6 +18,7 @@
 
 #include "host/sharp_scale.h"
 #include "host/viewport.h"
+#include "png_picture.h"
 #include "processes.h"
 #include "test_machine.h"
 #include "x_screen.h"
@@ -308,21 +308,6 @@ std::string first_difference(const std::vector<std::string>& window,
     if (w.starts_with(" screen ")) moment = "after the screen of read " + w.substr(8);
   }
   return "";
-}
-
-using Picture = std::vector<uint32_t>;
-
-Picture read_png(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  Picture p(image.width * image.height);
-  for (size_t i = 0; i < p.size(); ++i)
-    p[i] = rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
-  return p;
 }
 
 int channel_difference(uint32_t a, uint32_t b) {

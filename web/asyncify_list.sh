@@ -18,8 +18,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The page's own link command, with the analysis in place of the list.
-link=$(sed -e 's/ -sASYNCIFY_ONLY=[^ ]*//' -e "s| -o index.html| -o $work/index.html|" \
-  "$build/CMakeFiles/index.dir/link.txt")
+link=$(sed -e 's/ -sASYNCIFY_ONLY=[^ ]*//' -e "s| -o trivanta.js| -o $work/trivanta.js|" \
+  "$build/CMakeFiles/trivanta.dir/link.txt")
 # One core: the analysis prints its findings from several threads otherwise, mixed.
 (cd "$build" && BINARYEN_CORES=1 eval "$link -sASYNCIFY_ADVISE=1 -sASYNCIFY_REMOVE=@$web/asyncify_never_waits.txt") \
   >"$work/advice.txt" 2>&1 || { cat "$work/advice.txt" >&2; exit 1; }

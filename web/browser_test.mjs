@@ -1,8 +1,10 @@
 // Plays the web version in Debian's Chromium through playwright-core: start screen, the
 // list-kind dialog, two letters placed by clicking, pixels of the nodes and their link on
 // the canvas, the list emptied, the question, the exit screen, the page's end notice and
-// starting again at once; then on a touch device (taps, the on-screen ESC, nothing
-// scrolls or zooms), offline after a first visit, and in English (its dialog and question
+// starting again at once; the start screen shown before the program has arrived, and a
+// program that cannot be loaded said there; then on a touch device (taps, the on-screen
+// ESC, nothing over the picture scrolls or zooms, a pinch beside it zooms the page),
+// offline after a first visit, and in English (its dialog and question
 // pixel for pixel as the native harness draws them in English); then the service worker:
 // a slow network, visits with queries, an updated page and an updated service worker.
 // With HARNESS (and HARNESS_DATA, HARNESS_WORK) set, a desktop session timed as a person's
@@ -29,9 +31,15 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
 // the server slow: then each request is answered only after 15 s, or when released.
 const replaced = new Map();  // file name -> contents served instead of the site's
 const slow = { on: false, held: [], answered: 0 };
+// Files whose requests wait until the test answers them (holding.get(name) lists the
+// answers), and files the server says it does not have.
+const holding = new Map();
+const missing = new Set();
+const asked = [];  // every file asked for, in order
 const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
   if (name === '') name = path.basename(page_file);
+  asked.push(name);
   const file = path.join(site, path.normalize(name));
   const answer = () => {
     try {
@@ -46,16 +54,21 @@ const server = http.createServer((req, res) => {
       res.end();
     }
   };
+  if (missing.has(name)) {
+    res.writeHead(404);
+    return res.end();
+  }
+  if (holding.has(name)) return holding.get(name).push(answer);
   if (!slow.on) return answer();
-  const held = { name, done: false };
-  held.release = () => {
-    if (held.done) return;
-    held.done = true;
+  const request = { name, done: false };
+  request.release = () => {
+    if (request.done) return;
+    request.done = true;
     slow.answered++;
     answer();
   };
-  setTimeout(held.release, 15000);
-  slow.held.push(held);
+  setTimeout(request.release, 15000);
+  slow.held.push(request);
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -332,8 +345,60 @@ async function touchDevice() {
     check(got.presses === taps && got.keys.join() === '27',
           `conformance, touch: each of the ${taps} touches was a press the program saw (${got.presses}), and the on-screen ESC a key (${got.keys.join()})`);
   }
+  // Two fingers pinching on the picture do not zoom the page; around it they do, as on any
+  // page (the page does not forbid zooming).
+  const pinch = async (x, y) => {
+    const fingers = (d) => [{ x, y: y - d, id: 0 }, { x, y: y + d, id: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(10) });
+    for (let i = 1; i <= 10; i++)
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(10 + 10 * i) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(300);
+    return page.evaluate(() => visualViewport.scale);
+  };
+  const onPicture = await pinch(...v.at(320, 240));
+  const beside = await pinch(v.box.x / 2, v.box.y + v.box.height / 2);
+  check(onPicture === 1 && beside > 1.5,
+        `a pinch on the picture does not zoom the page (${onPicture}), one beside it does (${beside.toFixed(2)})`);
   check(errors.length === 0, `no page errors on the touch device ${errors.join(' | ')}`);
   await context.close();
+}
+
+// The start screen is painted before the program has arrived, which is compiled behind it;
+// a program that cannot be loaded is said on the start screen, not waited for for ever.
+async function startScreenFirst() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  const page = await context.newPage();
+  holding.set('trivanta.js', []);
+  try {
+    await page.goto(url);
+    await page.waitForSelector('#start-text:text("Haz clic para empezar")', { timeout: 10000 });
+    const early = await page.evaluate(() => document.body.dataset.state || 'loading');
+    check(early === 'loading' && holding.get('trivanta.js').length > 0,
+          `the start screen is shown while the program is still on its way (${early})`);
+    for (const answer of holding.get('trivanta.js')) answer();
+    holding.delete('trivanta.js');
+    await ready(page).then(() => check(true, 'once the program has arrived the page is ready'),
+                           () => check(false, 'once the program has arrived the page is ready'));
+  } finally {
+    for (const answer of holding.get('trivanta.js') || []) answer();
+    holding.delete('trivanta.js');
+  }
+  await context.close();
+  const lost = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  missing.add('trivanta.js');
+  try {
+    const page = await lost.newPage();
+    await page.goto(url);
+    await page.waitForSelector('body[data-state=failed]', { timeout: 10000 })
+      .then(() => check(true, 'a program that cannot be loaded is said on the start screen'),
+            () => check(false, 'a program that cannot be loaded is said on the start screen'));
+    check((await page.locator('#start-text').innerText()).startsWith('No se pudo cargar el programa'),
+          'in the page\'s words');
+  } finally {
+    missing.delete('trivanta.js');
+    await lost.close();
+  }
 }
 
 // Sound rests: after a second of silence the page lets the audio device go (its context
@@ -535,7 +600,7 @@ async function update() {
   }
   let files = await cached(page);
   check(files.map((f) => f.file).sort().join() ===
-        'favicon.png,icon-192.png,icon-512.png,icon-maskable-512.png,index.html,lessons/index.json,manifest.webmanifest',
+        'favicon.png,icon-192.png,icon-512.png,icon-maskable-512.png,index.html,lessons/index.json,manifest.webmanifest,trivanta.js',
         `after visits with ?teclas=1 and ?lang=en the cache holds each file once, without the query (${files.map((f) => f.file).join(' ')})`);
 
   const index = readFileSync(path.join(site, 'index.html'), 'utf8');
@@ -552,6 +617,24 @@ async function update() {
   check(offlineBuild === 'second', `offline, the next start shows the updated build (${offlineBuild})`);
   await context.setOffline(false);
 
+  // The page and the program are renewed together: while the server has no program, the
+  // new page is not kept alone; once it has, both are.
+  missing.add('trivanta.js');
+  replaced.set('index.html', build('half'));
+  const before = asked.length;
+  await page.goto(url);
+  await ready(page);
+  await until(page, 'the page and the program are both asked for again in the background',
+              async () => ['index.html', 'trivanta.js'].every((f) => asked.slice(before).includes(f)), 15000);
+  await page.waitForTimeout(500);
+  check((await cached(page)).some((f) => f.build === 'second'),
+        'a new page whose program the server cannot give is not kept without it');
+  missing.delete('trivanta.js');
+  await page.goto(url);
+  await ready(page);
+  await until(page, 'once the server gives both, the new page is kept with its program',
+              async () => (await cached(page)).some((f) => f.build === 'half'), 15000);
+
   const worker = readFileSync(path.join(site, 'sw.js'), 'utf8');
   replaced.set('sw.js', worker.replace(/'trivanta-[^']*'/, "'trivanta-next'"));
   replaced.set('index.html', build('third'));
@@ -564,7 +647,7 @@ async function update() {
   const nextBuild = await shownBuild(page);
   files = await cached(page);
   // The site's files and the lesson shelf's index, which the start screen reads.
-  check(nextBuild === 'third' && files.length === 7,
+  check(nextBuild === 'third' && files.length === 8,
         `the next start shows the new version's build (${nextBuild}), its cache holding each file once (${files.length})`);
   check(errors.length === 0, `no page errors while updating ${errors.join(' | ')}`);
   replaced.clear();
@@ -680,6 +763,6 @@ async function conformanceDesktop() {
   await page.close();
 }
 
-await runParts([harness && conformanceDesktop, desktop, audioRests, languageSwitch, touchDevice, offline,
-                english, slowNetwork, update].filter(Boolean),
+await runParts([harness && conformanceDesktop, desktop, startScreenFirst, audioRests, languageSwitch,
+                touchDevice, offline, english, slowNetwork, update].filter(Boolean),
                { browser, server, failures: () => failures, passed: 'browser test passed' });

@@ -13,26 +13,18 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { Session, firstDifference, readPng, runParts, snapshot, withShots } from './conformance.mjs';
+import { siteHandler } from './serve.mjs';
 
 const [siteArg, programArg, data, work] = process.argv.slice(2);
 const program = path.resolve(programArg);
 const site = path.resolve(siteArg);
 const harness = { program, data, work };
-const types = { '.html': 'text/html; charset=utf-8', '.json': 'application/json', '.png': 'image/png' };
+// The site as a server serves it; the test notes which files were asked for.
 const requested = [];
+const serve = siteHandler(site);
 const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  requested.push(name);
-  const file = path.join(site, path.normalize(name));
-  try {
-    if (!file.startsWith(site + path.sep)) throw new Error('outside');
-    const body = readFileSync(file);
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'text/plain' });
-    res.end(body);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
+  requested.push(decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html');
+  serve(req, res);
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}/`;

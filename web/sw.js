@@ -6,8 +6,8 @@
 // A new version has a new cache name, so a changed sw.js installs with every file fetched
 // afresh, takes over, and removes the older version's cache.
 const CACHE = 'trivanta-@PROJECT_VERSION@';
-const FILES = ['index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
-  'icon-maskable-512.png', 'favicon.png'];
+const FILES = ['index.html', 'trivanta.js', 'manifest.webmanifest', 'icon-192.png',
+  'icon-512.png', 'icon-maskable-512.png', 'favicon.png'];
 
 // The URL a request's file is kept under.
 function keyOf(url) {
@@ -38,14 +38,39 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// Asks the server for the file and keeps a good answer; 'no-cache' revalidates with the
-// server rather than taking a copy the HTTP cache still thinks fresh.
-async function refresh(key) {
+// Asks the server for a file; 'no-cache' revalidates with the server rather than taking a
+// copy the HTTP cache still thinks fresh. Only a good answer of this site is kept.
+async function fetchFresh(key) {
   const response = await fetch(key, { cache: 'no-cache' });
-  if (response.ok && response.type === 'basic') {
+  return { response, good: response.ok && response.type === 'basic' };
+}
+
+// The page and the program are one build: the page calls the program's functions by name.
+// They are renewed together or not at all, so that a network lost between the two never
+// leaves a new page with an old program (or the reverse) for the next start offline.
+const PAIR = ['index.html', 'trivanta.js'].map((f) => new URL(f, self.registration.scope).href);
+let pairRefresh = null;  // the renewal in flight, shared by both files' requests
+
+async function refreshPair() {
+  const answers = await Promise.allSettled(PAIR.map(fetchFresh));
+  if (answers.every((a) => a.status === 'fulfilled' && a.value.good)) {
     const cache = await caches.open(CACHE);
-    await cache.put(key, response.clone());
+    await Promise.all(PAIR.map((key, i) => cache.put(key, answers[i].value.response.clone())));
   }
+  return answers;
+}
+
+// Asks the server for the file and keeps a good answer.
+async function refresh(key) {
+  const inPair = PAIR.indexOf(key);
+  if (inPair >= 0) {
+    pairRefresh ??= refreshPair().finally(() => { pairRefresh = null; });
+    const answer = (await pairRefresh)[inPair];
+    if (answer.status === 'rejected') throw answer.reason;
+    return answer.value.response.clone();
+  }
+  const { response, good } = await fetchFresh(key);
+  if (good) await (await caches.open(CACHE)).put(key, response.clone());
   return response;
 }
 

@@ -1,6 +1,8 @@
 # WebAssembly builds, configured with emcmake. They take the font tables and the data files
 # from a native build (NATIVE_BUILD, default build/), since those are made by native tools.
-#   -DWEB_TARGET=page       the static page: build-web/index.html, one file, data embedded
+#   -DWEB_TARGET=page       the site: build-web/index.html, a small page that shows its start
+#                           screen at once, and trivanta.js, the program with its data
+#                           embedded, which the page loads and compiles behind it
 #   -DWEB_TARGET=headless   trivanta-headless.js for Node.js, reading and writing real files
 set(NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "native build with the generated files")
 set(WEB_TARGET page CACHE STRING "page or headless")
@@ -51,21 +53,25 @@ else()
     list(APPEND EMBED "--embed-file=${NATIVE_RUN}/${name}@/${name}")
   endforeach()
   file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/web/*.cpp)
-  add_executable(index ${GFX_SOURCES} ${PROGRAM_SOURCES} ${WEB_HOST_SOURCES})
-  target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
+  add_executable(trivanta ${GFX_SOURCES} ${PROGRAM_SOURCES} ${WEB_HOST_SOURCES})
+  target_include_directories(trivanta PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
   # One fresh instance of the program for each run (createTrivanta), so that starting
   # again begins with nothing of the last run. Asyncify instruments only the functions on a
   # path to the page's wait (asyncify_waits.txt, checked by asyncify_list.sh): the rest
-  # runs at full speed.
-  target_link_options(index PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  # runs at full speed. The module is a script of its own with the WebAssembly inside
+  # (SINGLE_FILE): a script element loads it from disk as well as from a server, where a
+  # fetch of a separate .wasm file would fail.
+  target_link_options(trivanta PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt
     -sMODULARIZE=1 -sEXPORT_NAME=createTrivanta
-    -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0
+    -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
     "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording,_web_play_control,_web_take_over,_web_play_moment"
     "-sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,UTF8ToString,FS"
-    --shell-file=${CMAKE_SOURCE_DIR}/web/shell.html ${EMBED})
-  set_target_properties(index PROPERTIES SUFFIX ".html"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt;${DATA_FILES}")
+    ${EMBED})
+  set_target_properties(trivanta PROPERTIES SUFFIX ".js"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt;${DATA_FILES}")
+  # The page itself holds no program: its start screen is painted as soon as it is read.
+  configure_file(${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
   # Beside the page, for a browser to install it and keep it offline: the manifest, the
   # service worker and the figure's icons (made by the native build).
   configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest.in
@@ -73,8 +79,9 @@ else()
   configure_file(${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_BINARY_DIR}/sw.js @ONLY)
   set(WEB_ICONS web/192x192=icon-192.png web/512x512=icon-512.png
     web-maskable/512x512=icon-maskable-512.png web/32x32=favicon.png)
-  set(SITE_FILES ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/manifest.webmanifest
-    ${CMAKE_BINARY_DIR}/sw.js)
+  set(TEXT_FILES ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/trivanta.js
+    ${CMAKE_BINARY_DIR}/manifest.webmanifest ${CMAKE_BINARY_DIR}/sw.js)
+  set(SITE_FILES ${TEXT_FILES})
   foreach(icon ${WEB_ICONS})
     string(REPLACE "=" ";" icon ${icon})
     list(GET icon 0 from)
@@ -91,6 +98,19 @@ else()
     get_filename_component(name ${lesson} NAME)
     configure_file(${lesson} ${CMAKE_BINARY_DIR}/lessons/${name} COPYONLY)
   endforeach()
+  # Each text file also compressed beside itself (FILE.gz, FILE.br), for a server that sends
+  # a compressed copy to a browser that takes one (the pictures are compressed already).
+  find_program(NODE_PROGRAM node REQUIRED)
+  set(COMPRESSED)
+  foreach(file ${TEXT_FILES})
+    list(APPEND COMPRESSED ${file}.gz ${file}.br)
+  endforeach()
+  add_custom_command(OUTPUT ${COMPRESSED}
+    COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/web/precompress.mjs ${TEXT_FILES}
+    DEPENDS ${TEXT_FILES} trivanta ${CMAKE_SOURCE_DIR}/web/precompress.mjs
+    COMMENT "Compressing the site's text files")
+  add_custom_target(compressed ALL DEPENDS ${COMPRESSED})
+  list(APPEND SITE_FILES ${COMPRESSED})
   # What a static web server needs, and nothing else: `cmake --install build-web --prefix
   # DIR` (or ./web.sh --dist DIR) writes it into DIR.
   install(FILES ${SITE_FILES} DESTINATION .)
