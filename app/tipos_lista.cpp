@@ -78,6 +78,7 @@ constexpr std::array<ClaseDeLista, kTiposDeLista> kClasesDeLista = {{
     {
         .tipo = kSencilla,
         .nombre = &Textos::sencilla,
+        .clave = "sencilla",
         .dibujo = "single.icc",
         .enlace = Enlace::kElegido,
         .sacado = Sacado::kPorLetra,
@@ -92,6 +93,7 @@ constexpr std::array<ClaseDeLista, kTiposDeLista> kClasesDeLista = {{
     {
         .tipo = kDoble,
         .nombre = &Textos::doble,
+        .clave = "doble",
         .dibujo = "doble.icc",
         .enlace = Enlace::kElegido,
         .sacado = Sacado::kPorLetra,
@@ -106,6 +108,7 @@ constexpr std::array<ClaseDeLista, kTiposDeLista> kClasesDeLista = {{
     {
         .tipo = kPilaCola,
         .nombre = &Textos::pila_cola,
+        .clave = "pila-cola",
         .dibujo = "doble.icc",
         .enlace = Enlace::kSiempreCircular,
         .sacado = Sacado::kConSacar,

@@ -138,6 +138,7 @@ void Machine::set_time_of_day(int hour, int minute, int second) {
 void Machine::set_mode(VideoMode mode) {
   bool changed = mode != mode_;
   mode_ = mode;
+  buttons.clear();  // the screen they were on is gone
   if (mode == VideoMode::graphics) {
     vga.enter_graphics_mode();
   } else {

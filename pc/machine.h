@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/button_table.h"
 #include "pc/disk.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
@@ -36,6 +37,7 @@ class Machine {
   MouseDriver mouse;
   Keyboard keyboard;
   TextScreen text;
+  ButtonTable buttons;  // where the program's buttons are, as its toolkit says
   Disk disk;  // set by the host before the program runs
 
   host::Host& host() { return host_; }

@@ -1,8 +1,10 @@
 #include "toolkit/cboton.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "pc/machine.h"
 #include "services/graphics.h"
 #include "services/icons.h"
 #include "services/textos.h"
@@ -10,6 +12,17 @@
 #include "toolkit/texto.h"
 
 int classconta = 1;
+
+void publica_boton(const void* owner, const coordenada& c) {
+  if (pc::Machine* m = pc::bound())
+    m->buttons.shown(owner, {std::max(c.x1 + 1, 0), std::max(c.y1 + 1, 0),
+                             std::min(c.x2 - 1, pc::kScreenWidth - 1),
+                             std::min(c.y2 - 1, pc::kScreenHeight - 1)});
+}
+
+void retira_boton(const void* owner) {
+  if (pc::Machine* m = pc::bound()) m->buttons.gone(owner);
+}
 
 cboton::cboton() {
   index = classconta;
@@ -31,6 +44,7 @@ cboton::cboton() {
 }
 
 cboton::~cboton() {
+  retira_boton(this);
   --classconta;
   ya = false;
 }

@@ -18,6 +18,12 @@ inline bool dentro(const coordenada& c, int x, int y) {
   return c.x1 < x && x < c.x2 && c.y1 < y && y < c.y2;
 }
 
+// Tells the machine which pixels count as on the widget `owner` (those `dentro` takes, on
+// the screen), so that a host can let a finger's tap just beside it count as on it; and
+// that the widget is gone.
+void publica_boton(const void* owner, const coordenada& c);
+void retira_boton(const void* owner);
+
 class cboton;
 // A click handler takes the clicked button and answers a text whose first letter counts.
 using manejador_click = const char* (*)(cboton& me);

@@ -48,6 +48,8 @@ template <class W>
   estado_menu& st = estado_de_menu<W>();
   static char retorno[50];
 
+  // The widgets this loop looks at are the screen's buttons now.
+  for (int k = inicio; k <= fin; ++k) publica_boton(&boton[k], boton[k].coord);
   actualiza_reloj();
   sacar_raton();
   int lbutton, rbutton, x_pos, y_pos;
