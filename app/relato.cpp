@@ -25,8 +25,8 @@ std::string letras_del_turno() {
 }
 
 void cuenta_lista() {
-  pc::current().report(host::events::ListShown{lista_del_turno().clave.valor,
-                                               circular_del_turno(), letras_del_turno()});
+  pc::current().report(host::events::ListShown{lista_del_turno().clave.valor, circular_del_turno(),
+                                               letras_del_turno()});
 }
 
 void cuenta_cambio(const std::string& antes) {

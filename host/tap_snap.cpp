@@ -5,8 +5,8 @@
 
 namespace host {
 
-PicturePoint snap_tap(const pc::ButtonTable& buttons, double x, double y,
-                      double screen_per_pixel, double reach) {
+PicturePoint snap_tap(const pc::ButtonTable& buttons, double x, double y, double screen_per_pixel,
+                      double reach) {
   PicturePoint p{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
   const pc::ButtonRect* nearest = nullptr;
   double nearest_distance = reach;

@@ -19,7 +19,7 @@ constexpr double kTapReach = 6.0;
 // The picture pixel a tap at the picture position (x, y) (in picture pixels, fractional:
 // pixel n spans n to n + 1) is on, where the picture is shown at `screen_per_pixel` screen
 // pixels per picture pixel.
-PicturePoint snap_tap(const pc::ButtonTable& buttons, double x, double y,
-                      double screen_per_pixel, double reach = kTapReach);
+PicturePoint snap_tap(const pc::ButtonTable& buttons, double x, double y, double screen_per_pixel,
+                      double reach = kTapReach);
 
 }  // namespace host

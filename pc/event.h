@@ -84,9 +84,9 @@ struct Exit {
 
 }  // namespace events
 
-using Event = std::variant<events::Tone, events::Silence, events::FileCreated, events::FileDeleted,
-                           events::CursorShape, events::MouseRange, events::Mode, events::Screen,
-                           events::ListShown, events::NodeIn, events::NodeOut, events::Notice,
-                           events::Exit>;
+using Event =
+    std::variant<events::Tone, events::Silence, events::FileCreated, events::FileDeleted,
+                 events::CursorShape, events::MouseRange, events::Mode, events::Screen,
+                 events::ListShown, events::NodeIn, events::NodeOut, events::Notice, events::Exit>;
 
 }  // namespace host

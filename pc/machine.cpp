@@ -26,6 +26,10 @@ Machine* bound() { return detail::g_current; }
 
 Machine::Machine(host::Host& host) : host_(host) {}
 
+Machine::~Machine() {
+  if (detail::g_current == this) detail::g_current = nullptr;
+}
+
 Answer Machine::pass(Read read, std::array<int, 4> value) {
   Answer a{read, value, now_us()};
   if (tape_) tape_->pass(a);

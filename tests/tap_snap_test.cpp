@@ -12,8 +12,9 @@ TEST(TapSnap, ATapBesideAButtonIsOnTheNearestOne) {
   // Two letter buttons as the toolkit tells them (the pixels its hit test takes): A and B,
   // with the 6 pixels between them on neither.
   pc::ButtonTable buttons;
-  buttons.shown(&buttons, {51, 406, 94, 429});
-  buttons.shown(&buttons + 1, {101, 406, 144, 429});
+  const int a = 0, b = 0;
+  buttons.shown(&a, {51, 406, 94, 429});
+  buttons.shown(&b, {101, 406, 144, 429});
   constexpr double kTablet = 1.45;  // screen pixels a picture pixel, landscape 1024 x 768
   struct Case {
     double x, y, scale;

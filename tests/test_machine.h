@@ -2,8 +2,8 @@
 #pragma once
 
 #include <filesystem>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>

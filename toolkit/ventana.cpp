@@ -5,7 +5,6 @@
 
 #include "pc/fonts.h"
 #include "pc/machine.h"
-
 #include "services/conio.h"
 #include "services/graphics.h"
 #include "services/icons.h"
@@ -26,7 +25,8 @@ std::string texto_del_aviso(const char* linea1, const char* linea2) {
   for (const char* linea : {linea1, linea2}) {
     if (!linea || !*linea) continue;
     if (!texto.empty()) texto += ' ';
-    for (const char* c = linea; *c; ++c) texto += fonts::utf8_from_cp437(static_cast<unsigned char>(*c));
+    for (const char* c = linea; *c; ++c)
+      texto += fonts::utf8_from_cp437(static_cast<unsigned char>(*c));
   }
   return texto;
 }

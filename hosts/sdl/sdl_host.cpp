@@ -282,9 +282,9 @@ void SdlHost::finger_at(pc::Machine& machine, double window_x, double window_y) 
   const double x = (window_x * per_point_x - v.x) * host::kFrameWidth / v.width;
   const double y = (window_y * per_point_y - v.y) * host::kFrameHeight / v.height;
   const double points_per_pixel = v.width / (per_point_x * host::kFrameWidth);
-  const host::PicturePoint p = host::snap_tap(
-      machine.buttons, std::clamp(x, 0.0, host::kFrameWidth - 0.5),
-      std::clamp(y, 0.0, host::kFrameHeight - 0.5), points_per_pixel);
+  const host::PicturePoint p =
+      host::snap_tap(machine.buttons, std::clamp(x, 0.0, host::kFrameWidth - 0.5),
+                     std::clamp(y, 0.0, host::kFrameHeight - 0.5), points_per_pixel);
   machine.mouse.pointer_moved(p.x, p.y);
   last_pointer_x_ = machine.mouse.x();
   last_pointer_y_ = machine.mouse.y();
