@@ -78,8 +78,8 @@ constexpr std::array<ClaseDeLista, kTiposDeLista> kClasesDeLista = {{
     {
         .tipo = kSencilla,
         .nombre = &Textos::sencilla,
-        .clave = "sencilla",
         .dibujo = "single.icc",
+        .clave = "sencilla",
         .enlace = Enlace::kElegido,
         .sacado = Sacado::kPorLetra,
         .enlaza = enlaza_sencilla,
@@ -93,8 +93,8 @@ constexpr std::array<ClaseDeLista, kTiposDeLista> kClasesDeLista = {{
     {
         .tipo = kDoble,
         .nombre = &Textos::doble,
-        .clave = "doble",
         .dibujo = "doble.icc",
+        .clave = "doble",
         .enlace = Enlace::kElegido,
         .sacado = Sacado::kPorLetra,
         .enlaza = enlaza_doble,
@@ -108,8 +108,8 @@ constexpr std::array<ClaseDeLista, kTiposDeLista> kClasesDeLista = {{
     {
         .tipo = kPilaCola,
         .nombre = &Textos::pila_cola,
-        .clave = "pila-cola",
         .dibujo = "doble.icc",
+        .clave = "pila-cola",
         .enlace = Enlace::kSiempreCircular,
         .sacado = Sacado::kConSacar,
         .enlaza = enlaza_pila_cola,

@@ -7,8 +7,8 @@ void ButtonTable::shown(const void* owner, const ButtonRect& rect) {
     gone(owner);
     return;
   }
-  const size_t n = entries_.size();
-  for (size_t k = 0; k < n; ++k) {
+  const std::size_t n = entries_.size();
+  for (std::size_t k = 0; k < n; ++k) {
     Entry& e = entries_[(hint_ + k) % n];
     if (e.owner != owner) continue;
     e.rect = rect;

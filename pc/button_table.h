@@ -4,6 +4,7 @@
 // just beside a button count as on it; no host knows the program's widgets.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace pc {
@@ -33,7 +34,7 @@ class ButtonTable {
   std::vector<Entry> entries_;
   // The event loop names its buttons in the same order at every poll: where the next one
   // is most likely found.
-  size_t hint_ = 0;
+  std::size_t hint_ = 0;
 };
 
 }  // namespace pc
