@@ -2,25 +2,24 @@
 
 namespace pc {
 
-void ButtonTable::shown(const void* owner, const ButtonRect& rect) {
-  if (rect.x2 < rect.x1 || rect.y2 < rect.y1) {
+void ButtonTable::look_up(const void* owner, const ButtonRect& rect) {
+  if (rect.empty()) {
     gone(owner);
     return;
   }
-  const std::size_t n = entries_.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    Entry& e = entries_[(hint_ + k) % n];
-    if (e.owner != owner) continue;
-    e.rect = rect;
-    hint_ = (hint_ + k + 1) % n;
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    if (entries_[k].owner != owner) continue;
+    entries_[k].rect = rect;
+    hint_ = k + 1;
     return;
   }
   entries_.push_back({owner, rect});
-  hint_ = 0;
+  hint_ = entries_.size();
+  ++changes_;
 }
 
 void ButtonTable::gone(const void* owner) {
-  std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; });
+  if (std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; })) ++changes_;
   hint_ = 0;
 }
 

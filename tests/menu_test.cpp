@@ -169,16 +169,22 @@ std::vector<pc::ButtonRect> button_rects(const pc::Machine& machine) {
 }
 
 // The loop tells the machine which pixels count as on the widgets it looks at (those its
-// hit test takes), one rectangle each, kept current as they move.
+// hit test takes), one rectangle each, however often it polls; a widget it had not looked
+// at before is added, and one that went (the table cleared) comes back at the next poll.
 TEST_F(Menu, TheWidgetsItLooksAtAreTheScreensButtons) {
+  const std::vector<pc::ButtonRect> both{{11, 11, 49, 29}, {61, 11, 99, 29}};
+  poll_at(300, 300);
+  poll_at(300, 300);
+  EXPECT_EQ(button_rects(m.machine), both);
+  m.machine.buttons.clear();
+  poll_at(300, 300);
+  EXPECT_EQ(button_rects(m.machine), both) << "after the table was cleared";
+  m.machine.buttons.clear();
+  menu(widgets, 1, 1, 0, 7, 0);
+  EXPECT_EQ(button_rects(m.machine), (std::vector<pc::ButtonRect>{{61, 11, 99, 29}}));
   poll_at(300, 300);
   EXPECT_EQ(button_rects(m.machine),
-            (std::vector<pc::ButtonRect>{{11, 11, 49, 29}, {61, 11, 99, 29}}));
-  widgets[1].coord = {60, 40, 100, 60};
-  poll_at(300, 300);
-  poll_at(300, 300);
-  EXPECT_EQ(button_rects(m.machine),
-            (std::vector<pc::ButtonRect>{{11, 11, 49, 29}, {61, 41, 99, 59}}));
+            (std::vector<pc::ButtonRect>{{61, 11, 99, 29}, {11, 11, 49, 29}}));
 }
 
 // A button leaves the table when it is destroyed or the screen is cleared; one reaching

@@ -1,6 +1,5 @@
 #include "toolkit/cboton.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -12,13 +11,6 @@
 #include "toolkit/texto.h"
 
 int classconta = 1;
-
-void publica_boton(const void* owner, const coordenada& c) {
-  if (pc::Machine* m = pc::bound())
-    m->buttons.shown(owner, {std::max(c.x1 + 1, 0), std::max(c.y1 + 1, 0),
-                             std::min(c.x2 - 1, pc::kScreenWidth - 1),
-                             std::min(c.y2 - 1, pc::kScreenHeight - 1)});
-}
 
 void retira_boton(const void* owner) {
   if (pc::Machine* m = pc::bound()) m->buttons.gone(owner);
