@@ -361,6 +361,17 @@ async function fingers() {
     console.log(`${w} x ${h}: a letter button's face is ${px(31)} x ${px(13)} CSS px, ` +
                 `${px(44)} x ${px(24)} count as on it, ${px(44) + 12} x ${px(24) + 12} with the tap's reach`);
   }
+  // A phone held upright: the keys and the page's buttons wrap under the picture, all on
+  // the screen.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(200);
+  const off = await page.evaluate(() => [...document.querySelectorAll('#side button')]
+    .map((b) => [b.id, b.getBoundingClientRect()])
+    .filter(([, r]) => r.left < 0 || r.right > innerWidth || r.bottom > innerHeight).map(([id]) => id));
+  check(off.length === 0 && !(await buttonsCoverThePicture(page)),
+        `on a 390 x 844 phone every key and button is on the screen, none over the picture (${off.join() || 'all on it'})`);
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await page.waitForTimeout(200);
   const v = await view(page);
   const s = harness && new Session('fingers', page, harness);
   const look = async (label, at) => { if (s) { s.pointer = at; await s.look(label); } };
