@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <deque>
 
+#include "host/event_line.h"
 #include "host/frame.h"
+#include "host/tap_snap.h"
 #include "pc/machine.h"
 
 // The page's side: draw a frame, sound a tone. Both are defined in the page's script.
@@ -19,6 +21,9 @@ EM_JS(void, trivanta_draw, (const uint8_t* rgba, int x, int y, int width, int he
                             reads);
       });
 EM_JS(void, trivanta_tone, (int freq_hz, double at_ms), { Module.trivantaTone(freq_hz, at_ms); });
+// What the lesson shows or what just happened, as the event log's text (Module.trivantaSaid
+// words it for the page's reader and captions).
+EM_JS(void, trivanta_said, (const char* line), { Module.trivantaSaid(UTF8ToString(line)); });
 // Gives the browser its turn until `ms` have passed or the page brings input, whichever
 // comes first (Module.trivantaSleep, in the page's script).
 EM_ASYNC_JS(void, trivanta_wait, (int ms), { await Module.trivantaSleep(ms); });
@@ -28,9 +33,10 @@ namespace web {
 namespace {
 
 struct Input {
-  enum Kind { pointer, button, key } kind;
+  enum Kind { pointer, touch, button, key } kind;
   int a = 0, b = 0;
   pc::Keystroke k;
+  double x = 0, y = 0, screen_per_pixel = 1;  // a touch
 };
 std::deque<Input>& inbox() {
   static std::deque<Input> queue;
@@ -46,6 +52,13 @@ uint64_t WebHost::now_us() const {
 }
 
 void WebHost::queue_pointer(int x, int y) { inbox().push_back({Input::pointer, x, y, {}}); }
+void WebHost::queue_touch(double x, double y, double screen_per_pixel) {
+  Input in{Input::touch, 0, 0, {}};
+  in.x = x;
+  in.y = y;
+  in.screen_per_pixel = screen_per_pixel;
+  inbox().push_back(in);
+}
 void WebHost::queue_button(int button, bool down) {
   inbox().push_back({Input::button, button, down ? 1 : 0, {}});
 }
@@ -59,6 +72,11 @@ bool WebHost::take_input(pc::Machine& m) {
       case Input::pointer:
         m.mouse.pointer_moved(in.a, in.b);
         break;
+      case Input::touch: {
+        const host::PicturePoint p = host::snap_tap(m.buttons, in.x, in.y, in.screen_per_pixel);
+        m.mouse.pointer_moved(p.x, p.y);
+        break;
+      }
       case Input::button: {
         auto b = static_cast<pc::MouseButton>(std::clamp(in.a, 0, 2));
         if (in.b)
@@ -87,6 +105,14 @@ void WebHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
 // The page plays each change at the machine's moment plus a fixed latency.
 void WebHost::speaker(int freq_hz, uint64_t at_us) {
   trivanta_tone(freq_hz, static_cast<double>(at_us) / 1000);
+}
+
+void WebHost::event(const host::Event& event, uint64_t) {
+  if (std::holds_alternative<host::events::ListShown>(event) ||
+      std::holds_alternative<host::events::NodeIn>(event) ||
+      std::holds_alternative<host::events::NodeOut>(event) ||
+      std::holds_alternative<host::events::Notice>(event))
+    trivanta_said(host::describe(event).c_str());
 }
 
 void WebHost::show_frame(pc::Machine& m) {
