@@ -1,5 +1,6 @@
 #include "app/manejadores.h"
 
+#include "app/relato.h"
 #include "app/tipos_lista.h"
 #include "services/raton.h"
 #include "toolkit/respuestas.h"
@@ -26,7 +27,9 @@ const char* click(cboton& me) {
     borrar_raton();
     // In a sorted list the button shows the letter as taken, once its node was made; in
     // the stack and queue list it stays ready for the same letter again.
+    const std::string antes = letras_del_turno();
     bool hecho = lista_del_turno().inserta(me.caption_, x_pos, y_pos);
+    cuenta_cambio(antes);
     bool conmuta = lista_del_turno().sacado == Sacado::kPorLetra;
     me.enabled(conmuta ? !hecho : true);
     SET_GRAPHICS_CURSOR(flecha, 7, 1);
@@ -35,14 +38,18 @@ const char* click(cboton& me) {
     VLIMITE(0, 480);
   } else {
     SET_GRAPHICS_CURSOR(flecha, 7, 1);
+    const std::string antes = letras_del_turno();
     lista_del_turno().saca(me.caption_);
+    cuenta_cambio(antes);
     me.enabled(true);
   }
   return kNada;
 }
 
 const char* sacar(cboton&) {
+  const std::string antes = letras_del_turno();
   lista_del_turno().saca(nullptr);
+  cuenta_cambio(antes);
   return kNada;
 }
 

@@ -6,6 +6,7 @@
 #include "app/intro.h"
 #include "app/manejadores.h"
 #include "app/pregunta.h"
+#include "app/relato.h"
 #include "app/tipos_lista.h"
 #include "services/conio.h"
 #include "services/graphics.h"
@@ -53,6 +54,7 @@ void turno(boton& panel, botoncir* botones) {
   pregunta();
   const ClaseDeLista& clase = lista_del_turno();
   clase.enlaza(estilo != 0);
+  cuenta_lista();
   setfillstyle(CLOSE_DOT_FILL, BLUE);
   bar(0, 64, 640, 400);
   azulillo(0);

@@ -37,6 +37,7 @@ struct ClaseDeLista {
   Dado<TipoLista> tipo;        // its place in the table
   Dado<CampoDeTextos> nombre;  // its entry in the list-kind dialog
   Dado<const char*> dibujo;    // its picture on the panel
+  Dado<const char*> clave;     // its name in what the machine tells the host ("sencilla")
   Dado<Enlace> enlace;
   Dado<Sacado> sacado;
   // Sets the linking at the start of a turn, to the user's choice when it is chosen.

@@ -26,6 +26,20 @@ struct Describe {
     std::snprintf(hash, sizeof hash, "%08x", e.hash);
     return "screen " + to_string(e.read) + " " + hash;
   }
+  std::string operator()(const events::ListShown& e) const {
+    return "list " + e.kind + (e.circular ? " circular " : " plain ") +
+           (e.letters.empty() ? "-" : e.letters);
+  }
+  std::string operator()(const events::NodeIn& e) const {
+    std::string line = std::string("node-in ") + e.letter;
+    if (e.after) line += std::string(" after ") + e.after;
+    if (e.before) line += std::string(" before ") + e.before;
+    return line;
+  }
+  std::string operator()(const events::NodeOut& e) const {
+    return std::string("node-out ") + e.letter;
+  }
+  std::string operator()(const events::Notice& e) const { return "notice " + e.text; }
   std::string operator()(const events::Exit& e) const { return "exit " + to_string(e.code); }
 };
 

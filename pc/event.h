@@ -52,6 +52,30 @@ struct Screen {
   uint32_t hash = 0;
   bool operator==(const Screen&) const = default;
 };
+// The list on the screen, as a turn begins and after each change: its kind ("sencilla",
+// "doble", "pila-cola"), whether it is circular, and its letters from the head.
+struct ListShown {
+  std::string kind;
+  bool circular = false;
+  std::string letters;
+  bool operator==(const ListShown&) const = default;
+};
+// A node came into the list: its letter, and those of its neighbours in the chain from the
+// head (0: none, at that end).
+struct NodeIn {
+  char letter = 0, after = 0, before = 0;
+  bool operator==(const NodeIn&) const = default;
+};
+// A node left the list.
+struct NodeOut {
+  char letter = 0;
+  bool operator==(const NodeOut&) const = default;
+};
+// A notice opened on the screen: its text, in UTF-8.
+struct Notice {
+  std::string text;
+  bool operator==(const Notice&) const = default;
+};
 // The program ended with `code`.
 struct Exit {
   int code = 0;
@@ -60,8 +84,9 @@ struct Exit {
 
 }  // namespace events
 
-using Event = std::variant<events::Tone, events::Silence, events::FileCreated, events::FileDeleted,
-                           events::CursorShape, events::MouseRange, events::Mode, events::Screen,
-                           events::Exit>;
+using Event =
+    std::variant<events::Tone, events::Silence, events::FileCreated, events::FileDeleted,
+                 events::CursorShape, events::MouseRange, events::Mode, events::Screen,
+                 events::ListShown, events::NodeIn, events::NodeOut, events::Notice, events::Exit>;
 
 }  // namespace host

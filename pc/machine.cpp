@@ -26,6 +26,10 @@ Machine* bound() { return detail::g_current; }
 
 Machine::Machine(host::Host& host) : host_(host) {}
 
+Machine::~Machine() {
+  if (detail::g_current == this) detail::g_current = nullptr;
+}
+
 Answer Machine::pass(Read read, std::array<int, 4> value) {
   Answer a{read, value, now_us()};
   if (tape_) tape_->pass(a);
@@ -139,6 +143,7 @@ void Machine::set_time_of_day(int hour, int minute, int second) {
 void Machine::set_mode(VideoMode mode) {
   bool changed = mode != mode_;
   mode_ = mode;
+  buttons.clear();  // the screen they were on is gone
   if (mode == VideoMode::graphics) {
     vga.enter_graphics_mode();
   } else {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/button_table.h"
 #include "pc/disk.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
@@ -31,12 +32,18 @@ struct TimeOfDay {
 class Machine {
  public:
   explicit Machine(host::Host& host);
+  // A machine that goes while it is bound is unbound: nothing reaches it afterwards (a
+  // button destroyed later takes itself out of no table).
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
   Vga vga;
   MouseDriver mouse;
   Keyboard keyboard;
   TextScreen text;
-  Disk disk;  // set by the host before the program runs
+  ButtonTable buttons;  // where the program's buttons are, as its toolkit says
+  Disk disk;            // set by the host before the program runs
 
   host::Host& host() { return host_; }
 

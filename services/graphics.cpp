@@ -212,6 +212,7 @@ int graphresult() { return grOk; }
 void closegraph() {}
 void restorecrtmode() { pc::current().set_mode(pc::VideoMode::text); }
 void cleardevice() {
+  pc::current().buttons.clear();  // nothing is left to tap on
   for (int y = 0; y < pc::kScreenHeight; ++y)
     for (int x = 0; x < pc::kScreenWidth; ++x) plot(x, y, BLACK);
 }

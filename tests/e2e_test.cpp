@@ -444,6 +444,53 @@ TEST(Session, PilaColaPushesAndTakesFromBothEnds) {
   EXPECT_EQ(s.count("file-deleted ventana.tmp"), 2) << "two turns, two dialogs";
 }
 
+// What the program tells its host in words' stead, in the order it happens: the turn's
+// list as it begins and after each change, the change, and each notice's text (in the
+// program's language), from the log's lines.
+TEST(Session, TheProgramTellsWhatTheListHoldsAndWhatHappened) {
+  struct Case {
+    const char* script;
+    const char* options;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"sencilla_plana.txt",
+       "",
+       {"list sencilla plain -", "node-in K", "list sencilla plain K", "node-in E before K",
+        "list sencilla plain EK", "node-in H after E before K", "list sencilla plain EHK",
+        "node-out H", "list sencilla plain EK", "node-out K", "list sencilla plain E", "node-out E",
+        "list sencilla plain -", "notice ¿Desea realizar otra Lista Enlazada?"}},
+      // Repeated letters: the stack takes the newest A, the queue the oldest.
+      {"pila_cola.txt",
+       "",
+       {"list pila-cola circular -", "node-in A", "list pila-cola circular A", "node-in B after A",
+        "list pila-cola circular AB", "node-in A after B", "list pila-cola circular ABA",
+        "notice ¿Como desea sacar? como...", "node-out A", "list pila-cola circular AB",
+        "notice ¿Como desea sacar? como...", "node-out A", "list pila-cola circular B",
+        "notice ¿Como desea sacar? como...", "node-out B", "list pila-cola circular -",
+        "notice ¿Desea realizar otra Lista Enlazada?", "list sencilla plain -",
+        "notice ¿Desea realizar otra Lista Enlazada?"}},
+      {"sencilla_circular.txt",
+       "--lang en",
+       {"list sencilla circular -", "node-in K", "list sencilla circular K", "node-in E before K",
+        "list sencilla circular EK", "node-in H after E before K", "list sencilla circular EHK",
+        "node-out E", "list sencilla circular HK", "node-out H", "list sencilla circular K",
+        "node-out K", "list sencilla circular -", "notice Make another linked list?"}},
+  };
+  for (const Case& c : cases) {
+    Session s(c.script, "", 2000, nullptr, c.options);
+    EXPECT_EQ(s.exit_code(), 0) << c.script;
+    std::vector<std::string> told;
+    std::istringstream in(s.log());
+    for (std::string line; std::getline(in, line);) {
+      const std::string event = line.substr(line.find(' ') + 1);
+      if (event.starts_with("list ") || event.starts_with("node-") || event.starts_with("notice "))
+        told.push_back(event);
+    }
+    EXPECT_EQ(told, c.told) << c.script;
+  }
+}
+
 TEST(Session, KeysWaitThroughTheIntroAndEscWarns) {
   Session s("avisos.txt");
   expect_clean_end(s);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "services/graphics.h"
 #include "test_machine.h"
 
 namespace {
@@ -157,6 +160,56 @@ TEST_F(Menu, PopupModeReportsPressesBesideTheWidgets) {
 TEST_F(Menu, APressBesideOutsidePopupModeIsNothing) {
   poll_at(300, 300, "down left");
   EXPECT_EQ(result, "n");
+}
+
+std::vector<pc::ButtonRect> button_rects(const pc::Machine& machine) {
+  std::vector<pc::ButtonRect> rects;
+  for (const pc::ButtonTable::Entry& e : machine.buttons.entries()) rects.push_back(e.rect);
+  return rects;
+}
+
+// The loop tells the machine which pixels count as on the widgets it looks at (those its
+// hit test takes), one rectangle each, however often it polls; a widget it had not looked
+// at before is added, and one that went (the table cleared) comes back at the next poll.
+TEST_F(Menu, TheWidgetsItLooksAtAreTheScreensButtons) {
+  const std::vector<pc::ButtonRect> both{{11, 11, 49, 29}, {61, 11, 99, 29}};
+  poll_at(300, 300);
+  poll_at(300, 300);
+  EXPECT_EQ(button_rects(m.machine), both);
+  m.machine.buttons.clear();
+  poll_at(300, 300);
+  EXPECT_EQ(button_rects(m.machine), both) << "after the table was cleared";
+  m.machine.buttons.clear();
+  menu(widgets, 1, 1, 0, 7, 0);
+  EXPECT_EQ(button_rects(m.machine), (std::vector<pc::ButtonRect>{{61, 11, 99, 29}}));
+  poll_at(300, 300);
+  EXPECT_EQ(button_rects(m.machine),
+            (std::vector<pc::ButtonRect>{{61, 11, 99, 29}, {11, 11, 49, 29}}));
+}
+
+// A button leaves the table when it is destroyed or the screen is cleared; one reaching
+// past the screen's edge takes only its pixels on the screen.
+TEST(ButtonTable, ButtonsLeaveWithTheirWidgetOrTheScreen) {
+  ScratchDir dir;
+  TestMachine m;
+  m.open_graphics();
+  auto botones = std::make_unique<boton[]>(2);
+  botones[0].inicializar(200, 200, 40, 20, "", "");
+  botones[1].inicializar(0, 401, 640, 480, "", "");
+  menu(botones.get(), 0, 1, 0, 7, 0);
+  EXPECT_EQ(button_rects(m.machine),
+            (std::vector<pc::ButtonRect>{{201, 201, 239, 219}, {1, 402, 639, 479}}));
+  botones.reset();
+  EXPECT_TRUE(m.machine.buttons.entries().empty()) << "destroyed";
+
+  auto more = std::make_unique<boton[]>(1);
+  more[0].inicializar(200, 200, 40, 20, "", "");
+  menu(more.get(), 0, 0, 0, 7, 0);
+  cleardevice();
+  EXPECT_TRUE(m.machine.buttons.entries().empty()) << "the screen cleared";
+  menu(more.get(), 0, 0, 0, 7, 0);
+  m.open_graphics();
+  EXPECT_TRUE(m.machine.buttons.entries().empty()) << "graphics entered anew";
 }
 
 TEST(Clock, TwelveHourTexts) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,13 @@
 
 #include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
+
+namespace pc {
+// A button's rectangle in a test's message.
+inline void PrintTo(const ButtonRect& r, std::ostream* out) {
+  *out << "(" << r.x1 << ", " << r.y1 << ")-(" << r.x2 << ", " << r.y2 << ")";
+}
+}  // namespace pc
 
 class TestMachine {
  public:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/machine.h"
 #include "services/graphics.h"
 #include "services/icons.h"
 #include "services/textos.h"
@@ -10,6 +11,10 @@
 #include "toolkit/texto.h"
 
 int classconta = 1;
+
+void retira_boton(const void* owner) {
+  if (pc::Machine* m = pc::bound()) m->buttons.gone(owner);
+}
 
 cboton::cboton() {
   index = classconta;
@@ -31,6 +36,7 @@ cboton::cboton() {
 }
 
 cboton::~cboton() {
+  retira_boton(this);
   --classconta;
   ya = false;
 }

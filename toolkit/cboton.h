@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "pc/button_table.h"
+#include "pc/vga.h"
+
 // Flags of the toolkit and the lists.
 using boolean = bool;
 
@@ -17,6 +20,16 @@ struct coordenada {
 inline bool dentro(const coordenada& c, int x, int y) {
   return c.x1 < x && x < c.x2 && c.y1 < y && y < c.y2;
 }
+
+// The pixels that count as on a widget at `c` (those `dentro` takes), on the screen.
+inline pc::ButtonRect en_pantalla(const coordenada& c) {
+  return {c.x1 + 1 < 0 ? 0 : c.x1 + 1, c.y1 + 1 < 0 ? 0 : c.y1 + 1,
+          c.x2 - 1 > pc::kScreenWidth - 1 ? pc::kScreenWidth - 1 : c.x2 - 1,
+          c.y2 - 1 > pc::kScreenHeight - 1 ? pc::kScreenHeight - 1 : c.y2 - 1};
+}
+// Tells the machine that the widget `owner` is gone, so that no host takes a finger's tap
+// beside it as on it any more (the event loop tells it where its widgets are).
+void retira_boton(const void* owner);
 
 class cboton;
 // A click handler takes the clicked button and answers a text whose first letter counts.

@@ -10,6 +10,7 @@ using manejador_combo = char (*)(combo& me);
 class combo {
  public:
   combo();
+  ~combo() { retira_boton(this); }
   combo(const combo&) = delete;
   combo& operator=(const combo&) = delete;
 

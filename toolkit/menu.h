@@ -18,6 +18,11 @@ struct estado_menu {
   int ant = -1;
   int ban4 = -1;
   int ban2 = 0;
+  // The widgets the last poll told the machine of, and the table's count of changes then:
+  // a widget keeps its place once it is set up, so the same widgets need no telling again.
+  const void* dichos = nullptr;
+  int dichos_desde = 0, dichos_hasta = -1;
+  uint64_t dichos_cambios = 0;
 };
 
 // One set for each widget type, kept with the machine's run.
@@ -48,6 +53,16 @@ template <class W>
   estado_menu& st = estado_de_menu<W>();
   static char retorno[50];
 
+  // The widgets this loop looks at are the screen's buttons now.
+  pc::ButtonTable& botones = pc::current().buttons;
+  if (st.dichos != boton || st.dichos_desde != inicio || st.dichos_hasta != fin ||
+      st.dichos_cambios != botones.changes()) {
+    for (int k = inicio; k <= fin; ++k) botones.shown(&boton[k], en_pantalla(boton[k].coord));
+    st.dichos = boton;
+    st.dichos_desde = inicio;
+    st.dichos_hasta = fin;
+    st.dichos_cambios = botones.changes();
+  }
   actualiza_reloj();
   sacar_raton();
   int lbutton, rbutton, x_pos, y_pos;

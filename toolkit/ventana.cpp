@@ -1,7 +1,10 @@
 #include "toolkit/ventana.h"
 
 #include <memory>
+#include <string>
 
+#include "pc/fonts.h"
+#include "pc/machine.h"
 #include "services/conio.h"
 #include "services/graphics.h"
 #include "services/icons.h"
@@ -15,6 +18,18 @@
 namespace {
 constexpr const char* kPieceFile = "borrame.tmp";
 constexpr int kEnter = 13;
+
+// The box's lines as one text in UTF-8, for the host to tell those who cannot see it.
+std::string texto_del_aviso(const char* linea1, const char* linea2) {
+  std::string texto;
+  for (const char* linea : {linea1, linea2}) {
+    if (!linea || !*linea) continue;
+    if (!texto.empty()) texto += ' ';
+    for (const char* c = linea; *c; ++c)
+      texto += fonts::utf8_from_cp437(static_cast<unsigned char>(*c));
+  }
+  return texto;
+}
 }  // namespace
 
 void ventana(int x1, int y1, int x2, int y2, const char* titulo) {
@@ -65,6 +80,7 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
   setcolor(BLACK);
   outtextxy(left + 40, top + 30, linetext1);
   outtextxy(left + 40, top + 50, linetext2);
+  pc::current().report(host::events::Notice{texto_del_aviso(linetext1, linetext2)});
 
   int posx = left + ancho / 2 - 50;
   int posy = top + (2 * alto) / 3;

@@ -90,7 +90,7 @@ function check(ok, what) {
 // Whether any of the page's own buttons (and keys) covers a part of the picture.
 async function buttonsCoverThePicture(page) {
   const picture = await page.locator('#screen').boundingBox();
-  for (const id of ['#full', '#record', '#key-esc', '#key-left', '#key-right', '#key-enter']) {
+  for (const id of ['#full', '#record', '#captions', '#key-esc', '#key-left', '#key-right', '#key-enter']) {
     const b = await page.locator(id).boundingBox();
     if (b && b.x < picture.x + picture.width && picture.x < b.x + b.width &&
         b.y < picture.y + picture.height && picture.y < b.y + b.height) return true;
@@ -399,6 +399,119 @@ async function startScreenFirst() {
     missing.delete('trivanta.js');
     await lost.close();
   }
+}
+
+// Big enough for fingers, and told in words. On a 1024 x 768 tablet a tap 4 CSS pixels
+// left of the letter A's button (outside what a mouse click counts as on it) takes A, and
+// the next tap places its node; the recording holds the position the tap counted at and
+// replays the same lesson in the harness. A mouse click at the same spot takes nothing.
+// The page's live region says the list as the turn begins, each change and a notice's
+// text, in the page's language; with ?subtitulos=1 a caption line under the picture too,
+// which the page's button switches.
+async function fingers() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+                                             isMobile: true, locale: 'es-ES' });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url + '?subtitulos=1');
+  await ready(page);
+  // The letter buttons' sizes on the screen, upright and lying: the face (31 x 13 picture
+  // pixels) and what counts as on it (44 x 24), in CSS pixels.
+  for (const [w, h] of [[768, 1024], [1024, 768]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.waitForTimeout(200);
+    const k = (await page.locator('#screen').boundingBox()).width / 640;
+    const px = (n) => Math.round(n * k);
+    console.log(`${w} x ${h}: a letter button's face is ${px(31)} x ${px(13)} CSS px, ` +
+                `${px(44)} x ${px(24)} count as on it, ${px(44) + 12} x ${px(24) + 12} with the tap's reach`);
+  }
+  // A phone held upright: the keys and the page's buttons wrap under the picture, all on
+  // the screen.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(200);
+  const off = await page.evaluate(() => [...document.querySelectorAll('#side button')]
+    .map((b) => [b.id, b.getBoundingClientRect()])
+    .filter(([, r]) => r.left < 0 || r.right > innerWidth || r.bottom > innerHeight).map(([id]) => id));
+  check(off.length === 0 && !(await buttonsCoverThePicture(page)),
+        `on a 390 x 844 phone every key and button is on the screen, none over the picture (${off.join() || 'all on it'})`);
+  await page.setViewportSize({ width: 1024, height: 768 });
+  await page.waitForTimeout(200);
+  const v = await view(page);
+  const s = harness && new Session('fingers', page, harness);
+  const look = async (label, at) => { if (s) { s.pointer = at; await s.look(label); } };
+  const said = () => page.evaluate(() => document.getElementById('said').textContent);
+  const caption = () => page.evaluate(() => {
+    const c = document.getElementById('caption');
+    return c.classList.contains('hidden') ? null : c.textContent;
+  });
+  const beside = [v.box.x + 51 * (v.box.width / 640) - 4, v.box.y + 417.5 * (v.box.width / 640)];
+  await page.touchscreen.tap(512, 384);  // the start notice
+  await v.until('fingers: the dialog', () => dialogShown(v), 30000);
+  await v.tap(280, 197);
+  await v.until('fingers: the dialog answered', async () => !(await dialogShown(v)));
+  await v.until('the live region says the list the turn begins with ("Lista sencilla: vacía")',
+                async () => (await said()) === 'Lista sencilla: vacía');
+  await look('the turn', [280, 197]);
+  await page.touchscreen.tap(...beside);
+  await page.waitForTimeout(300);
+  await look('A taken by a tap beside it', [51, 417]);
+  await v.tap(300, 200);
+  await v.until('a tap 4 px left of the letter A took A: its node at (300, 200)', () => v.is(305, 226, WHITE));
+  await look('A placed', [300, 200]);
+  await v.until('the live region says what happened and the list ("A entra en la lista vacía. Lista sencilla: A")',
+                async () => (await said()) === 'A entra en la lista vacía. Lista sencilla: A');
+  check((await caption()) === 'A entra en la lista vacía. Lista sencilla: A',
+        'with ?subtitulos=1 the caption line says it too');
+  const picture = await page.locator('#screen').boundingBox();
+  const line = await page.locator('#caption').boundingBox();
+  check(line.y >= picture.y + picture.height && line.y + line.height <= 768,
+        `the caption line stands under the picture, on the screen (${Math.round(line.y)} to ${Math.round(line.y + line.height)})`);
+  await page.locator('#captions').tap();
+  check((await caption()) === null && (await page.locator('#captions').getAttribute('aria-pressed')) === 'false',
+        'the captions button takes the caption line away');
+  await page.locator('#captions').tap();
+  check((await caption()) !== null, 'and brings it back');
+  await v.tap(122, 417);
+  await page.waitForTimeout(300);
+  await v.tap(400, 250);
+  await v.until('the live region says "B entra después de A. Lista sencilla: A \u2192 B"',
+                async () => (await said()) === 'B entra después de A. Lista sencilla: A \u2192 B');
+  await look('B placed', [400, 250]);
+  await page.locator('#key-esc').tap();
+  await v.until('the live region says the notice that opened',
+                async () => (await said()) === 'La lista todavía tiene elementos Eliminalos y luego presiona ESC');
+  await page.waitForTimeout(300);
+  await look('the notice', [400, 250]);
+  if (s) {
+    const differs = await s.replay();
+    check(!differs, `conformance, fingers: the snapped tap's session replays in the harness as the page showed it at ${s.moments.length} moments${differs ? `; ${differs}` : ''}`);
+    check(/^\d+ \d+ mouse 1 51 417$/m.test(s.movie), 'the recording holds the press where the tap counted, on A (51, 417)');
+  }
+  check(errors.length === 0, `no page errors with fingers ${errors.join(' | ')}`);
+  await context.close();
+
+  // A mouse is taken where it points: the same click beside A takes nothing. In English.
+  const desk = await browser.newPage({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  await desk.goto(url + '?lang=en');
+  await ready(desk);
+  const d = await view(desk);
+  const told = () => desk.evaluate(() => document.getElementById('said').textContent);
+  await desk.click('#start');
+  await desk.mouse.move(...d.at(630, 5));
+  await d.until('mouse: the dialog', () => dialogShown(d), 30000);
+  await d.click(280, 197);
+  await d.until('the English live region says "Single list: empty"', async () => (await told()) === 'Single list: empty');
+  await desk.mouse.click(d.box.x + 51 * (d.box.width / 640) - 4, d.box.y + 417.5 * (d.box.width / 640));
+  await desk.waitForTimeout(300);
+  await d.click(300, 200);
+  await desk.waitForTimeout(1000);
+  check(!(await d.is(305, 226, WHITE)) && (await told()) === 'Single list: empty',
+        'a mouse click 4 px left of the letter A takes nothing: no node');
+  await desk.keyboard.press('Escape');
+  await d.until('the English live region says the question ("Make another linked list?")',
+                async () => (await told()) === 'Make another linked list?');
+  await desk.close();
 }
 
 // Sound rests: after a second of silence the page lets the audio device go (its context
@@ -764,5 +877,5 @@ async function conformanceDesktop() {
 }
 
 await runParts([harness && conformanceDesktop, desktop, startScreenFirst, audioRests, languageSwitch,
-                touchDevice, offline, english, slowNetwork, update].filter(Boolean),
+                touchDevice, fingers, offline, english, slowNetwork, update].filter(Boolean),
                { browser, server, failures: () => failures, passed: 'browser test passed' });

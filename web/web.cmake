@@ -65,7 +65,7 @@ else()
     -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt
     -sMODULARIZE=1 -sEXPORT_NAME=createTrivanta
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
-    "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording,_web_play_control,_web_take_over,_web_play_moment"
+    "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_touch,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording,_web_play_control,_web_take_over,_web_play_moment"
     "-sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,UTF8ToString,FS"
     ${EMBED})
   set_target_properties(trivanta PROPERTIES SUFFIX ".js"

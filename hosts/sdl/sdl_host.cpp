@@ -9,6 +9,7 @@
 #include "host/frame.h"
 #include "host/keys.h"
 #include "host/stop_signals.h"
+#include "host/tap_snap.h"
 #include "host/viewport.h"
 #include "hosts/sdl/renderer_probe.h"
 #include "hosts/sdl/window_icon.h"
@@ -240,12 +241,12 @@ bool SdlHost::touch(pc::Machine& machine, const SDL_TouchFingerEvent& f) {
     if (finger_down_) return false;  // a second finger does nothing
     finger_down_ = true;
     finger_ = f.fingerId;
-    pointer_at(machine, x, y);
+    finger_at(machine, f.x * ww, f.y * wh);
     waiter_.clicks().press(machine.mouse, pc::MouseButton::left, now_us());
     return true;
   }
   if (!finger_down_ || f.fingerId != finger_) return false;
-  pointer_at(machine, x, y);
+  finger_at(machine, f.x * ww, f.y * wh);
   if (f.type == SDL_FINGERUP) {
     finger_down_ = false;
     waiter_.clicks().release(machine.mouse, pc::MouseButton::left, now_us());
@@ -266,6 +267,24 @@ void SdlHost::pointer_at(pc::Machine& machine, int window_x, int window_y) {
   output_per_point(per_point_x, per_point_y);
   host::PicturePoint p =
       host::to_picture(view(), (window_x + 0.5) * per_point_x, (window_y + 0.5) * per_point_y);
+  machine.mouse.pointer_moved(p.x, p.y);
+  last_pointer_x_ = machine.mouse.x();
+  last_pointer_y_ = machine.mouse.y();
+}
+
+// A finger lands beside a button as often as on it: within a few window points of one, it
+// is on the button (the machine's table of the program's buttons).
+void SdlHost::finger_at(pc::Machine& machine, double window_x, double window_y) {
+  double per_point_x, per_point_y;
+  output_per_point(per_point_x, per_point_y);
+  const host::Viewport v = view();
+  if (v.width <= 0 || v.height <= 0) return;
+  const double x = (window_x * per_point_x - v.x) * host::kFrameWidth / v.width;
+  const double y = (window_y * per_point_y - v.y) * host::kFrameHeight / v.height;
+  const double points_per_pixel = v.width / (per_point_x * host::kFrameWidth);
+  const host::PicturePoint p =
+      host::snap_tap(machine.buttons, std::clamp(x, 0.0, host::kFrameWidth - 0.5),
+                     std::clamp(y, 0.0, host::kFrameHeight - 0.5), points_per_pixel);
   machine.mouse.pointer_moved(p.x, p.y);
   last_pointer_x_ = machine.mouse.x();
   last_pointer_y_ = machine.mouse.y();

@@ -75,6 +75,8 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   void output_per_point(double& x, double& y) const;
   // The pointer moved to a window position: the driver's position through the scaling.
   void pointer_at(pc::Machine& machine, int window_x, int window_y);
+  // A finger at a window position: as the pointer, but a tap beside a button is on it.
+  void finger_at(pc::Machine& machine, double window_x, double window_y);
   void follow_driver_position(pc::Machine& machine);
 
   SDL_Window* window_ = nullptr;

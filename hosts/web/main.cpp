@@ -22,6 +22,11 @@ EM_JS(void, trivanta_ended, (int code), { Module.trivantaEnded(code); });
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_pointer(int x, int y) { web::WebHost::queue_pointer(x, y); }
+// A finger on the picture: where, in picture pixels, and how many CSS pixels a picture pixel
+// is wide (a tap beside a button counts as on it).
+EMSCRIPTEN_KEEPALIVE void web_touch(double x, double y, double screen_per_pixel) {
+  web::WebHost::queue_touch(x, y, screen_per_pixel);
+}
 EMSCRIPTEN_KEEPALIVE void web_button(int button, int down) {
   web::WebHost::queue_button(button, down != 0);
 }

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <deque>
 
+#include "host/event_line.h"
 #include "host/frame.h"
+#include "host/tap_snap.h"
 #include "host/virtual_clock.h"
 #include "pc/machine.h"
 
@@ -20,6 +22,9 @@ EM_JS(void, trivanta_draw,
                             ms);
       });
 EM_JS(void, trivanta_tone, (int freq_hz, double at_ms), { Module.trivantaTone(freq_hz, at_ms); });
+// What the lesson shows or what just happened, as the event log's text (Module.trivantaSaid
+// words it for the page's reader and captions).
+EM_JS(void, trivanta_said, (const char* line), { Module.trivantaSaid(UTF8ToString(line)); });
 // Gives the browser its turn until `ms` have passed or the page brings input, whichever
 // comes first (Module.trivantaSleep, in the page's script).
 EM_ASYNC_JS(void, trivanta_wait, (int ms), { await Module.trivantaSleep(ms); });
@@ -33,9 +38,10 @@ namespace web {
 namespace {
 
 struct Input {
-  enum Kind { pointer, button, key } kind;
+  enum Kind { pointer, touch, button, key } kind;
   int a = 0, b = 0;
   pc::Keystroke k;
+  double x = 0, y = 0, screen_per_pixel = 1;  // a touch
 };
 std::deque<Input>& inbox() {
   static std::deque<Input> queue;
@@ -117,6 +123,13 @@ void WebHost::take_over() {
 }
 
 void WebHost::queue_pointer(int x, int y) { inbox().push_back({Input::pointer, x, y, {}}); }
+void WebHost::queue_touch(double x, double y, double screen_per_pixel) {
+  Input in{Input::touch, 0, 0, {}};
+  in.x = x;
+  in.y = y;
+  in.screen_per_pixel = screen_per_pixel;
+  inbox().push_back(in);
+}
 void WebHost::queue_button(int button, bool down) {
   inbox().push_back({Input::button, button, down ? 1 : 0, {}});
 }
@@ -130,6 +143,11 @@ bool WebHost::take_input(pc::Machine& m) {
       case Input::pointer:
         m.mouse.pointer_moved(in.a, in.b);
         break;
+      case Input::touch: {
+        const host::PicturePoint p = host::snap_tap(m.buttons, in.x, in.y, in.screen_per_pixel);
+        m.mouse.pointer_moved(p.x, p.y);
+        break;
+      }
       case Input::button: {
         auto b = static_cast<pc::MouseButton>(std::clamp(in.a, 0, 2));
         if (in.b)
@@ -186,6 +204,14 @@ void WebHost::speaker(int freq_hz, uint64_t at_us) {
   if (hz == sounding_hz_) return;
   sounding_hz_ = hz;
   trivanta_tone(hz, c.playing ? c.set_ms + (at_ms - c.moment_ms) / c.speed : now);
+}
+
+void WebHost::event(const host::Event& event, uint64_t) {
+  if (std::holds_alternative<host::events::ListShown>(event) ||
+      std::holds_alternative<host::events::NodeIn>(event) ||
+      std::holds_alternative<host::events::NodeOut>(event) ||
+      std::holds_alternative<host::events::Notice>(event))
+    trivanta_said(host::describe(event).c_str());
 }
 
 void WebHost::show_frame(pc::Machine& m) {

@@ -43,9 +43,14 @@ class WebHost : public host::Host, private host::Waiter::Hooks {
   void delay(pc::Machine& machine, int ms) override;
   void speaker(int freq_hz, uint64_t at_us) override;
   void console(std::string_view utf8) override;
+  // What the lesson shows and what just happened, for the page's words.
+  void event(const host::Event& event, uint64_t at_us) override;
 
   // Input from the page, kept until the program next polls.
   static void queue_pointer(int x, int y);
+  // A finger at the picture position (x, y) (fractional picture pixels), the picture shown
+  // at `screen_per_pixel` CSS pixels a pixel: beside a button, it is on the button.
+  static void queue_touch(double x, double y, double screen_per_pixel);
   static void queue_button(int button, bool down);
   static void queue_key(pc::Keystroke k);
 
