@@ -186,6 +186,8 @@ if [[ -f build-baseline-$lighthouse_rev/build-web/index.html ]]; then
   cmake --install "build-baseline-$lighthouse_rev/build-web" --prefix "$work/site_old" >/dev/null
   web/lighthouse_test.sh "$work/site_old" 5 >"$work/lighthouse_old.txt" || true
 fi
+# The lesson player's seeks over a 10-minute lesson, on the page.
+bench/measure_seek.sh build/run build-web/index.html >"$work/seek.txt"
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
 SCREEN_BASELINE_REV=$screen_rev BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
@@ -334,6 +336,22 @@ for state in labels:
     o = page_old.get(state)
     fmt = lambda v: f"{v[0]} % ({v[1]} – {v[2]})" if v else "not measured"
     print(f"| {labels[state]} | {fmt(n)} | {fmt(o)} |")
+print()
+print("### The lesson player's seeks")
+print()
+seek = [l.split() for l in open(f"{work}/seek.txt") if l.strip()]
+facts = {l[0]: l[1] for l in seek if len(l) == 2}
+seeks = [(int(l[1]), int(l[2]), float(l[3]), l[4]) for l in seek if l[0] == "seek"]
+print(f"A lesson of {int(facts['lesson_ms']) / 60000:.1f} minutes (one turn of `bench/long_session.sh`, then a minute at the question), recorded by the harness; the native harness replays all of it in {facts['native_replay_ms']} ms (median of five). In the page (headless Chromium), the time from moving the timeline to the picture of that moment on the canvas, five rounds: a seek back replays a fresh instance from the lesson's start, a seek forward lets the instance shown run on.")
+print()
+print("| seek | median | max | goal |")
+print("|---|---|---|---|")
+def row(label, picked):
+    times = [t for (_, _, t, _) in picked]
+    print(f"| {label} | {statistics.median(times):.0f} ms | {max(times):.0f} ms | ≤ 200 ms |")
+row("back, to 3 s before the end (the whole lesson replayed)", [s for s in seeks if s[3] == "anew" and s[1] > 590000])
+row("back, to the middle", [s for s in seeks if s[3] == "anew" and 200000 < s[1] < 400000])
+row("forward, from the start to the end", [s for s in seeks if s[3] == "ahead" and s[0] < 10000])
 print()
 print("### The whole browser while the page waits")
 print()

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
 #include <stdexcept>
 
 #include "pc/host.h"
@@ -68,14 +67,18 @@ bool is_movie(std::string_view text) { return text.starts_with(kMovieMagic); }
 
 Movie parse_movie(const std::string& text) {
   Movie movie;
-  std::istringstream in(text);
-  std::string raw;
+  // Line by line without a string stream, so that a page that plays movies takes in no
+  // stream library.
+  size_t next_line = 0;
   int n = 0;
   uint64_t at = 0, ms = 0;
   bool ended = false;
-  while (std::getline(in, raw)) {
+  while (next_line < text.size()) {
+    const size_t newline = text.find('\n', next_line);
+    std::string_view line = std::string_view(text).substr(
+        next_line, newline == std::string::npos ? std::string::npos : newline - next_line);
+    next_line = newline == std::string::npos ? text.size() : newline + 1;
     ++n;
-    std::string_view line = raw;
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (n == 1) {
       const std::string wanted = std::string(kMovieMagic) + " " + std::to_string(kMovieVersion);
@@ -187,7 +190,7 @@ std::string MovieRecorder::text(uint64_t end_us) const {
 
 // ---- playing
 
-MoviePlayer::MoviePlayer(Movie movie) : movie_(std::move(movie)) {
+MoviePlayer::MoviePlayer(Movie movie, AtEnd at_end) : movie_(std::move(movie)), at_end_(at_end) {
   last_[static_cast<int>(pc::Read::delay)] = std::array<int, 4>{};
 }
 
@@ -209,25 +212,40 @@ void MoviePlayer::finish() {
 
 void MoviePlayer::diverge(const std::string& why) {
   error_ = why;
-  throw Stop{kDiverged};
+  if (at_end_ == AtEnd::stop) throw Stop{kDiverged};
+  held_ = true;
+}
+
+std::optional<uint64_t> MoviePlayer::next_line_us() const {
+  if (held_ || next_ == movie_.lines.size()) return std::nullopt;
+  const MovieLine& line = movie_.lines[next_];
+  const bool next_read =
+      line.kind == MovieLine::Kind::end ? line.at <= done_ : line.at == done_ + 1;
+  if (line.kind == MovieLine::Kind::output || !next_read) return std::nullopt;
+  return line.ms * 1000;
 }
 
 void MoviePlayer::pass(pc::Answer& answer) {
+  if (held_) return;
   outputs_due();
   const bool at_end =
       next_ == movie_.lines.size() || movie_.lines[next_].kind == MovieLine::Kind::end;
   if (at_end && (next_ == movie_.lines.size() || movie_.lines[next_].at <= done_)) {
     if (next_ < movie_.lines.size() && clock) clock(movie_.lines[next_].ms * 1000);
     finish();
-    throw Stop{kStoppedAtEnd};
+    if (at_end_ == AtEnd::stop) throw Stop{kStoppedAtEnd};
+    held_ = true;
+    return;
   }
   std::optional<std::array<int, 4>>& last = last_[static_cast<int>(answer.read)];
   const MovieLine& line = movie_.lines[next_];
   if (line.kind == MovieLine::Kind::answer && line.at == done_ + 1) {
-    if (line.answer.read != answer.read)
+    if (line.answer.read != answer.read) {
       diverge("line " + std::to_string(line.line_number) + ": the program read " +
               std::string(read_word(answer.read)) + " where the movie has " +
               std::string(read_word(line.answer.read)));
+      return;
+    }
     if (clock) clock(line.ms * 1000);
     last = line.answer.value;
     ++next_;
@@ -235,6 +253,7 @@ void MoviePlayer::pass(pc::Answer& answer) {
     diverge("line " + std::to_string(line.line_number) + ": the program read " +
             std::string(read_word(answer.read)) + " before the movie's line, which has no " +
             "answer for it there");
+    return;
   }
   // What the movie keeps of the answer; the rest (the seconds of a time) as the replay has it.
   std::copy_n(last->begin(), form_of(answer.read).values, answer.value.begin());

@@ -95,7 +95,8 @@ bool Machine::key_waiting() {
 uint8_t Machine::read_key() {
   if (tape_ && tape_->plays()) {
     host_.service(*this, host::Service::keyboard_wait);
-    return static_cast<uint8_t>(pass(Read::key, {}).value[0]);
+    // A host may stop playing in that wait (a lesson taken over): a key is then waited for.
+    if (tape_->plays()) return static_cast<uint8_t>(pass(Read::key, {}).value[0]);
   }
   while (!keyboard.has_key()) host_.service(*this, host::Service::keyboard_wait);
   return static_cast<uint8_t>(pass(Read::key, {keyboard.read()}).value[0]);

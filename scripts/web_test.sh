@@ -33,6 +33,14 @@ if RECORDING_OUT=$work/page_recording.txt HARNESS=$PWD/build/run/trivanta-headle
 else
   failed=$((failed + 1))
 fi
+# The lesson player: a shipped lesson played, paused, stepped, sought and taken over, its
+# screens against the harness's.
+if node web/player_test.mjs "$site" "$PWD/build/run/trivanta-headless" "$work/conformance/data" \
+   "$work/conformance"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
 # The page's recording (made up to the question at the end of its first turn) plays the
 # same session in the native harness: the question is on the screen at its end.
 if [[ -f $work/page_recording.txt ]]; then

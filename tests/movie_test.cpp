@@ -7,12 +7,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "pc/host.h"
+#include "pc/machine.h"
 #include "test_machine.h"
 
 namespace {
@@ -90,6 +92,82 @@ TEST(Movie, AReplayThatLeavesThePathIsStoppedAtTheLine) {
   Answer key{Read::key_check, {}, 0};          // where the movie has a key read
   EXPECT_THROW(player.pass(key), host::Stop);
   EXPECT_EQ(player.error(), "line 4: the program read kbhit where the movie has getch");
+}
+
+// A player for a host that cannot unwind the program holds instead of throwing: at the end
+// and where the program leaves the path, every later read keeps the machine's answer. It
+// also says when the very next read is answered at a line's time, for a host that waits
+// for that moment in real time.
+TEST(Movie, AHoldingPlayerThrowsNothingAndSaysWhenTheNextLineComes) {
+  const std::string text = "trivanta-movie 1\n4 0 mouse 0 1 1\n9 2 mouse 1 5 5\n12 1 end\n";
+  host::MoviePlayer player(host::parse_movie(text), host::MoviePlayer::AtEnd::hold);
+  std::vector<std::optional<uint64_t>> next;
+  for (int i = 0; i < 6; ++i) {
+    next.push_back(player.next_line_us());
+    Answer a{Read::mouse, {0, 9, 9}, 0};
+    player.pass(a);
+    EXPECT_EQ(a.value[0], i < 3 ? 0 : i < 5 ? 1 : 0) << "read " << i;
+  }
+  EXPECT_EQ(next, (std::vector<std::optional<uint64_t>>{4000, std::nullopt, std::nullopt, 9000,
+                                                        std::nullopt, 12000}));
+  EXPECT_TRUE(player.held());
+  EXPECT_TRUE(player.error().empty()) << "the end is no fault";
+  EXPECT_EQ(player.next_line_us(), std::nullopt);
+
+  host::MoviePlayer strays(host::parse_movie(text), host::MoviePlayer::AtEnd::hold);
+  Answer key{Read::key_check, {1}, 0};
+  strays.pass(key);
+  EXPECT_TRUE(strays.held());
+  EXPECT_EQ(strays.error(), "line 2: the program read kbhit where the movie has mouse");
+  EXPECT_EQ(key.value[0], 1) << "held, the machine's answer stays";
+}
+
+// A lesson played and then taken over is one movie: the recorder notes the player's answers,
+// then the machine's own.
+TEST(Movie, ARecordingGoesOnLiveWhenThePlayerIsLetGo) {
+  host::MoviePlayer player(host::parse_movie("trivanta-movie 1\n1 0 mouse 1 7 7\n5 0 end\n"));
+  host::MovieRecorder recorder(&player);
+  EXPECT_TRUE(recorder.plays());
+  Answer a{Read::mouse, {0, 0, 0}, 1000};
+  recorder.pass(a);
+  recorder.set_inner(nullptr);
+  EXPECT_FALSE(recorder.plays());
+  Answer live{Read::mouse, {0, 30, 40}, 2000};
+  recorder.pass(live);
+  EXPECT_EQ(live.value, (std::array<int, 4>{0, 30, 40, 0}));
+  const std::string text = recorder.text(3000);
+  EXPECT_NE(text.find("\n1 0 mouse 1 7 7\n2 0 mouse 0 30 40\n3 0 end\n"), std::string::npos)
+      << text;
+}
+
+// A host that lets go of the player while the program waits for a key (a lesson taken
+// over there): the program then waits for a key of its own, not the movie's.
+class TakenOverInKeyWait : public host::Host {
+ public:
+  explicit TakenOverInKeyWait(host::MovieRecorder& recorder) : recorder_(recorder) {}
+  uint64_t now_us() const override { return 0; }
+  void service(pc::Machine& machine, host::Service what) override {
+    if (what != host::Service::keyboard_wait) return;
+    if (waits_++ == 0)
+      recorder_.set_inner(nullptr);
+    else
+      machine.keyboard.push({'x', 0});
+  }
+  void delay(pc::Machine&, int) override {}
+  int waits_ = 0;
+
+ private:
+  host::MovieRecorder& recorder_;
+};
+
+TEST(Movie, AKeyWaitTakenOverWaitsForALiveKey) {
+  host::MoviePlayer player(host::parse_movie("trivanta-movie 1\n0 0 getch 13\n9 0 end\n"));
+  host::MovieRecorder recorder(&player);
+  TakenOverInKeyWait host(recorder);
+  pc::Machine machine(host);
+  machine.set_tape(&recorder);
+  EXPECT_EQ(machine.read_key(), 'x') << "not the movie's Enter, nor nothing";
+  EXPECT_EQ(host.waits_, 2);
 }
 
 TEST(Movie, RefusesATextThatIsNotAMovieNamingTheLine) {

@@ -16,7 +16,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { Session, seen } from './conformance.mjs';
+import { Session, runParts, seen } from './conformance.mjs';
 
 const [page_file, english_dumps, screenshot] = process.argv.slice(2);
 const recording_out = process.env.RECORDING_OUT;  // where to keep the page's recording
@@ -713,7 +713,7 @@ async function update() {
   }
   let files = await cached(page);
   check(files.map((f) => f.file).sort().join() ===
-        'favicon.png,icon-192.png,icon-512.png,icon-maskable-512.png,index.html,manifest.webmanifest,trivanta.js',
+        'favicon.png,icon-192.png,icon-512.png,icon-maskable-512.png,index.html,lessons/index.json,manifest.webmanifest,trivanta.js',
         `after visits with ?teclas=1 and ?lang=en the cache holds each file once, without the query (${files.map((f) => f.file).join(' ')})`);
 
   const index = readFileSync(path.join(site, 'index.html'), 'utf8');
@@ -759,7 +759,8 @@ async function update() {
   await ready(page);
   const nextBuild = await shownBuild(page);
   files = await cached(page);
-  check(nextBuild === 'third' && files.length === 7,
+  // The site's files and the lesson shelf's index, which the start screen reads.
+  check(nextBuild === 'third' && files.length === 8,
         `the next start shows the new version's build (${nextBuild}), its cache holding each file once (${files.length})`);
   check(errors.length === 0, `no page errors while updating ${errors.join(' | ')}`);
   replaced.clear();
@@ -875,24 +876,6 @@ async function conformanceDesktop() {
   await page.close();
 }
 
-try {
-  if (harness) await conformanceDesktop();
-  await desktop();
-  await startScreenFirst();
-  await audioRests();
-  await languageSwitch();
-  await touchDevice();
-  await fingers();
-  await offline();
-  await english();
-  await slowNetwork();
-  await update();
-} catch (e) {
-  console.log(`FAIL ${e.stack || e}`);
-  failures++;
-} finally {
-  await browser.close();
-  server.close();
-}
-console.log(`${failures === 0 ? 'browser test passed' : `${failures} checks failed`}`);
-process.exit(failures === 0 ? 0 : 1);
+await runParts([harness && conformanceDesktop, desktop, startScreenFirst, audioRests, languageSwitch,
+                touchDevice, fingers, offline, english, slowNetwork, update].filter(Boolean),
+               { browser, server, failures: () => failures, passed: 'browser test passed' });

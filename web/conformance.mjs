@@ -174,3 +174,21 @@ export function seen(movie) {
   }
   return { presses, keys };
 }
+
+// Runs a browser test's parts in turn, closes the browser and the server however they end,
+// and ends the process: exit code 1 when a part threw or `failures()` counts failed checks.
+export async function runParts(parts, { browser, server, failures, passed }) {
+  let thrown = 0;
+  try {
+    for (const part of parts) await part();
+  } catch (e) {
+    console.log(`FAIL ${e.stack || e}`);
+    thrown = 1;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const failed = failures() + thrown;
+  console.log(failed === 0 ? passed : `${failed} checks failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}

@@ -65,8 +65,8 @@ else()
     -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt
     -sMODULARIZE=1 -sEXPORT_NAME=createTrivanta
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
-    "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_touch,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording"
-    "-sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,UTF8ToString"
+    "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_touch,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording,_web_play_control,_web_take_over,_web_play_moment"
+    "-sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,UTF8ToString,FS"
     ${EMBED})
   set_target_properties(trivanta PROPERTIES SUFFIX ".js"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt;${DATA_FILES}")
@@ -90,6 +90,14 @@ else()
       ${CMAKE_BINARY_DIR}/${to} COPYONLY)
     list(APPEND SITE_FILES ${CMAKE_BINARY_DIR}/${to})
   endforeach()
+  # The lesson shelf: the recorded lessons and their index, in lessons/ beside the page (a
+  # school adds its own there).
+  file(GLOB LESSON_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/lessons/*.movie)
+  list(APPEND LESSON_FILES ${CMAKE_SOURCE_DIR}/web/lessons/index.json)
+  foreach(lesson ${LESSON_FILES})
+    get_filename_component(name ${lesson} NAME)
+    configure_file(${lesson} ${CMAKE_BINARY_DIR}/lessons/${name} COPYONLY)
+  endforeach()
   # Each text file also compressed beside itself (FILE.gz, FILE.br), for a server that sends
   # a compressed copy to a browser that takes one (the pictures are compressed already).
   find_program(NODE_PROGRAM node REQUIRED)
@@ -106,6 +114,7 @@ else()
   # What a static web server needs, and nothing else: `cmake --install build-web --prefix
   # DIR` (or ./web.sh --dist DIR) writes it into DIR.
   install(FILES ${SITE_FILES} DESTINATION .)
+  install(FILES ${LESSON_FILES} DESTINATION lessons)
   enable_testing()
   add_test(NAME Web.AsyncifyListHoldsEveryWaitPath
     COMMAND ${CMAKE_SOURCE_DIR}/web/asyncify_list.sh ${CMAKE_BINARY_DIR} --check)

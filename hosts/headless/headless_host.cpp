@@ -7,6 +7,7 @@
 #include "host/event_line.h"
 #include "host/frame.h"
 #include "host/stop_signals.h"
+#include "host/virtual_clock.h"
 #include "hosts/headless/options.h"
 #include "hosts/headless/png_writer.h"
 #include "pc/machine.h"
@@ -14,10 +15,6 @@
 namespace headless {
 
 namespace {
-constexpr uint64_t kMouseReadUs = 1000;
-constexpr uint64_t kRetraceReadUs = 100;
-constexpr uint64_t kKeyCheckUs = 10;
-
 bool write_bytes(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -36,13 +33,9 @@ void HeadlessHost::add_script(const std::string& text) {
 void HeadlessHost::service(pc::Machine& machine, host::Service what) {
   switch (what) {
     case host::Service::mouse_status:
-      advance_to(machine, now_us_ + kMouseReadUs);
-      break;
     case host::Service::retrace_read:
-      advance_to(machine, now_us_ + kRetraceReadUs);
-      break;
     case host::Service::keyboard_check:
-      advance_to(machine, now_us_ + kKeyCheckUs);
+      advance_to(machine, now_us_ + host::virtual_service_us(what));
       break;
     case host::Service::keyboard_wait:
       if (playing_) break;  // the key comes from the movie, at its line's time

@@ -2,12 +2,15 @@
 // sound only after that) and learns of the program's end through Module.trivantaEnded.
 #include <emscripten.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/enlaces.h"
 #include "host/failure.h"
 #include "host/keys.h"
+#include "host/movie.h"
 #include "host/run_options.h"
 #include "host/run_program.h"
 #include "hosts/web/web_host.h"
@@ -58,18 +61,50 @@ EMSCRIPTEN_KEEPALIVE const char* web_recording() {
   text = g_host ? g_host->recording() : g_last_recording;
   return text.c_str();
 }
+
+// How the page wants the lesson played (web::PlayControl): the moment shown now, the
+// speed, and whether it plays. Set before the program starts too, for a seek back, which
+// plays a fresh instance from the start.
+EMSCRIPTEN_KEEPALIVE void web_play_control(double moment_ms, double speed, int playing) {
+  web::PlayControl& c = web::WebHost::control();
+  c.moment_ms = moment_ms;
+  c.set_ms = emscripten_get_now();
+  c.speed = speed > 0 ? speed : 1;
+  c.playing = playing != 0;
+}
+EMSCRIPTEN_KEEPALIVE void web_take_over() { web::WebHost::control().take_over = true; }
+// The lesson's moment on the screen, in ms.
+EMSCRIPTEN_KEEPALIVE double web_play_moment() { return g_host ? g_host->moment_ms() : 0; }
 }
 
 namespace {
 
 constexpr const char* kProgram = "trivanta";
 
-// The page passes the language it chose (--lang en); Spanish otherwise.
+constexpr host::OptionSpec kPlay[] = {{"play", 0, true}};
+
+// The page passes the language it chose (--lang en), Spanish otherwise, and a lesson to
+// play (--play FILE, a movie it wrote into the instance's files and checked already).
 int run(int argc, char** argv) {
   host::RunOptions options;
-  host::read_options(argc, argv, {kProgram, idioma_conocido}, options);
+  std::optional<std::string> lesson;
+  host::read_options(
+      argc, argv,
+      {kProgram, idioma_conocido, kPlay,
+       [&](const host::GivenOption& given) { host::take_once(lesson, given, kProgram); }},
+      options);
   web::WebHost host;
   g_host = &host;
+  if (lesson) {
+    std::string text;
+    if (std::FILE* in = std::fopen(lesson->c_str(), "rb")) {
+      char buffer[4096];
+      for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        text.append(buffer, got);
+      std::fclose(in);
+    }
+    host.play(host::parse_movie(text));
+  }
   pc::Machine machine(host);
   machine.set_tape(&host.tape());
   if (options.language) elegir_idioma(machine, *options.language);

@@ -9,16 +9,17 @@
 #include "host/event_line.h"
 #include "host/frame.h"
 #include "host/tap_snap.h"
+#include "host/virtual_clock.h"
 #include "pc/machine.h"
 
 // The page's side: draw a frame, sound a tone. Both are defined in the page's script.
-// The whole 640 x 480 RGBA picture, the rectangle of it that changed, and how many of the
+// The whole 640 x 480 RGBA picture, the rectangle of it that changed, how many of the
 // program's reads the picture follows (a replay of the recording shows the same picture
-// after as many reads: the tests compare the two).
-EM_JS(void, trivanta_draw, (const uint8_t* rgba, int x, int y, int width, int height, double reads),
-      {
-        Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, width, height,
-                            reads);
+// after as many reads: the tests compare the two) and the machine's moment it shows.
+EM_JS(void, trivanta_draw,
+      (const uint8_t* rgba, int x, int y, int width, int height, double reads, double ms), {
+        Module.trivantaDraw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, width, height, reads,
+                            ms);
       });
 EM_JS(void, trivanta_tone, (int freq_hz, double at_ms), { Module.trivantaTone(freq_hz, at_ms); });
 // What the lesson shows or what just happened, as the event log's text (Module.trivantaSaid
@@ -27,6 +28,10 @@ EM_JS(void, trivanta_said, (const char* line), { Module.trivantaSaid(UTF8ToStrin
 // Gives the browser its turn until `ms` have passed or the page brings input, whichever
 // comes first (Module.trivantaSleep, in the page's script).
 EM_ASYNC_JS(void, trivanta_wait, (int ms), { await Module.trivantaSleep(ms); });
+// A lesson playing has stopped for good: at its end (error ""), or where the program left
+// the movie's path (the movie's line named).
+EM_JS(void, trivanta_lesson_held, (const char* error),
+      { Module.trivantaLessonHeld(UTF8ToString(error)); });
 
 namespace web {
 
@@ -48,7 +53,73 @@ std::deque<Input>& inbox() {
 WebHost::WebHost() : start_ms_(emscripten_get_now()) {}
 
 uint64_t WebHost::now_us() const {
+  if (player_) return lesson_us_;
   return static_cast<uint64_t>((emscripten_get_now() - start_ms_) * 1000.0);
+}
+
+PlayControl& WebHost::control() {
+  static PlayControl c;
+  return c;
+}
+
+void WebHost::play(host::Movie movie) {
+  player_.emplace(std::move(movie), host::MoviePlayer::AtEnd::hold);
+  player_->clock = [this](uint64_t us) { lesson_us_ = std::max(lesson_us_, us); };
+  recorder_.set_inner(&*player_);
+}
+
+void WebHost::play_to(pc::Machine& m, uint64_t us) {
+  if (std::optional<uint64_t> line = player_->next_line_us()) us = std::max(us, *line);
+  // The page's wishes change only while the browser has its turn, and between turns the
+  // moment it wants only moves on: the clock is looked at when the lesson gets past the
+  // moment last seen, and every few thousand reads, for the browser's turn in a long seek.
+  if (player_->held() || static_cast<double>(us) > horizon_us_ || ++reads_ahead_ % 4096 == 0) {
+    if (!pace(m, us)) return;
+  }
+  lesson_us_ = std::max(lesson_us_, us);
+}
+
+bool WebHost::pace(pc::Machine& m, uint64_t us) {
+  for (;;) {
+    const PlayControl& c = control();
+    if (c.take_over) {
+      take_over();
+      return false;
+    }
+    const double now_ms = emscripten_get_now();
+    horizon_us_ = c.moment_at(now_ms) * 1000;
+    if (!player_->held() && static_cast<double>(us) <= horizon_us_) {
+      // Running ahead to the page's moment: no frame is shown, but the browser still has
+      // its turn now and then.
+      if (now_ms - last_turn_ms_ < 50) return true;
+      trivanta_wait(0);
+      last_turn_ms_ = emscripten_get_now();
+      continue;
+    }
+    show_frame(m);
+    if (player_->held() && !told_held_) {
+      told_held_ = true;
+      trivanta_lesson_held(player_->error().c_str());
+    }
+    // Until the page's moment comes there, a display frame at least and 100 ms at most
+    // at a time, so that a change of the page's wishes is seen at once.
+    double wait_ms = 100;
+    if (c.playing && !player_->held())
+      wait_ms = std::clamp((static_cast<double>(us) - horizon_us_) / 1000 / c.speed, 16.0, 100.0);
+    trivanta_wait(static_cast<int>(wait_ms + 0.999));
+    last_turn_ms_ = emscripten_get_now();
+  }
+}
+
+// The program goes on live from the lesson's moment: the machine's clock continues from
+// there, the recording with it, and the page's input comes in from now on.
+void WebHost::take_over() {
+  recorder_.set_inner(nullptr);
+  player_.reset();
+  control().take_over = false;
+  start_ms_ = emscripten_get_now() - static_cast<double>(lesson_us_) / 1000;
+  inbox().clear();
+  waiter_.pacer().invalidate();
 }
 
 void WebHost::queue_pointer(int x, int y) { inbox().push_back({Input::pointer, x, y, {}}); }
@@ -93,18 +164,46 @@ bool WebHost::take_input(pc::Machine& m) {
   return any;
 }
 
-void WebHost::service(pc::Machine& m, host::Service what) { waiter_.service(m, what); }
+void WebHost::service(pc::Machine& m, host::Service what) {
+  if (player_)
+    play_to(m, lesson_us_ + host::virtual_service_us(what));
+  else
+    waiter_.service(m, what);
+}
 
-void WebHost::delay(pc::Machine& m, int ms) { waiter_.delay(m, ms); }
+void WebHost::delay(pc::Machine& m, int ms) {
+  if (!player_) {
+    waiter_.delay(m, ms);
+    return;
+  }
+  const uint64_t end_us = lesson_us_ + static_cast<uint64_t>(ms) * 1000;
+  play_to(m, end_us);
+  // Taken over during the delay: the rest of it on the page's clock.
+  if (!player_ && now_us() < end_us)
+    waiter_.delay(m, static_cast<int>((end_us - now_us() + 999) / 1000));
+}
 
 // The browser's turn: the page's input or the time, whichever comes first.
 void WebHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
   trivanta_wait(static_cast<int>((wake_us - now_us + 999) / 1000));
 }
 
-// The page plays each change at the machine's moment plus a fixed latency.
+// The page plays each change at the machine's moment plus a fixed latency. A lesson's
+// changes are given at the page's time its moment is shown; it is quiet when paused, above
+// twice the speed, and while a seek runs ahead to the page's moment.
 void WebHost::speaker(int freq_hz, uint64_t at_us) {
-  trivanta_tone(freq_hz, static_cast<double>(at_us) / 1000);
+  const double at_ms = static_cast<double>(at_us) / 1000;
+  if (!player_) {
+    trivanta_tone(freq_hz, at_ms);
+    return;
+  }
+  const PlayControl& c = control();
+  const double now = emscripten_get_now();
+  const bool quiet = !c.playing || c.speed > 2 || c.moment_at(now) - at_ms > 250;
+  const int hz = quiet ? 0 : freq_hz;
+  if (hz == sounding_hz_) return;
+  sounding_hz_ = hz;
+  trivanta_tone(hz, c.playing ? c.set_ms + (at_ms - c.moment_ms) / c.speed : now);
 }
 
 void WebHost::event(const host::Event& event, uint64_t) {
@@ -129,7 +228,7 @@ void WebHost::show_frame(pc::Machine& m) {
     }
   }
   trivanta_draw(reinterpret_cast<const uint8_t*>(rgba_.data()), r.x, r.y, r.width, r.height,
-                static_cast<double>(recorder_.reads()));
+                static_cast<double>(recorder_.reads()), static_cast<double>(now_us()) / 1000);
 }
 
 }  // namespace web
