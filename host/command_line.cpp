@@ -19,10 +19,10 @@ std::string quoted(std::string_view text) {
 // Why getopt_long refused an option: `answer` is its '?' or ':', `arg` the argument it was
 // reading, `which` its optopt (0 for a long name it could not match).
 std::string refusal(int answer, std::string_view arg, int which,
-                    std::span<const OptionSpec> specs) {
+                    std::span<const KnownOption> known) {
   std::string name = which >= kLongBase ? "--" : "-";
   if (which >= kLongBase)
-    name += specs[which - kLongBase].name;
+    name += known[which - kLongBase].name;
   else
     name += static_cast<char>(which);
   if (answer == ':') return "option " + quoted(name) + " needs a value";
@@ -30,7 +30,7 @@ std::string refusal(int answer, std::string_view arg, int which,
   if (which != 0) return "unknown option " + quoted(name);
   const std::string_view given = arg.substr(2, arg.find('=') - 2);
   std::string candidates;
-  for (const OptionSpec& s : specs)
+  for (const KnownOption& s : known)
     if (std::string_view(s.name).starts_with(given))
       candidates += (candidates.empty() ? "--" : ", --") + std::string(s.name);
   if (candidates.find(',') != std::string::npos)
@@ -41,7 +41,7 @@ std::string refusal(int answer, std::string_view arg, int which,
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv,
-                               std::span<const OptionSpec> specs) {
+                               std::span<const KnownOption> known) {
   // getopt_long takes the pointers as its own to reorder; it gets a copy of them.
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) args.push_back(const_cast<char*>(argv[i]));
@@ -50,12 +50,12 @@ CommandLine parse_command_line(int argc, const char* const* argv,
   // says); ':': a missing value is told apart from an unknown option.
   std::string short_options = "+:";
   std::vector<option> long_options;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const int has_arg = specs[i].takes_value ? required_argument : no_argument;
-    long_options.push_back({specs[i].name, has_arg, nullptr, kLongBase + static_cast<int>(i)});
-    if (specs[i].short_name) {
-      short_options += specs[i].short_name;
-      if (specs[i].takes_value) short_options += ':';
+  for (size_t i = 0; i < known.size(); ++i) {
+    const int has_arg = known[i].takes_value ? required_argument : no_argument;
+    long_options.push_back({known[i].name, has_arg, nullptr, kLongBase + static_cast<int>(i)});
+    if (known[i].short_name) {
+      short_options += known[i].short_name;
+      if (known[i].takes_value) short_options += ':';
     }
   }
   long_options.push_back({nullptr, 0, nullptr, 0});
@@ -68,17 +68,17 @@ CommandLine parse_command_line(int argc, const char* const* argv,
         getopt_long(argc, args.data(), short_options.c_str(), long_options.data(), nullptr);
     if (c == -1) break;
     if (c == '?' || c == ':') {
-      line.error = refusal(c, args[optind - 1], optopt, specs);
+      line.error = refusal(c, args[optind - 1], optopt, known);
       return line;
     }
-    const OptionSpec* spec = nullptr;
+    const KnownOption* option = nullptr;
     if (c >= kLongBase) {
-      spec = &specs[c - kLongBase];
+      option = &known[c - kLongBase];
     } else {
-      for (const OptionSpec& s : specs)
-        if (s.short_name == c) spec = &s;
+      for (const KnownOption& s : known)
+        if (s.short_name == c) option = &s;
     }
-    line.options.push_back({spec, spec->takes_value && optarg ? optarg : ""});
+    line.options.push_back({option, option->takes_value && optarg ? optarg : ""});
   }
   if (optind < argc) line.error = "extra operand " + quoted(args[optind]);
   return line;

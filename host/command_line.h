@@ -13,15 +13,15 @@ namespace host {
 
 constexpr int kBadCommandLine = 2;  // the exit code for a command line not understood
 
-struct OptionSpec {
+struct KnownOption {
   const char* name;  // the long name, without the dashes
   char short_name;   // 0 for none
   bool takes_value;
 };
 
 struct GivenOption {
-  const OptionSpec* spec;
-  std::string value;  // "" for an option without a value
+  const KnownOption* known;  // which of the known options it is
+  std::string value;         // "" for an option without a value
 };
 
 struct CommandLine {
@@ -29,10 +29,10 @@ struct CommandLine {
   std::string error;                 // set when the command line is not understood
 };
 
-// Reads argv[1..argc-1] against `specs`. Neither program takes operands, so one is an
+// Reads argv[1..argc-1] against `known`. Neither program takes operands, so one is an
 // error, also after `--`. argv itself is left as it was.
 CommandLine parse_command_line(int argc, const char* const* argv,
-                               std::span<const OptionSpec> specs);
+                               std::span<const KnownOption> known);
 
 // What --version prints.
 std::string version_text(std::string_view program);

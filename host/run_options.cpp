@@ -8,14 +8,14 @@ namespace host {
 
 namespace {
 
-constexpr OptionSpec kRunSpecs[] = {
+constexpr KnownOption kRunOptions[] = {
     {"lang", 0, true},       {"data", 0, true},    {"record", 0, true},
     {"verbose", 'v', false}, {"help", 'h', false}, {"version", 0, false},
 };
 
 // Takes `given` into `run` when it is one of the run options; false when it is not.
 bool take_run_option(RunOptions& run, const GivenOption& given, const ProgramOptions& p) {
-  const std::string_view name = given.spec->name;
+  const std::string_view name = given.known->name;
   if (name == "lang") {
     take_once(run.language, given, p.program);
     if (!p.is_language(given.value))
@@ -36,7 +36,7 @@ bool take_run_option(RunOptions& run, const GivenOption& given, const ProgramOpt
 
 void take_once(std::optional<std::string>& into, const GivenOption& given,
                std::string_view program) {
-  const std::string option = "--" + std::string(given.spec->name);
+  const std::string option = "--" + std::string(given.known->name);
   if (into) throw bad_command_line(program, option + " given twice");
   if (given.value.empty()) throw bad_command_line(program, "option '" + option + "' needs a value");
   into = given.value;
@@ -45,9 +45,9 @@ void take_once(std::optional<std::string>& into, const GivenOption& given,
 void read_options(int argc, const char* const* argv, const ProgramOptions& program,
                   RunOptions& run) {
   // The program's own first: an ambiguous abbreviation names the candidates in this order.
-  std::vector<OptionSpec> specs(program.own.begin(), program.own.end());
-  specs.insert(specs.end(), std::begin(kRunSpecs), std::end(kRunSpecs));
-  const CommandLine line = parse_command_line(argc, argv, specs);
+  std::vector<KnownOption> known(program.own.begin(), program.own.end());
+  known.insert(known.end(), std::begin(kRunOptions), std::end(kRunOptions));
+  const CommandLine line = parse_command_line(argc, argv, known);
   if (!line.error.empty()) throw bad_command_line(program.program, line.error);
   for (const GivenOption& given : line.options)
     if (!take_run_option(run, given, program)) program.take_own(given);

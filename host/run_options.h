@@ -31,7 +31,7 @@ struct RunOptions {
 struct ProgramOptions {
   std::string_view program;                    // the command's name, in what it prints
   bool (*is_language)(std::string_view code);  // whether --lang's value is one it speaks
-  std::span<const OptionSpec> own = {};        // the program's own options, if any
+  std::span<const KnownOption> own = {};       // the program's own options, if any
   // Takes one of the program's own options; throws bad_command_line for a value it refuses.
   std::function<void(const GivenOption&)> take_own = {};
 };

@@ -12,7 +12,7 @@
 namespace {
 
 // Names that share beginnings, as the harness's do (--fps, --from; --verbose, --version).
-constexpr host::OptionSpec kSpecs[] = {
+constexpr host::KnownOption kOptions[] = {
     {"fps", 0, true},        {"from", 0, true},     {"data", 'd', true},
     {"verbose", 'v', false}, {"version", 0, false}, {"help", 'h', false},
 };
@@ -22,13 +22,13 @@ std::string read(const std::vector<std::string>& args) {
   std::vector<const char*> argv{"prog"};
   for (const std::string& a : args) argv.push_back(a.c_str());
   host::CommandLine line =
-      host::parse_command_line(static_cast<int>(argv.size()), argv.data(), kSpecs);
+      host::parse_command_line(static_cast<int>(argv.size()), argv.data(), kOptions);
   if (!line.error.empty()) return "error: " + line.error;
   std::string out;
   for (const host::GivenOption& o : line.options) {
     if (!out.empty()) out += ' ';
-    out += o.spec->name;
-    if (o.spec->takes_value) out.append("=").append(o.value);
+    out += o.known->name;
+    if (o.known->takes_value) out.append("=").append(o.value);
   }
   return out;
 }

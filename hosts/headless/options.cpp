@@ -10,7 +10,7 @@ namespace headless {
 
 namespace {
 
-constexpr host::OptionSpec kOwnSpecs[] = {
+constexpr host::KnownOption kOwnOptions[] = {
     {"script", 0, true}, {"log", 0, true}, {"grace", 0, true},         {"out", 0, true},
     {"gif", 0, true},    {"fps", 0, true}, {"scale", 0, true},         {"from", 0, true},
     {"to", 0, true},     {"wav", 0, true}, {"export-script", 0, true},
@@ -43,7 +43,7 @@ constexpr NumberOption kNumberOptions[] = {
 
 // The given value of one of the harness's own options into `o`.
 void take(Options& o, const host::GivenOption& given) {
-  const std::string_view name = given.spec->name;
+  const std::string_view name = given.known->name;
   for (const TextOption& t : kTextOptions)
     if (t.name == name) return host::take_once(o.*(t.value), given, kProgram);
   for (const NumberOption& n : kNumberOptions) {
@@ -61,7 +61,7 @@ void take(Options& o, const host::GivenOption& given) {
 
 Options parse_options(int argc, const char* const* argv) {
   Options o;
-  const host::ProgramOptions program{kProgram, idioma_conocido, kOwnSpecs,
+  const host::ProgramOptions program{kProgram, idioma_conocido, kOwnOptions,
                                      [&o](const host::GivenOption& given) { take(o, given); }};
   host::read_options(argc, argv, program, o);
   const char* refused = nullptr;

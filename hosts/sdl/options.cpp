@@ -8,7 +8,7 @@ namespace sdl {
 
 namespace {
 
-constexpr host::OptionSpec kOwnSpecs[] = {
+constexpr host::KnownOption kOwnOptions[] = {
     {"fullscreen", 'f', false},
     {"mute", 0, false},
     {"keys", 0, false},
@@ -19,8 +19,8 @@ constexpr host::OptionSpec kOwnSpecs[] = {
 Options parse_options(int argc, const char* const* argv) {
   Options o;
   const host::ProgramOptions program{
-      kProgram, idioma_conocido, kOwnSpecs, [&o](const host::GivenOption& given) {
-        const std::string_view name = given.spec->name;
+      kProgram, idioma_conocido, kOwnOptions, [&o](const host::GivenOption& given) {
+        const std::string_view name = given.known->name;
         (name == "fullscreen" ? o.fullscreen : name == "mute" ? o.mute : o.keys) = true;
       }};
   host::read_options(argc, argv, program, o);

@@ -81,7 +81,7 @@ namespace {
 
 constexpr const char* kProgram = "trivanta";
 
-constexpr host::OptionSpec kPlay[] = {{"play", 0, true}};
+constexpr host::KnownOption kPlay[] = {{"play", 0, true}};
 
 // The page passes the language it chose (--lang en), Spanish otherwise, and a lesson to
 // play (--play FILE, a movie it wrote into the instance's files and checked already).
