@@ -65,29 +65,31 @@ std::string key_label(Key key, const std::string& language) {
 namespace {
 // The left arrow, 16 x 16 (the console font leaves code page 437's arrows blank); the
 // right one is its mirror image.
-constexpr const char* kLeftArrow[16] = {
+constexpr const char* const kLeftArrow[16] = {
     "................", "................", "................", "....#...........",
     "...##...........", "..###...........", ".##############.", "###############.",
     "###############.", ".##############.", "..###...........", "...##...........",
     "....#...........", "................", "................", "................"};
 
-std::vector<uint32_t> arrow_pixels(bool right, int scale, int& width, int& height) {
+}  // namespace
+
+std::vector<uint32_t> pattern_pixels(const char* const (&rows)[16], bool mirrored, int scale,
+                                     int& width, int& height) {
   width = height = 16 * scale;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const int column = right ? 15 - x / scale : x / scale;
-      if (kLeftArrow[y / scale][column] == '#')
+      const int column = mirrored ? 15 - x / scale : x / scale;
+      if (rows[y / scale][column] == '#')
         pixels[static_cast<size_t>(y) * width + x] = 0xFFFFFFFFu;
     }
   return pixels;
 }
-}  // namespace
 
 std::vector<uint32_t> label_pixels(const std::string& cp437, int scale, int& width, int& height) {
   // An arrow stands alone on its key: twice the size of a letter.
   if (cp437 == "\x1B" || cp437 == "\x1A")
-    return arrow_pixels(cp437 == "\x1A", 2 * scale, width, height);
+    return pattern_pixels(kLeftArrow, cp437 == "\x1A", 2 * scale, width, height);
   width = static_cast<int>(cp437.size()) * 8 * scale;
   height = 16 * scale;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);

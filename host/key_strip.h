@@ -46,4 +46,9 @@ std::string key_label(Key key, const std::string& language);
 // twice the scale), white on transparent, as RGBA pixels of `width` x `height`.
 std::vector<uint32_t> label_pixels(const std::string& cp437, int scale, int& width, int& height);
 
+// A 16 x 16 picture drawn as `rows` of '#' and '.' (mirrored left to right if asked) at
+// `scale`, white on transparent, as label_pixels gives a label.
+std::vector<uint32_t> pattern_pixels(const char* const (&rows)[16], bool mirrored, int scale,
+                                     int& width, int& height);
+
 }  // namespace host

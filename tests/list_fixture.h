@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lists/nodo.h"
-#include "program_globals.h"
+#include "app/fresh_start.h"
 #include "services/graphics.h"
 #include "test_machine.h"
 #include "toolkit/menu.h"
@@ -22,7 +22,7 @@ class ListScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     m.open_graphics();
-    start_program_globals_afresh();
+    start_program_afresh();
     icon("nodo.icc", kNodeColour);
     icon("tierra1.icc", kGroundLeft);
     icon("tierra2.icc", kGroundRight);

@@ -23,7 +23,7 @@ class Turn : public ListScreen {
  protected:
   void SetUp() override { ListScreen::SetUp(); }
   void TearDown() override {
-    start_program_globals_afresh();
+    start_program_afresh();
     EXPECT_EQ(NODO::vivos, nodes_before);
   }
   // Makes a list of kind `kind` holding `letters` (each of A, C, E placed in a row).

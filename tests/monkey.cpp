@@ -18,7 +18,7 @@
 #include "hosts/headless/headless_host.h"
 #include "invariants.h"
 #include "pc/machine.h"
-#include "program_globals.h"
+#include "app/fresh_start.h"
 
 namespace {
 
@@ -319,7 +319,7 @@ MonkeyReport run_monkey(uint32_t seed, int virtual_minutes) {
   host.watch(&machine);
   // The run starts as a started program does, whatever ran before it in the process.
   pc::bind(&machine);
-  start_program_globals_afresh();
+  start_program_afresh();
   static MonkeyReport* current = nullptr;
   current = &report;
   host::run_program(machine, [] {

@@ -21,7 +21,7 @@ class Notices : public ListScreen {
     icon("chek1.icc", kCheck);
     icon("tache2.icc", kCross);
   }
-  void TearDown() override { start_program_globals_afresh(); }
+  void TearDown() override { start_program_afresh(); }
   static std::vector<uint8_t> read_dump(const char* name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

@@ -4,7 +4,7 @@
 #include "app/globales.h"
 #include "host/frame.h"
 #include "lists/nodo.h"
-#include "program_globals.h"
+#include "app/fresh_start.h"
 #include "services/conio.h"
 #include "services/graphics.h"
 #include "services/paleta.h"
@@ -284,7 +284,7 @@ TEST(Machine, AFreshMachineStartsTheServicesAfresh) {
 }
 
 // The program's own globals are not the machine's: a fresh machine finds them as the run
-// before left them, until start_program_globals_afresh starts them as a started program has
+// before left them, until start_program_afresh starts them as a started program has
 // them.
 TEST(Machine, TheProgramsGlobalsLiveOnPastAFreshMachineUntilStartedAfresh) {
   ScratchDir dir;
@@ -302,14 +302,14 @@ TEST(Machine, TheProgramsGlobalsLiveOnPastAFreshMachineUntilStartedAfresh) {
   {
     TestMachine used;
     used.open_graphics();
-    start_program_globals_afresh();
+    start_program_afresh();
     play(14);
   }
   TestMachine fresh;
   fresh.open_graphics();
   EXPECT_EQ(tipo, 2);
   EXPECT_NE(list.cabezera, nullptr);
-  start_program_globals_afresh();
+  start_program_afresh();
   EXPECT_EQ(tipo, 0);
   EXPECT_EQ(estilo, 0);
   EXPECT_EQ(conta, 0);
@@ -318,7 +318,7 @@ TEST(Machine, TheProgramsGlobalsLiveOnPastAFreshMachineUntilStartedAfresh) {
   EXPECT_EQ(list3.cabezera, nullptr);
   play(15);
   EXPECT_STREQ(la_hora, "   3:27 PM") << "the clock shows the new run's minute";
-  start_program_globals_afresh();
+  start_program_afresh();
 }
 
 // The generator is the C standard's example, never seeded: every run plays the same tones.

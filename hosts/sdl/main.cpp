@@ -3,13 +3,17 @@
 // For measurements, TRIVANTA_EVENT_LOG=FILE makes the window host write the same event
 // lines as the headless harness, timed in wall-clock milliseconds, the screen at the
 // program's reads among them.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/enlaces.h"
+#include "app/fresh_start.h"
 #include "host/directories.h"
 #include "host/failure.h"
 #include "host/movie.h"
@@ -29,6 +33,25 @@ namespace {
 
 using sdl::kProgram;
 
+// A lesson is a movie of at most this size (some hours of a session).
+constexpr size_t kLargestLesson = 64u << 20;
+
+// The lesson to play, read and checked before any window opens: exit code 2 for a file that
+// cannot be read or is not a movie of this version.
+host::Movie read_lesson(const std::string& path) {
+  DataFileBytes file = read_data_file(path.c_str(), kLargestLesson + 1);
+  if (file.missing) throw host::Failure(2, "cannot read the lesson " + path + ": no such file");
+  if (!file.error.empty())
+    throw host::Failure(2, "cannot read the lesson " + path + ": " + file.error);
+  if (file.bytes.size() > kLargestLesson)
+    throw host::Failure(2, "the lesson " + path + " is larger than a lesson can be (64 MiB)");
+  try {
+    return host::parse_movie(std::string(file.bytes.begin(), file.bytes.end()));
+  } catch (const std::runtime_error& e) {
+    throw host::Failure(2, path + " is not a recorded lesson: " + e.what());
+  }
+}
+
 // Start-up goes in this order: the stop signals caught (in main), the directories chosen
 // and the private one made, the icon read, SDL and the window. A stop signal at any moment
 // ends the run with exit code 0, and every way out removes the private directory (its
@@ -40,6 +63,8 @@ int run(int argc, char** argv) {
   if (host::stop_signal()) return 0;
   host::RunDirectories dirs = host::prepare_run(kProgram, options, data_file_names(), argv[0]);
   host::warn_of_missing_pictures(kProgram, dirs);
+  std::optional<host::Movie> lesson;
+  if (options.play) lesson = read_lesson(*options.play);
 
   const std::string icon_path = dirs.disk.data_path("poke9-3.icc");
   const size_t icon_bytes = kIconBytes;
@@ -58,36 +83,56 @@ int run(int argc, char** argv) {
     if (host::stop_signal()) return 0;  // stopped while SDL started: not a failure
     throw;
   }
-  host.set_muted(options.mute, host.now_us());
+  host.set_muted(options.mute);
   // Before full screen, so that the window it comes back to has room for them too.
   if (options.keys || sdl::SdlHost::has_touch()) host.show_keys(language);
+  if (lesson) host.open_lesson(host::outline_of(*lesson), language);
   if (options.fullscreen) host.set_fullscreen(true);
   std::FILE* event_log = nullptr;
   if (const char* path = std::getenv("TRIVANTA_EVENT_LOG")) {
     event_log = std::fopen(path, "w");
     host.set_event_log(event_log);
   }
-  // The movie of the session: what each read of the program was answered.
-  host::MovieRecorder recorder;
   std::ofstream recording;
   if (options.record) {
     recording.open(*options.record, std::ios::binary);
     if (!recording) throw host::Failure(1, "cannot write " + *options.record);
   }
-  pc::Machine machine(host);
-  // With the event log on, the screen at the program's reads goes into it too.
-  host::ScreenWatch screens(machine, recording.is_open() ? &recorder : nullptr);
-  if (event_log)
-    machine.set_tape(&screens);
-  else if (recording.is_open())
-    machine.set_tape(&recorder);
-  machine.disk = dirs.disk;
-  elegir_idioma(machine, language);
-  int code = host::run_program(machine, enlaces_main);
-  if (event_log) std::fclose(event_log);
-  if (recording.is_open() && !(recording << recorder.text(host.now_us())).flush())
-    throw host::Failure(1, "cannot write " + *options.record);
-  return code;
+  // A lesson sought back plays again in a fresh program from its start, with a fresh
+  // recording and event log; each other run is the only one.
+  for (;;) {
+    // The movie of the session: what each read of the program was answered (a lesson's
+    // answers through the lesson's player).
+    host::MovieRecorder recorder;
+    const bool recorded = recording.is_open() || lesson;
+    pc::Machine machine(host);
+    // With the event log on, the screen at the program's reads goes into it too.
+    host::ScreenWatch screens(machine, recorded ? &recorder : nullptr);
+    if (event_log)
+      machine.set_tape(&screens);
+    else if (recorded)
+      machine.set_tape(&recorder);
+    machine.disk = dirs.disk;
+    elegir_idioma(machine, language);
+    if (lesson) {
+      host.play(*lesson, recorder);
+      pc::bind(&machine);  // the last run's lists are freed on this one
+      start_program_afresh();
+    }
+    int code = host::run_program(machine, enlaces_main);
+    if (lesson) host.hold_ended_lesson(machine);
+    if (lesson && host.wants_restart()) {
+      if (event_log) {  // the log tells of the run shown
+        std::fflush(event_log);
+        if (ftruncate(fileno(event_log), 0) == 0) std::rewind(event_log);
+      }
+      continue;
+    }
+    if (event_log) std::fclose(event_log);
+    if (recording.is_open() && !(recording << recorder.text(host.now_us())).flush())
+      throw host::Failure(1, "cannot write " + *options.record);
+    return code;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ constexpr host::KnownOption kOwnOptions[] = {
     {"fullscreen", 'f', false},
     {"mute", 0, false},
     {"keys", 0, false},
+    {"play", 0, true},
 };
 
 }  // namespace
@@ -21,7 +22,10 @@ Options parse_options(int argc, const char* const* argv) {
   const host::ProgramOptions program{
       kProgram, idioma_conocido, kOwnOptions, [&o](const host::GivenOption& given) {
         const std::string_view name = given.known->name;
-        (name == "fullscreen" ? o.fullscreen : name == "mute" ? o.mute : o.keys) = true;
+        if (name == "play")
+          host::take_once(o.play, given, kProgram);
+        else
+          (name == "fullscreen" ? o.fullscreen : name == "mute" ? o.mute : o.keys) = true;
       }};
   host::read_options(argc, argv, program, o);
   return o;

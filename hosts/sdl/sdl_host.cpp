@@ -10,6 +10,7 @@
 #include "host/keys.h"
 #include "host/stop_signals.h"
 #include "host/tap_snap.h"
+#include "host/virtual_clock.h"
 #include "host/viewport.h"
 #include "hosts/sdl/renderer_probe.h"
 #include "hosts/sdl/window_icon.h"
@@ -21,6 +22,7 @@ namespace sdl {
 
 SdlHost::~SdlHost() {
   key_view_.forget_textures();
+  bar_view_.forget_textures();
   sound_.close();
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -114,30 +116,59 @@ void SdlHost::open(const std::vector<unsigned char>& icon_cells) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) sound_.start();
 }
 
-uint64_t SdlHost::now_us() const {
+uint64_t SdlHost::wall_us() const {
   uint64_t ticks = SDL_GetPerformanceCounter() - start_counter_;
   return ticks * 1000000 / SDL_GetPerformanceFrequency();
 }
 
+uint64_t SdlHost::now_us() const {
+  if (lesson_) return lesson_->now_us();
+  return static_cast<uint64_t>(static_cast<int64_t>(wall_us()) - live_offset_us_);
+}
+
+// Live, a change is heard at the machine's moment on the window's clock; a lesson's are
+// heard when their moment is shown, or not at all (the playback says).
 void SdlHost::speaker(int freq_hz, uint64_t at_us) {
+  uint64_t wall_at_us = static_cast<uint64_t>(static_cast<int64_t>(at_us) + live_offset_us_);
+  if (lesson_) {
+    std::optional<host::LessonPlayback::Heard> heard = lesson_->heard(freq_hz, at_us);
+    if (!heard) return;
+    freq_hz = heard->freq_hz;
+    wall_at_us = static_cast<uint64_t>(std::max(0.0, heard->at_ms * 1000));
+  }
   speaker_hz_ = freq_hz;
-  if (!muted_) play(freq_hz, at_us);
+  if (!muted_) play(freq_hz, wall_at_us);
 }
 
 uint64_t SdlHost::speaker_slack_us() const { return host::SpeakerOutput::kSlackUs; }
 
 // Heard at the machine's moment plus the speaker output's latency.
-void SdlHost::play(int freq_hz, uint64_t at_us) { sound_.play(at_us, freq_hz); }
+void SdlHost::play(int freq_hz, uint64_t wall_at_us) { sound_.play(wall_at_us, freq_hz); }
 
-void SdlHost::set_muted(bool muted, uint64_t at_us) {
+void SdlHost::set_muted(bool muted) {
   if (muted == muted_) return;
   muted_ = muted;
-  play(muted ? 0 : speaker_hz_, at_us);
+  play(muted ? 0 : speaker_hz_, wall_us());
 }
 
-void SdlHost::service(pc::Machine& machine, host::Service what) { waiter_.service(machine, what); }
+void SdlHost::service(pc::Machine& machine, host::Service what) {
+  if (lesson_)
+    play_to(machine, lesson_->now_us() + host::virtual_service_us(what));
+  else
+    waiter_.service(machine, what);
+}
 
-void SdlHost::delay(pc::Machine& machine, int ms) { waiter_.delay(machine, ms); }
+void SdlHost::delay(pc::Machine& machine, int ms) {
+  if (!lesson_) {
+    waiter_.delay(machine, ms);
+    return;
+  }
+  const uint64_t end_us = lesson_->now_us() + static_cast<uint64_t>(ms) * 1000;
+  play_to(machine, end_us);
+  // Taken over during the delay: the rest of it on the window's clock.
+  if (!lesson_ && now_us() < end_us)
+    waiter_.delay(machine, static_cast<int>((end_us - now_us() + 999) / 1000));
+}
 
 // Sleeps on the event source, whole milliseconds rounded up (never before the moment). An
 // event that came in while the frame was drawn ends it before it begins.
@@ -160,8 +191,8 @@ void SdlHost::console(std::string_view utf8) {
 }
 
 bool SdlHost::take_input(pc::Machine& machine) {
-  if (host::stop_signal()) throw host::Stop{0};
-  sound_.rest_if_quiet(now_us());
+  if (host::stop_signal()) quit();
+  sound_.rest_if_quiet(wall_us());
   bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) input |= handle(machine, e);
@@ -195,7 +226,8 @@ void SdlHost::output_size(int& width, int& height) const {
 host::KeyLayout SdlHost::layout() const {
   int w = 0, h = 0;
   output_size(w, h);
-  return host::lay_out(w, h, keys_);
+  const int bar_height = controls_ ? host::lay_out_player_bar(w, h).height : 0;
+  return host::lay_out(w, h - bar_height, keys_);
 }
 
 void SdlHost::push_key(pc::Machine& machine, pc::Keystroke stroke) {
@@ -293,7 +325,7 @@ void SdlHost::finger_at(pc::Machine& machine, double window_x, double window_y) 
 bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-      throw host::Stop{0};
+      quit();
     case SDL_MOUSEMOTION:
       pointer_at(machine, e.motion.x, e.motion.y);
       return true;
@@ -339,24 +371,31 @@ bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
       waiter_.pacer().invalidate();
       composer_.invalidate();
       key_view_.forget_textures();
+      bar_view_.forget_textures();
       return false;
     default:
       return false;
   }
 }
 
-bool SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
+bool SdlHost::window_key(const SDL_KeyboardEvent& k) {
   SDL_Keycode key = k.keysym.sym;
   bool alt = k.keysym.mod & KMOD_ALT;
   if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
     if (!k.repeat) set_fullscreen(!fullscreen_);
-    return false;
+    return true;
   }
-  if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) throw host::Stop{0};
+  if ((k.keysym.mod & KMOD_CTRL) && key == SDLK_c) quit();
   if (key == SDLK_F2) {
-    if (!k.repeat) set_muted(!muted_, machine.now_us());
-    return false;
+    if (!k.repeat) set_muted(!muted_);
+    return true;
   }
+  return false;
+}
+
+bool SdlHost::key_down(pc::Machine& machine, const SDL_KeyboardEvent& k) {
+  if (window_key(k)) return false;
+  SDL_Keycode key = k.keysym.sym;
   // The window's keys for the named keys; characters arrive as text input instead.
   static constexpr std::pair<SDL_Keycode, host::Key> kKeys[] = {
       {SDLK_ESCAPE, host::Key::esc},     {SDLK_RETURN, host::Key::enter},
@@ -397,11 +436,18 @@ void SdlHost::set_fullscreen(bool on) {
 }
 
 void SdlHost::show_frame(pc::Machine& machine) {
+  const host::PlayerBar player = bar();
+  const PlayerBarView::Look look = bar_look();
   if (surface_) {
-    surface_->present(machine, layout(), key_view_);
+    const BarScene scene{player, bar_view_, look};
+    surface_->present(machine, layout(), key_view_, controls_ ? &scene : nullptr);
     return;
   }
   host::FrameRect r = composer_.update(machine);
+  // A lesson shows its frame at every turn of the player: drawn again only when the
+  // picture or the bar changed.
+  if (controls_ && r.empty() && look == drawn_look_) return;
+  drawn_look_ = look;
   if (!r.empty()) {
     SDL_Rect area{r.x, r.y, r.width, r.height};
     const uint32_t* first = composer_.frame().data() + r.y * host::kFrameWidth + r.x;
@@ -431,6 +477,7 @@ void SdlHost::draw() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &into);
   }
   key_view_.draw(renderer_, l);
+  if (controls_) bar_view_.draw(renderer_, bar(), drawn_look_);
   SDL_RenderPresent(renderer_);
 }
 

@@ -7,15 +7,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/frame_composer.h"
 #include "host/key_strip.h"
+#include "host/lesson_controls.h"
+#include "host/lesson_playback.h"
+#include "host/movie.h"
+#include "host/player_bar.h"
 #include "host/speaker_output.h"
 #include "host/viewport.h"
 #include "host/waiter.h"
 #include "hosts/sdl/key_strip_view.h"
+#include "hosts/sdl/player_bar_view.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/surface_presenter.h"
 #include "pc/host.h"
@@ -23,7 +29,9 @@
 
 namespace sdl {
 
-class SdlHost : public host::Host, private host::Waiter::Hooks {
+class SdlHost : public host::Host,
+                private host::Waiter::Hooks,
+                private host::LessonPlayback::Hooks {
  public:
   SdlHost() = default;
   ~SdlHost() override;
@@ -34,13 +42,25 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   // host::Failure (exit code 1) with the reason when it cannot.
   void open(const std::vector<unsigned char>& icon_cells);
   void set_fullscreen(bool on);
-  // Silences the speaker (or lets it play again) from the machine's moment `at_us`.
-  void set_muted(bool muted, uint64_t at_us);
+  // Silences the speaker (or lets it play again) from now on.
+  void set_muted(bool muted);
   // The on-screen keys beside the picture, labelled in `language`; a windowed window grows
   // to make room for them.
   void show_keys(const std::string& language);
   // Whether the system has a touch screen.
   static bool has_touch();
+
+  // A recorded lesson in the window: the player's bar under the picture, its controls
+  // labelled in `language`, the lesson playing from its start.
+  void open_lesson(const host::LessonOutline& outline, const std::string& language);
+  // Plays `movie` from its start in the run about to begin, the machine's answers passing
+  // through `recorder` (which holds the lesson and, once taken over, the live run).
+  void play(host::Movie movie, host::MovieRecorder& recorder);
+  // The run ended because the person sought back: a fresh program plays from the start.
+  bool wants_restart() const { return restart_; }
+  // The program ended by itself in a lesson: its last picture stays, with the player's bar,
+  // until the person seeks back (wants_restart) or closes the window.
+  void hold_ended_lesson(pc::Machine& machine);
 
   uint64_t now_us() const override;
   void service(pc::Machine& machine, host::Service what) override;
@@ -58,8 +78,31 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   bool take_input(pc::Machine& machine) override;
   void show_frame(pc::Machine& machine) override;
   void sleep_until(uint64_t now_us, uint64_t wake_us) override;
+  // The lesson's hooks (sdl_host_lesson.cpp): the window's clock, its turn, the end told.
+  double wall_ms() const override { return static_cast<double>(wall_us()) / 1000; }
+  void turn(pc::Machine& machine, int ms) override;
+  void held(const std::string& error) override;
+  // The window's own clock, since it opened.
+  uint64_t wall_us() const;
+  // A lesson playing: its clock runs to `us`, held back to the person's moment.
+  void play_to(pc::Machine& machine, uint64_t us);
+  void take_over();
+  // A window event while a lesson plays: the player's controls and keys, the window's own.
+  void handle_in_lesson(pc::Machine& machine, const SDL_Event& e);
+  // A press (or a drag with the button down) at an output position on the player's bar.
+  void press_player(double output_x, double output_y, bool dragging);
+  // After a control changed the moment: a moment before the one shown needs a fresh program.
+  void restart_if_behind();
+  host::PlayerBar bar() const;
+  PlayerBarView::Look bar_look() const;
+  // The window's room for the bar, added (true) or given back.
+  void make_room_for_bar(bool bar);
   bool handle(pc::Machine& machine, const SDL_Event& e);
   bool key_down(pc::Machine& machine, const SDL_KeyboardEvent& k);
+  // The window's own keys (full screen, sound, Ctrl+C), never the program's: true for one.
+  bool window_key(const SDL_KeyboardEvent& k);
+  // The person closed the window or asked the program to stop: the run ends.
+  [[noreturn]] void quit();
   void draw();
   bool ensure_scaled(int factor);
   host::Viewport view() const { return layout().picture; }
@@ -97,7 +140,17 @@ class SdlHost : public host::Host, private host::Waiter::Hooks {
   SDL_FingerID finger_ = -1;  // the finger that acts as the mouse, while it is down
   bool finger_down_ = false;
 
-  void play(int freq_hz, uint64_t at_us);
+  // The speaker plays `freq_hz` from the window's moment `wall_at_us` on.
+  void play(int freq_hz, uint64_t wall_at_us);
+  int64_t live_offset_us_ = 0;  // the machine's clock behind the window's (a lesson taken over)
+  std::optional<host::LessonControls> controls_;  // while a lesson is in the player
+  std::optional<host::LessonPlayback> lesson_;
+  host::MovieRecorder* recorder_ = nullptr;  // the run's, while the lesson plays
+  bool restart_ = false;
+  bool quitting_ = false;
+  bool dragging_timeline_ = false;
+  PlayerBarView bar_view_;
+  PlayerBarView::Look drawn_look_;
   SdlAudio audio_;
   host::SpeakerOutput sound_{audio_};
   int speaker_hz_ = 0;  // what the program's speaker plays, muted or not

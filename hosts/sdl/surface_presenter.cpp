@@ -34,9 +34,19 @@ void SurfacePresenter::output_size(int& width, int& height) const {
   SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
 
-// A new size or layout: black all over, the keys, then the whole picture.
+void SurfacePresenter::draw_bar(SDL_Surface* surface, const BarScene& bar) {
+  if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
+    bar.view.draw(renderer, bar.bar, bar.look);
+    SDL_RenderFlush(renderer);
+    bar.view.forget_textures();
+    SDL_DestroyRenderer(renderer);
+  }
+  bar_look_ = bar.look;
+}
+
+// A new size or layout: black all over, the keys and the bar, then the whole picture.
 void SurfacePresenter::lay_out(SDL_Surface* surface, const host::KeyLayout& layout,
-                               KeyStripView& keys) {
+                               KeyStripView& keys, const BarScene* bar) {
   SDL_FillRect(surface, nullptr, 0);
   if (!layout.keys.empty()) {
     if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
@@ -46,6 +56,8 @@ void SurfacePresenter::lay_out(SDL_Surface* surface, const host::KeyLayout& layo
       SDL_DestroyRenderer(renderer);
     }
   }
+  if (bar) draw_bar(surface, *bar);
+  bar_height_ = bar ? bar->bar.height : 0;
   scaler_.set_view(layout.picture);
   surface_ = surface;
   width_ = surface->w;
@@ -56,12 +68,18 @@ void SurfacePresenter::lay_out(SDL_Surface* surface, const host::KeyLayout& layo
 }
 
 void SurfacePresenter::present(const pc::Machine& machine, const host::KeyLayout& layout,
-                               KeyStripView& keys) {
+                               KeyStripView& keys, const BarScene* bar) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   if (surface != surface_ || surface->w != width_ || surface->h != height_ ||
-      layout.picture != view_ || layout.keys.size() != keys_shown_)
-    lay_out(surface, layout, keys);
+      layout.picture != view_ || layout.keys.size() != keys_shown_ ||
+      (bar ? bar->bar.height : 0) != bar_height_) {
+    lay_out(surface, layout, keys, bar);
+  } else if (bar && bar->look != bar_look_) {
+    draw_bar(surface, *bar);
+    const SDL_Rect rect{0, bar->bar.y, surface->w, bar->bar.height};
+    if (!resend_) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
   auto* out = static_cast<uint32_t*>(surface->pixels);
   const int stride = surface->pitch / 4;
   host::FrameRect changed;

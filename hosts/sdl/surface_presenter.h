@@ -14,6 +14,7 @@
 #include "host/key_strip.h"
 #include "hosts/sdl/key_strip_view.h"
 #include "hosts/sdl/picture_scaler.h"
+#include "hosts/sdl/player_bar_view.h"
 #include "pc/machine.h"
 
 namespace sdl {
@@ -25,13 +26,18 @@ class SurfacePresenter {
   bool open(SDL_Window* window);
   // The window's size in output pixels.
   void output_size(int& width, int& height) const;
-  // Shows the machine's screen as `layout` places it, the on-screen keys drawn by `keys`.
-  void present(const pc::Machine& machine, const host::KeyLayout& layout, KeyStripView& keys);
+  // Shows the machine's screen as `layout` places it, the on-screen keys drawn by `keys`,
+  // and the lesson player's bar when there is one.
+  void present(const pc::Machine& machine, const host::KeyLayout& layout, KeyStripView& keys,
+               const BarScene* bar = nullptr);
   // The window was exposed: all of it is sent to the display again.
   void invalidate() { resend_ = true; }
 
  private:
-  void lay_out(SDL_Surface* surface, const host::KeyLayout& layout, KeyStripView& keys);
+  void lay_out(SDL_Surface* surface, const host::KeyLayout& layout, KeyStripView& keys,
+               const BarScene* bar);
+  // Draws the bar into `surface` (its textures belong to a renderer made for it).
+  void draw_bar(SDL_Surface* surface, const BarScene& bar);
 
   SDL_Window* window_ = nullptr;
   PictureScaler scaler_;
@@ -41,6 +47,8 @@ class SurfacePresenter {
   int width_ = 0, height_ = 0;
   host::Viewport view_;
   size_t keys_shown_ = 0;
+  int bar_height_ = 0;
+  PlayerBarView::Look bar_look_;
   bool resend_ = true;
 };
 

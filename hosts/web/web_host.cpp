@@ -53,7 +53,7 @@ std::deque<Input>& inbox() {
 WebHost::WebHost() : start_ms_(emscripten_get_now()) {}
 
 uint64_t WebHost::now_us() const {
-  if (player_) return lesson_us_;
+  if (lesson_) return lesson_->now_us();
   return static_cast<uint64_t>((emscripten_get_now() - start_ms_) * 1000.0);
 }
 
@@ -63,59 +63,24 @@ PlayControl& WebHost::control() {
 }
 
 void WebHost::play(host::Movie movie) {
-  player_.emplace(std::move(movie), host::MoviePlayer::AtEnd::hold);
-  player_->clock = [this](uint64_t us) { lesson_us_ = std::max(lesson_us_, us); };
-  recorder_.set_inner(&*player_);
+  lesson_.emplace(std::move(movie), control(), static_cast<host::LessonPlayback::Hooks&>(*this));
+  recorder_.set_inner(&lesson_->tape());
 }
 
 void WebHost::play_to(pc::Machine& m, uint64_t us) {
-  if (std::optional<uint64_t> line = player_->next_line_us()) us = std::max(us, *line);
-  // The page's wishes change only while the browser has its turn, and between turns the
-  // moment it wants only moves on: the clock is looked at when the lesson gets past the
-  // moment last seen, and every few thousand reads, for the browser's turn in a long seek.
-  if (player_->held() || static_cast<double>(us) > horizon_us_ || ++reads_ahead_ % 4096 == 0) {
-    if (!pace(m, us)) return;
-  }
-  lesson_us_ = std::max(lesson_us_, us);
+  if (!lesson_->run_to(m, us)) take_over();
 }
 
-bool WebHost::pace(pc::Machine& m, uint64_t us) {
-  for (;;) {
-    const PlayControl& c = control();
-    if (c.take_over) {
-      take_over();
-      return false;
-    }
-    const double now_ms = emscripten_get_now();
-    horizon_us_ = c.moment_at(now_ms) * 1000;
-    if (!player_->held() && static_cast<double>(us) <= horizon_us_) {
-      // Running ahead to the page's moment: no frame is shown, but the browser still has
-      // its turn now and then.
-      if (now_ms - last_turn_ms_ < 50) return true;
-      trivanta_wait(0);
-      last_turn_ms_ = emscripten_get_now();
-      continue;
-    }
-    show_frame(m);
-    if (player_->held() && !told_held_) {
-      told_held_ = true;
-      trivanta_lesson_held(player_->error().c_str());
-    }
-    // Until the page's moment comes there, a display frame at least and 100 ms at most
-    // at a time, so that a change of the page's wishes is seen at once.
-    double wait_ms = 100;
-    if (c.playing && !player_->held())
-      wait_ms = std::clamp((static_cast<double>(us) - horizon_us_) / 1000 / c.speed, 16.0, 100.0);
-    trivanta_wait(static_cast<int>(wait_ms + 0.999));
-    last_turn_ms_ = emscripten_get_now();
-  }
-}
+double WebHost::wall_ms() const { return emscripten_get_now(); }
+void WebHost::turn(pc::Machine&, int ms) { trivanta_wait(ms); }
+void WebHost::held(const std::string& error) { trivanta_lesson_held(error.c_str()); }
 
 // The program goes on live from the lesson's moment: the machine's clock continues from
 // there, the recording with it, and the page's input comes in from now on.
 void WebHost::take_over() {
+  lesson_us_ = lesson_->now_us();
   recorder_.set_inner(nullptr);
-  player_.reset();
+  lesson_.reset();
   control().take_over = false;
   start_ms_ = emscripten_get_now() - static_cast<double>(lesson_us_) / 1000;
   inbox().clear();
@@ -165,21 +130,21 @@ bool WebHost::take_input(pc::Machine& m) {
 }
 
 void WebHost::service(pc::Machine& m, host::Service what) {
-  if (player_)
-    play_to(m, lesson_us_ + host::virtual_service_us(what));
+  if (lesson_)
+    play_to(m, lesson_->now_us() + host::virtual_service_us(what));
   else
     waiter_.service(m, what);
 }
 
 void WebHost::delay(pc::Machine& m, int ms) {
-  if (!player_) {
+  if (!lesson_) {
     waiter_.delay(m, ms);
     return;
   }
-  const uint64_t end_us = lesson_us_ + static_cast<uint64_t>(ms) * 1000;
+  const uint64_t end_us = lesson_->now_us() + static_cast<uint64_t>(ms) * 1000;
   play_to(m, end_us);
   // Taken over during the delay: the rest of it on the page's clock.
-  if (!player_ && now_us() < end_us)
+  if (!lesson_ && now_us() < end_us)
     waiter_.delay(m, static_cast<int>((end_us - now_us() + 999) / 1000));
 }
 
@@ -192,18 +157,12 @@ void WebHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
 // changes are given at the page's time its moment is shown; it is quiet when paused, above
 // twice the speed, and while a seek runs ahead to the page's moment.
 void WebHost::speaker(int freq_hz, uint64_t at_us) {
-  const double at_ms = static_cast<double>(at_us) / 1000;
-  if (!player_) {
-    trivanta_tone(freq_hz, at_ms);
+  if (!lesson_) {
+    trivanta_tone(freq_hz, static_cast<double>(at_us) / 1000);
     return;
   }
-  const PlayControl& c = control();
-  const double now = emscripten_get_now();
-  const bool quiet = !c.playing || c.speed > 2 || c.moment_at(now) - at_ms > 250;
-  const int hz = quiet ? 0 : freq_hz;
-  if (hz == sounding_hz_) return;
-  sounding_hz_ = hz;
-  trivanta_tone(hz, c.playing ? c.set_ms + (at_ms - c.moment_ms) / c.speed : now);
+  if (std::optional<host::LessonPlayback::Heard> h = lesson_->heard(freq_hz, at_us))
+    trivanta_tone(h->freq_hz, h->at_ms);
 }
 
 void WebHost::event(const host::Event& event, uint64_t) {

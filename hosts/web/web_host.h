@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/frame_composer.h"
+#include "host/lesson_playback.h"
 #include "host/movie.h"
 #include "host/waiter.h"
 #include "pc/host.h"
@@ -18,23 +19,11 @@
 
 namespace web {
 
-// How the page wants a lesson played: the lesson's moment it shows at the page's time
-// `set_ms` (performance.now()), and from there on `speed` times as fast while playing.
-// The page sets it; the host follows it.
-struct PlayControl {
-  double moment_ms = 0;
-  double set_ms = 0;
-  double speed = 1;
-  bool playing = false;
-  bool take_over = false;  // from the moment shown on, the program goes on live
+using host::PlayControl;
 
-  // The lesson's moment the page is at, at the page's time `now_ms`.
-  double moment_at(double now_ms) const {
-    return playing ? moment_ms + (now_ms - set_ms) * speed : moment_ms;
-  }
-};
-
-class WebHost : public host::Host, private host::Waiter::Hooks {
+class WebHost : public host::Host,
+                private host::Waiter::Hooks,
+                private host::LessonPlayback::Hooks {
  public:
   WebHost();
 
@@ -59,7 +48,9 @@ class WebHost : public host::Host, private host::Waiter::Hooks {
   void play(host::Movie movie);
   static PlayControl& control();
   // The lesson's moment shown, in ms (the machine's clock while a lesson plays).
-  double moment_ms() const { return static_cast<double>(lesson_us_) / 1000; }
+  double moment_ms() const {
+    return static_cast<double>(lesson_ ? lesson_->now_us() : lesson_us_) / 1000;
+  }
 
   // The session so far as a movie the headless harness plays (the page's record button).
   std::string recording() const { return recorder_.text(now_us()); }
@@ -72,24 +63,18 @@ class WebHost : public host::Host, private host::Waiter::Hooks {
   bool take_input(pc::Machine& machine) override;
   void show_frame(pc::Machine& machine) override;
   void sleep_until(uint64_t now_us, uint64_t wake_us) override;
+  // The lesson's hooks: the page's clock, the browser's turn, the lesson's end told.
+  double wall_ms() const override;
+  void turn(pc::Machine& machine, int ms) override;
+  void held(const std::string& error) override;
 
-  // A lesson playing: lets its clock run to `us`, or to the movie's next line when the next
-  // read is that line's, once the page's moment has come there; meanwhile the picture is
-  // shown and the browser has its turns. A seek runs ahead without either.
+  // A lesson playing: its clock runs to `us`, held back to the page's moment.
   void play_to(pc::Machine& machine, uint64_t us);
-  // Waits until the page's moment is at `us`, showing the picture; false when the page took
-  // over meanwhile.
-  bool pace(pc::Machine& machine, uint64_t us);
   void take_over();
 
   double start_ms_;
-  std::optional<host::MoviePlayer> player_;
-  uint64_t lesson_us_ = 0;   // the lesson's clock while it plays
-  double last_turn_ms_ = 0;  // when the browser last had its turn during a seek
-  double horizon_us_ = -1;   // the page's moment when the host last looked
-  unsigned reads_ahead_ = 0;
-  int sounding_hz_ = 0;     // what the page is playing of the lesson's sound
-  bool told_held_ = false;  // the page knows the lesson stopped (its end, a fault)
+  std::optional<host::LessonPlayback> lesson_;
+  uint64_t lesson_us_ = 0;  // where the lesson was taken over
   // A busy program still lets the browser paint and take input once a frame.
   host::Waiter waiter_{*this, host::Waiter::Turns::every_frame};
   host::FrameComposer composer_;

@@ -6,4 +6,4 @@
 // three lists empty and unlinked (their nodes freed, drawn away on the bound machine), the
 // popup count and the clock's last minute back at their start, no node allocation set to
 // fail. For tests that run one program after another in a process.
-void start_program_globals_afresh();
+void start_program_afresh();

@@ -1,4 +1,4 @@
-#include "program_globals.h"
+#include "app/fresh_start.h"
 
 #include "app/globales.h"
 #include "app/tipos_lista.h"
@@ -6,7 +6,7 @@
 #include "toolkit/menu.h"
 #include "toolkit/popup.h"
 
-void start_program_globals_afresh() {
+void start_program_afresh() {
   for (const ClaseDeLista& clase : kClasesDeLista) clase.libera();
   list = DBLLISTA();
   list2 = LISTA();

@@ -1,0 +1,55 @@
+// The lesson player's bar drawn in the window: a dark strip under the picture, each
+// control a dark square with a light edge and its picture, the speed in use lit, and the
+// timeline a track filled up to the moment shown with a knob there.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "host/player_bar.h"
+
+namespace sdl {
+
+class PlayerBarView {
+ public:
+  // What the bar shows besides its controls; a change of it is a change of the bar.
+  struct Look {
+    bool playing = false;
+    double speed = 1;
+    int knob_x = 0;  // the timeline's knob, in output pixels
+    bool operator==(const Look&) const = default;
+  };
+
+  PlayerBarView() = default;
+  ~PlayerBarView();
+  PlayerBarView(const PlayerBarView&) = delete;
+  PlayerBarView& operator=(const PlayerBarView&) = delete;
+
+  void set_language(std::string language) { language_ = std::move(language); }
+  void draw(SDL_Renderer* renderer, const host::PlayerBar& bar, const Look& look);
+  // The pictures' textures are lost with the renderer's: made again at the next draw.
+  void forget_textures();
+
+ private:
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  Picture& picture_of(SDL_Renderer* renderer, host::PlayerAction action, bool playing, int room);
+
+  std::string language_ = "es";
+  int made_for_room_ = 0;
+  // By action, and for play / pause by whether it plays.
+  std::vector<Picture> pictures_ = std::vector<Picture>(2 * (int(host::PlayerAction::take_over) + 1));
+};
+
+// The bar to draw, as a presenter is handed it.
+struct BarScene {
+  const host::PlayerBar& bar;
+  PlayerBarView& view;
+  PlayerBarView::Look look;
+};
+
+}  // namespace sdl

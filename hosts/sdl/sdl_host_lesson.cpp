@@ -1,0 +1,218 @@
+// The window as a lesson player: a recorded lesson played by the program itself on the
+// lesson's virtual clock (host::LessonPlayback), held back to the moment the person wants,
+// with the player's bar under the picture. A seek back ends the run (host::Stop) for a fresh
+// program from the start; take over lets the program go on live from the moment shown.
+#include <cstdio>
+#include <string_view>
+
+#include "host/stop_signals.h"
+#include "host/viewport.h"
+#include "hosts/sdl/options.h"
+#include "hosts/sdl/sdl_host.h"
+#include "pc/machine.h"
+
+namespace sdl {
+
+void SdlHost::open_lesson(const host::LessonOutline& outline, const std::string& language) {
+  controls_.emplace(outline);
+  bar_view_.set_language(language);
+  make_room_for_bar(true);
+  SDL_ShowCursor(SDL_ENABLE);  // the lesson's own pointer is the child's, on the picture
+  controls_->toggle_play(wall_ms());
+  waiter_.pacer().invalidate();
+}
+
+void SdlHost::play(host::Movie movie, host::MovieRecorder& recorder) {
+  lesson_.emplace(std::move(movie), controls_->control(),
+                  static_cast<host::LessonPlayback::Hooks&>(*this));
+  recorder.set_inner(&lesson_->tape());
+  recorder_ = &recorder;
+  restart_ = false;
+  composer_.invalidate();
+}
+
+void SdlHost::play_to(pc::Machine& machine, uint64_t us) {
+  if (!lesson_->run_to(machine, us)) take_over();
+}
+
+// The program goes on live from the lesson's moment: the machine's clock continues from
+// there on the window's, the recording with it, the window's input goes to the program, and
+// the pointer the program reads is the person's.
+void SdlHost::take_over() {
+  live_offset_us_ = static_cast<int64_t>(wall_us()) - static_cast<int64_t>(lesson_->now_us());
+  if (recorder_) recorder_->set_inner(nullptr);
+  recorder_ = nullptr;
+  lesson_.reset();
+  controls_.reset();
+  dragging_timeline_ = false;
+  make_room_for_bar(false);
+  SDL_ShowCursor(SDL_DISABLE);
+  // The press that took over is the player's: its release is not the program's either.
+  SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+  SDL_FlushEvents(SDL_FINGERDOWN, SDL_FINGERMOTION);
+  waiter_.pacer().invalidate();
+  composer_.invalidate();
+}
+
+void SdlHost::hold_ended_lesson(pc::Machine& machine) {
+  if (!controls_ || !lesson_ || restart_ || quitting_) return;
+  try {
+    while (!controls_->control().take_over) {
+      show_frame(machine);
+      turn(machine, 100);
+    }
+  } catch (const host::Stop&) {
+    // Sought back (wants_restart) or closed.
+  }
+}
+
+void SdlHost::turn(pc::Machine& machine, int ms) {
+  if (host::stop_signal()) quit();
+  sound_.rest_if_quiet(wall_us());
+  SDL_Event e;
+  bool got = ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e);
+  for (; got; got = SDL_PollEvent(&e)) handle_in_lesson(machine, e);
+  controls_->follow(wall_ms());
+}
+
+void SdlHost::held(const std::string& error) {
+  if (!error.empty())
+    std::fprintf(stderr,
+                 "%s: the lesson does not go on the same way in this version of the program "
+                 "(%s); it stays where it is\n",
+                 kProgram, error.c_str());
+}
+
+void SdlHost::quit() {
+  quitting_ = true;
+  throw host::Stop{0};
+}
+
+void SdlHost::restart_if_behind() {
+  if (!lesson_ || controls_->control().take_over) return;
+  if (controls_->control().moment_ms * 1000 < static_cast<double>(lesson_->now_us()) ||
+      (lesson_->held() && !lesson_->error().empty())) {
+    restart_ = true;
+    throw host::Stop{0};
+  }
+}
+
+host::PlayerBar SdlHost::bar() const {
+  int w = 0, h = 0;
+  output_size(w, h);
+  return host::lay_out_player_bar(w, h);
+}
+
+PlayerBarView::Look SdlHost::bar_look() const {
+  if (!controls_) return {};
+  const host::PlayerBar b = bar();
+  const host::PlayerControl* timeline = b.find(host::PlayerAction::timeline);
+  const host::PlayControl& c = controls_->control();
+  return {c.playing, c.speed,
+          timeline ? host::timeline_x(*timeline, controls_->moment(wall_ms()), controls_->end_ms())
+                   : 0};
+}
+
+void SdlHost::make_room_for_bar(bool bar) {
+  if (fullscreen_) return;
+  int w = 0, h = 0;
+  double per_point_x, per_point_y;
+  SDL_GetWindowSize(window_, &w, &h);
+  output_per_point(per_point_x, per_point_y);
+  const int output_height = static_cast<int>(h * per_point_y);
+  // Added, the bar takes its height of the grown window; given back, that of the window.
+  const int grown = bar ? output_height + host::player_bar_height(output_height * 10 / 9) : 0;
+  const int rows = bar ? host::player_bar_height(grown) : host::player_bar_height(output_height);
+  SDL_SetWindowSize(window_, w, h + (bar ? 1 : -1) * static_cast<int>(rows / per_point_y));
+}
+
+void SdlHost::press_player(double x, double y, bool dragging) {
+  const host::PlayerBar b = bar();
+  const double now = wall_ms();
+  host::LessonControls& c = *controls_;
+  if (dragging) {
+    if (const host::PlayerControl* t = b.find(host::PlayerAction::timeline))
+      c.seek(host::timeline_moment(*t, x, c.end_ms()), now);
+    restart_if_behind();
+    return;
+  }
+  std::optional<host::PlayerControl> hit = host::player_control_at(b, x, y);
+  if (!hit) return;
+  switch (hit->action) {
+    case host::PlayerAction::to_start:
+      c.to_start(now);
+      break;
+    case host::PlayerAction::play_pause:
+      c.toggle_play(now);
+      break;
+    case host::PlayerAction::step:
+      c.step(now);
+      break;
+    case host::PlayerAction::timeline:
+      dragging_timeline_ = true;
+      c.seek(host::timeline_moment(*hit, x, c.end_ms()), now);
+      break;
+    case host::PlayerAction::take_over:
+      c.take_over();
+      break;
+    default:
+      c.set_speed(host::speed_of(hit->action), now);
+      break;
+  }
+  restart_if_behind();
+}
+
+void SdlHost::handle_in_lesson(pc::Machine& machine, const SDL_Event& e) {
+  double per_point_x, per_point_y;
+  output_per_point(per_point_x, per_point_y);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const double now = wall_ms();
+  switch (e.type) {
+    case SDL_QUIT:
+      quit();
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT)
+        press_player((e.button.x + 0.5) * per_point_x, (e.button.y + 0.5) * per_point_y, false);
+      return;
+    case SDL_MOUSEMOTION:
+      if (dragging_timeline_ && (e.motion.state & SDL_BUTTON_LMASK))
+        press_player((e.motion.x + 0.5) * per_point_x, (e.motion.y + 0.5) * per_point_y, true);
+      return;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+      dragging_timeline_ = false;
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+      if (e.type == SDL_FINGERDOWN || dragging_timeline_)
+        press_player(e.tfinger.x * ww * per_point_x, e.tfinger.y * wh * per_point_y,
+                     e.type == SDL_FINGERMOTION);
+      return;
+    case SDL_KEYDOWN: {
+      if (window_key(e.key)) return;
+      const SDL_Keycode key = e.key.keysym.sym;
+      if (key == SDLK_SPACE)
+        controls_->toggle_play(now);
+      else if (key == SDLK_RIGHT)
+        controls_->step(now);
+      else if (key == SDLK_HOME)
+        controls_->to_start(now);
+      else if (key == SDLK_KP_PLUS || key == SDLK_KP_MINUS)
+        controls_->faster(now, key == SDLK_KP_PLUS ? 1 : -1);
+      else
+        return;
+      restart_if_behind();
+      return;
+    }
+    case SDL_TEXTINPUT:
+      if (e.text.text == std::string_view("+") || e.text.text == std::string_view("-"))
+        controls_->faster(now, e.text.text[0] == '+' ? 1 : -1);
+      return;
+    default:
+      handle(machine, e);  // the window's own: exposed, resized, its textures lost
+      return;
+  }
+}
+
+}  // namespace sdl
