@@ -1,9 +1,11 @@
 // The program's own globals, which a fresh pc::Machine leaves as the run before it left
-// them (tests/README.md lists them and says why each is kept).
+// them (tests/README.md lists them and says why each is kept), started afresh for another
+// run of the program in the same process.
 #pragma once
 
 // Starts them as a freshly started program has them: no list kind or linking chosen, the
 // three lists empty and unlinked (their nodes freed, drawn away on the bound machine), the
 // popup count and the clock's last minute back at their start, no node allocation set to
-// fail. For tests that run one program after another in a process.
+// fail. For the window's lesson player, which plays the program again from its start when
+// the person seeks back, and for tests that run one program after another.
 void start_program_afresh();

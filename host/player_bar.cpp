@@ -50,13 +50,13 @@ const PlayerControl* PlayerBar::find(PlayerAction action) const {
   return nullptr;
 }
 
-int player_bar_height(int output_height) { return std::clamp(output_height / 10, 48, 96); }
+int player_bar_height(int output_height) { return std::clamp(output_height / 10, 56, 96); }
 
 PlayerBar lay_out_player_bar(int output_width, int output_height) {
   PlayerBar bar;
   bar.height = std::min(player_bar_height(output_height), output_height);
   bar.y = output_height - bar.height;
-  const int margin = bar.height / 8;
+  const int margin = std::max(2, bar.height / 14);
   double fixed = 0;
   for (const Slot& s : kSlots) fixed += s.width + s.gap_before;
   // The controls are squares of the bar's height less its margins, smaller only when the

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "host/player_bar.h"
 #include "host/sharp_scale.h"
 #include "host/viewport.h"
 #include "png_picture.h"
@@ -418,5 +419,96 @@ std::string session_name(const testing::TestParamInfo<Session>& info) {
   return name;
 }
 INSTANTIATE_TEST_SUITE_P(Sessions, WindowConformance, testing::ValuesIn(kSessions), session_name);
+
+// A recorded lesson in the window's player, driven as a teacher does: played at four times
+// the speed to its end, where the window must have shown what the harness's replay of the
+// lesson shows at every read; back to the start, a step, a seek forward and one back along
+// the timeline, a step again (to just after the first click of the lesson, the list-kind
+// dialog answered), and then "Sigue tú": the child places K. The recording the window made
+// holds the lesson up to there and the live part; played in the harness, it must be the
+// window's run read for read, and its last screen what the window shows.
+TEST(WindowPlayer, PlaysALessonAsTheHarnessAndGoesOnLiveFromTheMomentShown) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  constexpr int kWidth = 1366, kHeight = 768;
+  RunDir dir;
+  const std::string lesson = std::string(LESSONS_DIR) + "/sencilla-es.movie";
+  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", lesson, "--log", "lesson.log"})), 3)
+      << slurp("stderr.txt");
+  std::vector<std::string> whole = events_of(slurp("lesson.log"));
+  ASSERT_FALSE(whole.empty());
+  ASSERT_EQ(whole.back(), " exit 3");
+  whole.pop_back();
+
+  const std::string log = dir.path() + "/window.log";
+  const host::PlayerBar bar = host::lay_out_player_bar(kWidth, kHeight);
+  // The middle of a control on the screen, as "X Y"; a place along the timeline.
+  auto on = [&](host::PlayerAction action, double along = 0.5) {
+    const host::PlayerControl* c = bar.find(action);
+    EXPECT_NE(c, nullptr);
+    if (!c) return std::string("0 0");
+    return std::to_string(c->x + static_cast<int>(c->width * along)) + " " +
+           std::to_string(c->y + c->height / 2);
+  };
+  Picture shown;
+  {
+    FullScreenWindow window(log, {"--play", lesson, "--record", "window.movie"}, kWidth, kHeight);
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
+    auto press = [&](const std::string& where) {
+      EXPECT_EQ(window.xdotool("mousemove " + where + " sleep 0.2 click 1 sleep 0.5"), 0);
+    };
+    press(on(host::PlayerAction::speed_four));
+    // Held at its end, the lesson has logged all the harness did but what the harness's stop
+    // there removed.
+    std::vector<std::string> at_end = whole;
+    while (!at_end.empty() && at_end.back().starts_with(" file-deleted")) at_end.pop_back();
+    std::vector<std::string> played;
+    for (int tries = 0; tries < 400 && played.size() < at_end.size(); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      played = events_of(slurp(log));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    played = events_of(slurp(log));
+    EXPECT_EQ(first_difference(played, at_end), "") << "the lesson played to its end";
+
+    EXPECT_EQ(window.xdotool("key Home sleep 0.5 key Right sleep 0.5"), 0);
+    press(on(host::PlayerAction::timeline, 0.8));
+    press(on(host::PlayerAction::timeline, 0.15));
+    EXPECT_EQ(window.xdotool("key Right sleep 0.5"), 0);
+    ASSERT_TRUE(wait_for_event(log, "list sencilla plain -", 20)) << slurp("stderr.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(std::count(played.begin(), played.end(), " node-in K"), 1);
+    const std::string paused = slurp(log);
+    EXPECT_EQ(paused.find("node-in"), std::string::npos)
+        << "a step stops just after the dialog, before any node";
+
+    press(on(host::PlayerAction::take_over));
+    // The whole picture now, the bar gone: the child's taps on K and on the screen.
+    const host::Viewport v = host::fit_picture(kWidth, kHeight);
+    window.click_picture(v, 72, 442);
+    ASSERT_TRUE(wait_for_event(log, "cursor-shape cruz", 10));
+    window.click_picture(v, 300, 200);
+    ASSERT_TRUE(wait_for_event(log, "node-in K", 10)) << "the child placed K";
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    shown = read_x_screen(window.display(), kWidth, kHeight);
+    EXPECT_EQ(window.stop(), 0);
+  }
+
+  std::ofstream("again.movie") << slurp("window.movie") << "shot end.png\n";
+  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"})), 3)
+      << slurp("stderr.txt");
+  std::vector<std::string> window = events_of(slurp(log)), replay = events_of(slurp("again.log"));
+  ASSERT_FALSE(window.empty());
+  ASSERT_FALSE(replay.empty());
+  EXPECT_EQ(window.back(), " exit 0");
+  window.pop_back();
+  replay.pop_back();
+  EXPECT_EQ(first_difference(window, replay), "");
+  const Picture end = read_png("end.png");
+  ASSERT_EQ(end.size(), 640u * 480u);
+  EXPECT_EQ(compare_shown(shown, host::scale_sharp(end, kWidth, kHeight), kWidth,
+                          kSmoothingTolerance),
+            "");
+}
 
 }  // namespace
