@@ -80,8 +80,7 @@ std::vector<uint32_t> pattern_pixels(const char* const (&rows)[16], bool mirrore
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const int column = mirrored ? 15 - x / scale : x / scale;
-      if (rows[y / scale][column] == '#')
-        pixels[static_cast<size_t>(y) * width + x] = 0xFFFFFFFFu;
+      if (rows[y / scale][column] == '#') pixels[static_cast<size_t>(y) * width + x] = 0xFFFFFFFFu;
     }
   return pixels;
 }

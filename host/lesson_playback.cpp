@@ -43,8 +43,8 @@ bool LessonPlayback::pace(pc::Machine& m, uint64_t us) {
     // at a time, so that a change of their wishes is seen at once.
     double wait_ms = 100;
     if (control_.playing && !player_.held())
-      wait_ms = std::clamp((static_cast<double>(us) - horizon_us_) / 1000 / control_.speed, 16.0,
-                           100.0);
+      wait_ms =
+          std::clamp((static_cast<double>(us) - horizon_us_) / 1000 / control_.speed, 16.0, 100.0);
     hooks_.turn(m, static_cast<int>(wait_ms + 0.999));
     last_turn_ms_ = hooks_.wall_ms();
   }

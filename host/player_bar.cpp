@@ -35,9 +35,9 @@ struct Slot {
   double gap_before;
 };
 constexpr Slot kSlots[] = {
-    {PlayerAction::to_start, 1, 0},       {PlayerAction::play_pause, 1.25, 0.1},
-    {PlayerAction::step, 1, 0.1},         {PlayerAction::speed_half, 0.9, 0.3},
-    {PlayerAction::speed_one, 0.9, 0.05}, {PlayerAction::speed_two, 0.9, 0.05},
+    {PlayerAction::to_start, 1, 0},        {PlayerAction::play_pause, 1.25, 0.1},
+    {PlayerAction::step, 1, 0.1},          {PlayerAction::speed_half, 0.9, 0.3},
+    {PlayerAction::speed_one, 0.9, 0.05},  {PlayerAction::speed_two, 0.9, 0.05},
     {PlayerAction::speed_four, 0.9, 0.05}, {PlayerAction::timeline, 0, 0.3},
     {PlayerAction::take_over, 2.6, 0.3},
 };
@@ -121,7 +121,10 @@ std::vector<uint32_t> player_picture(PlayerAction action, bool playing, const st
     case PlayerAction::step:
       return pattern_pixels(kStep, false, scale, width, height);
     case PlayerAction::speed_half:
-      return label_pixels("\xAB" "x", scale, width, height);  // ½ in code page 437
+      return label_pixels(
+          "\xAB"
+          "x",
+          scale, width, height);  // ½ in code page 437
     case PlayerAction::speed_one:
       return label_pixels("1x", scale, width, height);
     case PlayerAction::speed_two:

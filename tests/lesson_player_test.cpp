@@ -159,7 +159,8 @@ TEST(PlayerBar, ControlsAFingerCanHitInAWindowAndOnAScreen) {
     EXPECT_GE(t.width, 2 * t.height);
     EXPECT_EQ(host::timeline_moment(t, t.x, 9000), 0) << "its left end is the start";
     EXPECT_EQ(host::timeline_moment(t, t.x + t.width - 1, 9000), 9000) << "its right the end";
-    EXPECT_NEAR(host::timeline_moment(t, host::timeline_x(t, 3000, 9000), 9000), 3000, 9000.0 / t.width);
+    EXPECT_NEAR(host::timeline_moment(t, host::timeline_x(t, 3000, 9000), 9000), 3000,
+                9000.0 / t.width);
   }
 }
 

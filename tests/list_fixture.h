@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "lists/nodo.h"
 #include "app/fresh_start.h"
+#include "lists/nodo.h"
 #include "services/graphics.h"
 #include "test_machine.h"
 #include "toolkit/menu.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/enlaces.h"
+#include "app/fresh_start.h"
 #include "app/globales.h"
 #include "host/keys.h"
 #include "host/run_program.h"
 #include "hosts/headless/headless_host.h"
 #include "invariants.h"
 #include "pc/machine.h"
-#include "app/fresh_start.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The emulated devices: DAC and ports, retrace timing, mouse driver, keyboard, text screen.
 #include <gtest/gtest.h>
 
+#include "app/fresh_start.h"
 #include "app/globales.h"
 #include "host/frame.h"
 #include "lists/nodo.h"
-#include "app/fresh_start.h"
 #include "services/conio.h"
 #include "services/graphics.h"
 #include "services/paleta.h"

@@ -506,9 +506,9 @@ TEST(WindowPlayer, PlaysALessonAsTheHarnessAndGoesOnLiveFromTheMomentShown) {
   EXPECT_EQ(first_difference(window, replay), "");
   const Picture end = read_png("end.png");
   ASSERT_EQ(end.size(), 640u * 480u);
-  EXPECT_EQ(compare_shown(shown, host::scale_sharp(end, kWidth, kHeight), kWidth,
-                          kSmoothingTolerance),
-            "");
+  EXPECT_EQ(
+      compare_shown(shown, host::scale_sharp(end, kWidth, kHeight), kWidth, kSmoothingTolerance),
+      "");
 }
 
 }  // namespace

@@ -15,9 +15,8 @@ void PlayerBarView::forget_textures() {
   made_for_room_ = 0;
 }
 
-PlayerBarView::Picture& PlayerBarView::picture_of(SDL_Renderer* renderer,
-                                                  host::PlayerAction action, bool playing,
-                                                  int room) {
+PlayerBarView::Picture& PlayerBarView::picture_of(SDL_Renderer* renderer, host::PlayerAction action,
+                                                  bool playing, int room) {
   if (room != made_for_room_) {
     forget_textures();
     made_for_room_ = room;

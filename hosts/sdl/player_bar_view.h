@@ -42,7 +42,8 @@ class PlayerBarView {
   std::string language_ = "es";
   int made_for_room_ = 0;
   // By action, and for play / pause by whether it plays.
-  std::vector<Picture> pictures_ = std::vector<Picture>(2 * (int(host::PlayerAction::take_over) + 1));
+  std::vector<Picture> pictures_ =
+      std::vector<Picture>(2 * (int(host::PlayerAction::take_over) + 1));
 };
 
 // The bar to draw, as a presenter is handed it.
