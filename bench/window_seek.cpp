@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
   double top, bottom, left, right;
   host::from_picture(view, 0, 96, left, top);
   host::from_picture(view, 639, 350, right, bottom);
-  const Area list{static_cast<int>(left), static_cast<int>(top),
-                  static_cast<int>(right - left) + 1, static_cast<int>(bottom - top) + 1};
+  const Area list{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left) + 1,
+                  static_cast<int>(bottom - top) + 1};
   auto click = [&](int x, int y) {
     motion(d, -1, x, y, 0);
     button(d, 1, True, 0);
