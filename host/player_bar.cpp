@@ -36,10 +36,10 @@ struct Slot {
 };
 constexpr Slot kSlots[] = {
     {PlayerAction::to_start, 1, 0},        {PlayerAction::play_pause, 1.25, 0.1},
-    {PlayerAction::step, 1, 0.1},          {PlayerAction::speed_half, 0.9, 0.3},
+    {PlayerAction::step, 1, 0.1},          {PlayerAction::speed_half, 0.9, 0.25},
     {PlayerAction::speed_one, 0.9, 0.05},  {PlayerAction::speed_two, 0.9, 0.05},
-    {PlayerAction::speed_four, 0.9, 0.05}, {PlayerAction::timeline, 0, 0.3},
-    {PlayerAction::take_over, 2.6, 0.3},
+    {PlayerAction::speed_four, 0.9, 0.05}, {PlayerAction::timeline, 0, 0.2},
+    {PlayerAction::take_over, 2.2, 0.2},
 };
 
 }  // namespace
