@@ -188,6 +188,8 @@ if [[ -f build-baseline-$lighthouse_rev/build-web/index.html ]]; then
 fi
 # The lesson player's seeks over a 10-minute lesson, on the page.
 bench/measure_seek.sh build/run build-web/index.html >"$work/seek.txt"
+# And in the window, under Xvfb.
+bench/measure_window_seek.sh build/run build/bench/window_seek >"$work/window_seek.txt"
 start_screen_ms=$(grep -o 'page to "click to start": [0-9]*' "$work/web_test.txt" | grep -o '[0-9]*$')
 
 SCREEN_BASELINE_REV=$screen_rev BASELINE_REV=$baseline_rev TONES_BASELINE_REV=$tones_rev WEB_NATIVE_S=$web_native_s WEB_NODE_S=$web_node_s PAGE_BYTES=$page_bytes START_MS=$start_screen_ms \
@@ -352,6 +354,18 @@ def row(label, picked):
 row("back, to 3 s before the end (the whole lesson replayed)", [s for s in seeks if s[3] == "anew" and s[1] > 590000])
 row("back, to the middle", [s for s in seeks if s[3] == "anew" and 200000 < s[1] < 400000])
 row("forward, from the start to the end", [s for s in seeks if s[3] == "ahead" and s[0] < 10000])
+print()
+wseek = [l.split() for l in open(f"{work}/window_seek.txt") if l.strip()]
+wfacts = {l[0]: l[1] for l in wseek if len(l) == 2}
+wseeks = [(float(l[1]), float(l[2]), float(l[3]), l[4]) for l in wseek if l[0] == "seek"]
+wend = float(wfacts["lesson_ms"])
+print(f"In the window (`bench/measure_window_seek.sh`: the same kind of lesson, {wend / 60000:.1f} minutes, full screen under Xvfb at 1280 × 1024), the time from a click on the player's timeline to the first changed pixel of the list area, five rounds: a seek back plays a fresh program from the lesson's start in the same process, a seek forward lets the one shown run on. Seeks whose picture did not change within 3 s: {wfacts.get('seek_missed', '?')}.")
+print()
+print("| seek | median | max | goal |")
+print("|---|---|---|---|")
+row(f"back, to 85 % ({0.85 * wend / 60000:.1f} minutes replayed)", [s for s in wseeks if s[3] == "back" and s[1] > 0.8 * wend])
+row("back, to 30 %", [s for s in wseeks if s[3] == "back" and s[1] < 0.4 * wend])
+row("forward, by a quarter or a third of the lesson", [s for s in wseeks if s[3] == "forward"])
 print()
 print("### The whole browser while the page waits")
 print()

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   std::vector<double> back, forward;
   int missed = 0;
   for (int r = 0; r < rounds; ++r) {
-    for (double part : {0.6, 0.3, 0.55}) {
+    for (double part : {0.85, 0.3, 0.55}) {
       const int x = host::timeline_x(timeline, part * end_ms, end_ms);
       const double to = host::timeline_moment(timeline, x, end_ms);
       const std::vector<char> before = grab(d, list);
