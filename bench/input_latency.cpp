@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "host/viewport.h"
+#include "x_watch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Area;
+using bench::Clock;
+using bench::grab;
 // XTest comes with xdotool; it is looked up at run time so that building needs no more.
 using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
@@ -27,34 +30,10 @@ using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 // The drop-down's two delays of 100 ms between the press and its open list.
 constexpr double kListDelaysMs = 200;
 
-struct Area {
-  int x, y, width, height;
-};
-
-std::vector<char> grab(Display* d, const Area& a) {
-  XImage* image =
-      XGetImage(d, DefaultRootWindow(d), a.x, a.y, a.width, a.height, AllPlanes, ZPixmap);
-  if (!image) return {};
-  std::vector<char> bytes(image->data, image->data + image->bytes_per_line * image->height);
-  XDestroyImage(image);
-  return bytes;
-}
-
-// Milliseconds from `sent` until `area` shows something else than `before`; -1 after 1.5 s.
-double until_changed(Display* d, const Area& area, const std::vector<char>& before,
-                     Clock::time_point sent) {
-  while (Clock::now() - sent < std::chrono::milliseconds(1500)) {
-    if (grab(d, area) != before)
-      return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));  // leaves the server room
-  }
-  return -1;
-}
-
-void report(const char* name, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
+// The median and the worst, and how many took longer than 20 ms.
+void report_with_late(const char* name, const std::vector<double>& ms) {
+  bench::report(name, ms);
   if (ms.empty()) return;
-  std::printf("%s_median_ms %.1f\n%s_worst_ms %.1f\n", name, ms[ms.size() / 2], name, ms.back());
   const auto late = std::count_if(ms.begin(), ms.end(), [](double t) { return t > 20; });
   std::printf("%s_over_20ms %ld\n", name, static_cast<long>(late));
 }
@@ -101,7 +80,7 @@ int main(int argc, char** argv) {
     const std::vector<char> before = grab(d, where);
     const Clock::time_point sent = Clock::now();
     move(x, y);
-    const double ms = until_changed(d, where, before, sent);
+    const double ms = bench::until_changed(d, where, before, sent, std::chrono::milliseconds(1500));
     if (ms >= 0) hover_ms.push_back(ms);
     std::this_thread::sleep_for(std::chrono::milliseconds(40 + i * 7 % 23));
   }
@@ -119,7 +98,7 @@ int main(int argc, char** argv) {
     button(d, 1, True, 0);
     button(d, 1, False, 0);
     XFlush(d);
-    const double ms = until_changed(d, list, before, sent);
+    const double ms = bench::until_changed(d, list, before, sent, std::chrono::milliseconds(1500));
     if (ms >= 0) click_ms.push_back(ms - kListDelaysMs);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     move(450, 205);
@@ -129,8 +108,8 @@ int main(int argc, char** argv) {
     XFlush(d);
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
   }
-  report("hover", hover_ms);
-  report("click", click_ms);
+  report_with_late("hover", hover_ms);
+  report_with_late("click", click_ms);
   std::printf("hover_missed %d\nclick_missed %d\n", hovers - static_cast<int>(hover_ms.size()),
               clicks - static_cast<int>(click_ms.size()));
   return 0;

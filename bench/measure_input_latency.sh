@@ -14,10 +14,7 @@ source "$(dirname "$0")/virtual_display.sh"
 log=$work/events.log
 (cd "$work" && SDL_AUDIODRIVER=dummy TRIVANTA_EVENT_LOG=$log exec "$run_dir/trivanta" --fullscreen >/dev/null) &
 app=$!
-for _ in $(seq 1 600); do
-  grep -q "file-created ventana.tmp" "$log" 2>/dev/null && break
-  sleep 0.05
-done
+await_event "$log" "file-created ventana.tmp" || true
 sleep 1
 "$tool" "${3:-200}" "${4:-200}"
 [[ -n "${SHOW_LOG:-}" ]] && tail -n 12 "$log" >&2

@@ -24,9 +24,6 @@ log=$work/events.log
 (cd "$work" && SDL_AUDIODRIVER=dummy TRIVANTA_EVENT_LOG=$log exec "$run/trivanta" --fullscreen \
   --play "$work/lesson.movie" >/dev/null) &
 app=$!
-for _ in $(seq 1 600); do
-  grep -q "mode graphics" "$log" 2>/dev/null && break
-  sleep 0.05
-done
+await_event "$log" "mode graphics" || true
 sleep 1
 "$tool" "$end" "${3:-5}"

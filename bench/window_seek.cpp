@@ -18,43 +18,16 @@
 #include "host/key_strip.h"
 #include "host/player_bar.h"
 #include "host/viewport.h"
+#include "x_watch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Area;
+using bench::Clock;
+using bench::grab;
 // XTest comes with xdotool; it is looked up at run time so that building needs no more.
 using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
-
-struct Area {
-  int x, y, width, height;
-};
-
-std::vector<char> grab(Display* d, const Area& a) {
-  XImage* image =
-      XGetImage(d, DefaultRootWindow(d), a.x, a.y, a.width, a.height, AllPlanes, ZPixmap);
-  if (!image) return {};
-  std::vector<char> bytes(image->data, image->data + image->bytes_per_line * image->height);
-  XDestroyImage(image);
-  return bytes;
-}
-
-// Milliseconds from `sent` until `area` shows something else than `before`; -1 after 3 s.
-double until_changed(Display* d, const Area& area, const std::vector<char>& before,
-                     Clock::time_point sent) {
-  while (Clock::now() - sent < std::chrono::seconds(3)) {
-    if (grab(d, area) != before)
-      return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return -1;
-}
-
-void report(const char* name, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  if (ms.empty()) return;
-  std::printf("%s_median_ms %.1f\n%s_worst_ms %.1f\n", name, ms[ms.size() / 2], name, ms.back());
-}
 
 }  // namespace
 
@@ -102,7 +75,7 @@ int main(int argc, char** argv) {
       const std::vector<char> before = grab(d, list);
       const Clock::time_point sent = Clock::now();
       click(x, middle);
-      const double ms = until_changed(d, list, before, sent);
+      const double ms = bench::until_changed(d, list, before, sent, std::chrono::milliseconds(3000));
       const bool is_back = to < at;
       std::printf("seek %.0f %.0f %.1f %s\n", at, to, ms, is_back ? "back" : "forward");
       if (ms < 0)
@@ -113,8 +86,8 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(700));
     }
   }
-  report("seek_back", back);
-  report("seek_forward", forward);
+  bench::report("seek_back", back);
+  bench::report("seek_forward", forward);
   std::printf("seek_missed %d\n", missed);
   return 0;
 }

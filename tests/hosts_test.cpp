@@ -666,6 +666,36 @@ TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
             "trivanta: cannot open a window: cannot open the display \":97\" named in DISPLAY\n");
 }
 
+// A lesson that cannot be played is refused before any window opens, naming the file and
+// why, with exit code 2: missing, not a movie, a movie of another version, a FIFO nobody
+// writes (which must not hang it).
+TEST(Window, ALessonItCannotPlayIsRefusedBeforeTheWindow) {
+  RunDir dir;
+  std::ofstream("script.txt") << "wait 100\nclick 280 197\n";
+  std::ofstream("old.movie") << "trivanta-movie 0\n0 0 end\n";
+  ASSERT_EQ(mkfifo("fifo.movie", 0600), 0);
+  const struct {
+    const char* file;
+    const char* err;
+  } cases[] = {
+      {"missing.movie", "trivanta: cannot read the lesson missing.movie: no such file\n"},
+      {"script.txt",
+       "trivanta: script.txt is not a recorded lesson: line 1: \"wait 100\" is not "
+       "\"trivanta-movie 1\": a movie of another version, or not a movie\n"},
+      {"old.movie",
+       "trivanta: old.movie is not a recorded lesson: line 1: \"trivanta-movie 0\" is not "
+       "\"trivanta-movie 1\": a movie of another version, or not a movie\n"},
+      {"fifo.movie", "trivanta: cannot read the lesson fifo.movie: not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    // A display named, so that only the lesson can be what is refused.
+    EXPECT_EQ(wait_exit(start({WINDOW_EXE, "--play", c.file}, {"DISPLAY=:97", kLeakRules})), 2)
+        << c.file;
+    EXPECT_EQ(slurp("stderr.txt"), c.err) << c.file;
+  }
+  EXPECT_TRUE(dir.pieces_left().empty());
+}
+
 // Starts `argv` as start() does, the stop signals blocked in it from its first instruction
 // until its main lets them through when `blocked`; returns once it has begun to run the
 // executable (the exec closed a pipe the child was given).

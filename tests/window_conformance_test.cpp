@@ -351,6 +351,28 @@ bool movie_holds(const std::string& movie, const std::string& answer) {
 // the smoothing is off by far more at every edge. A whole scale is copies: exact.
 constexpr int kSmoothingTolerance = 12;
 
+// The window's recording (window.movie) played in the harness, a shot of its last screen
+// written to end.png: the harness's exit code and the two logs' events, each without its
+// last line (the exit), which the test looks at apart.
+struct Replay {
+  int exit_code = -1;
+  std::vector<std::string> window, harness;
+  std::string window_exit, harness_exit;
+};
+Replay replay_window_movie(const std::string& window_log) {
+  std::ofstream("again.movie") << slurp("window.movie") << "shot end.png\n";
+  Replay r;
+  r.exit_code = wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"}));
+  r.window = events_of(slurp(window_log));
+  r.harness = events_of(slurp("again.log"));
+  for (auto [events, exit] : {std::pair{&r.window, &r.window_exit}, {&r.harness, &r.harness_exit}}) {
+    if (events->empty()) continue;
+    *exit = events->back();
+    events->pop_back();
+  }
+  return r;
+}
+
 void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
 
 class WindowConformance : public testing::TestWithParam<Session> {};
@@ -384,21 +406,15 @@ TEST_P(WindowConformance, PlaysTheSameInTheHarnessScreenForScreen) {
         EXPECT_TRUE(movie_holds(movie, answer)) << "the movie has no answer \"" << answer << "\"";
     }
 
-    std::ofstream("again.movie") << slurp("window.movie") << "shot end.png\n";
-    ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"})), 3)
-        << slurp("stderr.txt");
-    std::vector<std::string> window = events_of(slurp(log)), replay = events_of(slurp("again.log"));
-    ASSERT_FALSE(window.empty());
-    ASSERT_FALSE(replay.empty());
-    EXPECT_EQ(window.back(), " exit 0");
-    EXPECT_EQ(replay.back(), " exit 3") << "the harness stops the replay at the movie's end";
-    window.pop_back();
-    replay.pop_back();
-    EXPECT_GT(std::count_if(window.begin(), window.end(),
+    const Replay r = replay_window_movie(log);
+    ASSERT_EQ(r.exit_code, 3) << slurp("stderr.txt");
+    EXPECT_EQ(r.window_exit, " exit 0");
+    EXPECT_EQ(r.harness_exit, " exit 3") << "the harness stops the replay at the movie's end";
+    EXPECT_GT(std::count_if(r.window.begin(), r.window.end(),
                             [](const std::string& e) { return e.starts_with(" screen "); }),
               1)
         << "the window logs the screen at the program's reads";
-    EXPECT_EQ(first_difference(window, replay), "");
+    EXPECT_EQ(first_difference(r.window, r.harness), "");
 
     ASSERT_TRUE(full_screen) << "a session ends full screen, where the screen is the window";
     const Picture end = read_png("end.png");
@@ -494,16 +510,10 @@ TEST(WindowPlayer, PlaysALessonAsTheHarnessAndGoesOnLiveFromTheMomentShown) {
     EXPECT_EQ(window.stop(), 0);
   }
 
-  std::ofstream("again.movie") << slurp("window.movie") << "shot end.png\n";
-  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"})), 3)
-      << slurp("stderr.txt");
-  std::vector<std::string> window = events_of(slurp(log)), replay = events_of(slurp("again.log"));
-  ASSERT_FALSE(window.empty());
-  ASSERT_FALSE(replay.empty());
-  EXPECT_EQ(window.back(), " exit 0");
-  window.pop_back();
-  replay.pop_back();
-  EXPECT_EQ(first_difference(window, replay), "");
+  const Replay r = replay_window_movie(log);
+  ASSERT_EQ(r.exit_code, 3) << slurp("stderr.txt");
+  EXPECT_EQ(r.window_exit, " exit 0");
+  EXPECT_EQ(first_difference(r.window, r.harness), "");
   const Picture end = read_png("end.png");
   ASSERT_EQ(end.size(), 640u * 480u);
   EXPECT_EQ(
