@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
       const std::vector<char> before = grab(d, list);
       const Clock::time_point sent = Clock::now();
       click(x, middle);
-      const double ms = bench::until_changed(d, list, before, sent, std::chrono::milliseconds(3000));
+      const double ms =
+          bench::until_changed(d, list, before, sent, std::chrono::milliseconds(3000));
       const bool is_back = to < at;
       std::printf("seek %.0f %.0f %.1f %s\n", at, to, ms, is_back ? "back" : "forward");
       if (ms < 0)

@@ -365,7 +365,8 @@ Replay replay_window_movie(const std::string& window_log) {
   r.exit_code = wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"}));
   r.window = events_of(slurp(window_log));
   r.harness = events_of(slurp("again.log"));
-  for (auto [events, exit] : {std::pair{&r.window, &r.window_exit}, {&r.harness, &r.harness_exit}}) {
+  for (auto [events, exit] :
+       {std::pair{&r.window, &r.window_exit}, {&r.harness, &r.harness_exit}}) {
     if (events->empty()) continue;
     *exit = events->back();
     events->pop_back();
