@@ -5,7 +5,6 @@
 // input_latency HOVERS CLICKS     (the window waits in the list-kind dialog)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,9 +22,6 @@ namespace {
 using bench::Area;
 using bench::Clock;
 using bench::grab;
-// XTest comes with xdotool; it is looked up at run time so that building needs no more.
-using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
-using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 
 // The drop-down's two delays of 100 ms between the press and its open list.
 constexpr double kListDelaysMs = 200;
@@ -44,13 +40,13 @@ int main(int argc, char** argv) {
   const int hovers = argc > 1 ? std::atoi(argv[1]) : 200,
             clicks = argc > 2 ? std::atoi(argv[2]) : 200;
   Display* d = XOpenDisplay(nullptr);
-  void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-  if (!d || !xtst) {
+  const bench::FakePointer fake = bench::fake_pointer();
+  if (!d || !fake) {
     std::fprintf(stderr, "input_latency: needs a display and libXtst\n");
     return 1;
   }
-  auto button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
-  auto motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
+  auto button = fake.button;
+  auto motion = fake.motion;
   const Screen* s = DefaultScreenOfDisplay(d);
   const host::Viewport view = host::fit_picture(s->width, s->height);
   auto at = [&](int x, int y, int& sx, int& sy) {

@@ -6,7 +6,6 @@
 // worst of each kind. usage: window_seek LESSON_END_MS ROUNDS
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,9 +24,6 @@ namespace {
 using bench::Area;
 using bench::Clock;
 using bench::grab;
-// XTest comes with xdotool; it is looked up at run time so that building needs no more.
-using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
-using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 
 }  // namespace
 
@@ -35,13 +31,13 @@ int main(int argc, char** argv) {
   const double end_ms = argc > 1 ? std::atof(argv[1]) : 0;
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
   Display* d = XOpenDisplay(nullptr);
-  void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-  if (!d || !xtst || end_ms <= 0) {
+  const bench::FakePointer fake = bench::fake_pointer();
+  if (!d || !fake || end_ms <= 0) {
     std::fprintf(stderr, "window_seek: needs a display, libXtst and the lesson's end\n");
     return 1;
   }
-  auto button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
-  auto motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
+  auto button = fake.button;
+  auto motion = fake.motion;
   const Screen* s = DefaultScreenOfDisplay(d);
   const host::PlayerBar bar = host::lay_out_player_bar(s->width, s->height);
   const host::Viewport view = host::lay_out(s->width, bar.y, false).picture;

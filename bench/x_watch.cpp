@@ -1,6 +1,7 @@
 #include "x_watch.h"
 
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,15 @@ double until_changed(Display* d, const Area& area, const std::vector<char>& befo
     std::this_thread::sleep_for(std::chrono::microseconds(200));  // leaves the server room
   }
   return -1;
+}
+
+FakePointer fake_pointer() {
+  FakePointer p;
+  if (void* xtst = dlopen("libXtst.so.6", RTLD_NOW)) {
+    p.button = reinterpret_cast<decltype(p.button)>(dlsym(xtst, "XTestFakeButtonEvent"));
+    p.motion = reinterpret_cast<decltype(p.motion)>(dlsym(xtst, "XTestFakeMotionEvent"));
+  }
+  return p;
 }
 
 void report(const char* name, std::vector<double> ms) {
