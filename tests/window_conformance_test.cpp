@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "host/key_strip.h"
+#include "host/lesson_playback.h"
 #include "host/player_bar.h"
 #include "host/sharp_scale.h"
 #include "host/viewport.h"
@@ -520,6 +522,56 @@ TEST(WindowPlayer, PlaysALessonAsTheHarnessAndGoesOnLiveFromTheMomentShown) {
   EXPECT_EQ(
       compare_shown(shown, host::scale_sharp(end, kWidth, kHeight), kWidth, kSmoothingTolerance),
       "");
+}
+
+// The picture, the on-screen keys and the player's bar at once (full screen, --keys): the
+// lesson paused and sought to a moment of the list-kind dialog shows the harness's screen
+// of that moment by the scaling rule, every key its face, and the bar its own.
+TEST(WindowPlayer, ThePictureTheKeysAndTheBarShowTogether) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  constexpr int kWidth = 1366, kHeight = 768;
+  constexpr double kMomentMs = 10300;  // the dialog is open from 9.6 s to 11 s
+  RunDir dir;
+  const std::string lesson = std::string(LESSONS_DIR) + "/sencilla-es.movie";
+  std::ofstream("dialog.txt") << "wait 10300\nshot dialog.png\n";
+  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "dialog.txt", "--grace", "0"})), 3)
+      << slurp("stderr.txt");
+  const Picture dialog = read_png("dialog.png");
+  ASSERT_EQ(dialog.size(), 640u * 480u);
+
+  const std::string log = dir.path() + "/window.log";
+  const host::PlayerBar bar = host::lay_out_player_bar(kWidth, kHeight);
+  const host::KeyLayout layout = host::lay_out(kWidth, bar.y, true);
+  const host::PlayerControl& timeline = *bar.find(host::PlayerAction::timeline);
+  const double end_ms =
+      static_cast<double>(host::outline_of(host::parse_movie(slurp(lesson))).end_ms);
+  Picture shown;
+  {
+    FullScreenWindow window(log, {"--keys", "--play", lesson}, kWidth, kHeight);
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
+    EXPECT_EQ(window.xdotool("search --sync --name '^Trivanta$' windowfocus --sync %1 key space"),
+              0);
+    const int x = host::timeline_x(timeline, kMomentMs, end_ms);
+    EXPECT_NEAR(host::timeline_moment(timeline, x, end_ms), kMomentMs, 100);
+    window.click(x, timeline.y + timeline.height / 2.0);
+    ASSERT_TRUE(wait_for_event(log, "file-created ventana.tmp", 20)) << slurp("stderr.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    shown = read_x_screen(window.display(), kWidth, kHeight);
+    EXPECT_EQ(window.stop(), 0);
+  }
+  ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+  auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * kWidth + x]; };
+  const host::Viewport& v = layout.picture;
+  Picture picture;
+  for (int y = v.y; y < v.y + v.height; ++y)
+    for (int x = v.x; x < v.x + v.width; ++x) picture.push_back(at(x, y));
+  EXPECT_EQ(compare_shown(picture, host::scale_sharp(dialog, v.width, v.height), v.width,
+                          kSmoothingTolerance),
+            "");
+  for (const host::OnScreenKey& k : layout.keys)
+    EXPECT_EQ(at(k.x + k.size / 2, k.y + k.size / 8), 0x333333u) << "a key's face";
+  EXPECT_EQ(at(1, bar.y + 1), 0x181818u) << "the bar's own";
 }
 
 }  // namespace

@@ -365,6 +365,7 @@ bool SdlHost::handle(pc::Machine& machine, const SDL_Event& e) {
       waiter_.pacer().invalidate();  // exposed or resized: redraw
       composer_.invalidate();
       if (surface_) surface_->invalidate();
+      if (surface_ && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_->resized();
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:  // the textures' contents are lost

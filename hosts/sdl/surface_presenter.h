@@ -32,6 +32,9 @@ class SurfacePresenter {
                const BarScene* bar = nullptr);
   // The window was exposed: all of it is sent to the display again.
   void invalidate() { resend_ = true; }
+  // The window's size changed: SDL makes its surface anew (the same size again, perhaps at
+  // the same address, after a resize there and back), so all of it is drawn again.
+  void resized() { surface_ = nullptr; }
 
  private:
   void lay_out(SDL_Surface* surface, const host::KeyLayout& layout, KeyStripView& keys,
