@@ -50,11 +50,13 @@ const PlayerControl* PlayerBar::find(PlayerAction action) const {
   return nullptr;
 }
 
-int player_bar_height(int output_height) { return std::clamp(output_height / 10, 56, 96); }
+int player_bar_height(int output_height) {
+  return std::min(std::clamp(output_height / 10, 56, 96), output_height);
+}
 
 PlayerBar lay_out_player_bar(int output_width, int output_height) {
   PlayerBar bar;
-  bar.height = std::min(player_bar_height(output_height), output_height);
+  bar.height = player_bar_height(output_height);
   bar.y = output_height - bar.height;
   const int margin = std::max(2, bar.height / 14);
   double fixed = 0;

@@ -39,7 +39,7 @@ struct PlayerBar {
 };
 
 // How high the bar is in an output `output_height` pixels high: a tenth of it, at least
-// 56 pixels (controls of 49, a finger's) and at most 96.
+// 56 pixels (controls of 48 or more, a finger's) and at most 96, never more than the output.
 int player_bar_height(int output_height);
 
 // The bar at the bottom of an output of `output_width` x `output_height` pixels.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/key_strip.h"
+#include "hosts/sdl/key_face.h"
 
 namespace sdl {
 
@@ -24,13 +25,9 @@ class KeyStripView {
   void forget_textures();
 
  private:
-  struct Label {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-  };
   std::string language_ = "es";
   int made_for_size_ = 0;
-  std::vector<Label> labels_;
+  std::vector<KeyLabel> labels_;
 };
 
 }  // namespace sdl

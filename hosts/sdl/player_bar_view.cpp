@@ -8,31 +8,23 @@ namespace sdl {
 PlayerBarView::~PlayerBarView() { forget_textures(); }
 
 void PlayerBarView::forget_textures() {
-  for (Picture& p : pictures_) {
-    if (p.texture) SDL_DestroyTexture(p.texture);
-    p = Picture{};
-  }
+  for (KeyLabel& p : pictures_) destroy_key_label(p);
   made_for_room_ = 0;
 }
 
-PlayerBarView::Picture& PlayerBarView::picture_of(SDL_Renderer* renderer, host::PlayerAction action,
-                                                  bool playing, int room) {
+const KeyLabel& PlayerBarView::picture_of(SDL_Renderer* renderer, host::PlayerAction action,
+                                          bool playing, int room) {
   if (room != made_for_room_) {
     forget_textures();
     made_for_room_ = room;
   }
   const bool pausing = action == host::PlayerAction::play_pause && playing;
-  Picture& p = pictures_[2 * static_cast<int>(action) + (pausing ? 1 : 0)];
+  KeyLabel& p = pictures_[2 * static_cast<int>(action) + (pausing ? 1 : 0)];
   if (p.texture) return p;
+  int width = 0, height = 0;
   std::vector<uint32_t> pixels =
-      host::player_picture(action, playing, language_, room, p.width, p.height);
-  if (pixels.empty()) return p;
-  p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
-                                p.width, p.height);
-  if (p.texture) {
-    SDL_UpdateTexture(p.texture, nullptr, pixels.data(), p.width * 4);
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-  }
+      host::player_picture(action, playing, language_, room, width, height);
+  p = make_key_label(renderer, pixels, width, height);
   return p;
 }
 
@@ -50,7 +42,6 @@ void PlayerBarView::draw(SDL_Renderer* renderer, const host::PlayerBar& bar, con
   SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
   fill(renderer, {0, bar.y, output_width, bar.height}, 24, 24, 24);
   for (const host::PlayerControl& c : bar.controls) {
-    const SDL_Rect box{c.x, c.y, c.width, c.height};
     if (c.action == host::PlayerAction::timeline) {
       // A track a sixth of the height thick, lit up to the knob, and the knob a disc's
       // stand-in: a square of half the height.
@@ -64,19 +55,9 @@ void PlayerBarView::draw(SDL_Renderer* renderer, const host::PlayerBar& bar, con
       continue;
     }
     const bool lit = host::speed_of(c.action) == look.speed;
-    if (lit)
-      fill(renderer, box, 0, 130, 130);
-    else
-      fill(renderer, box, 51, 51, 51);
-    SDL_SetRenderDrawColor(renderer, 170, 170, 170, 255);
-    for (int edge = 0; edge < std::max(1, c.height / 40); ++edge) {
-      SDL_Rect ring{c.x + edge, c.y + edge, c.width - 2 * edge, c.height - 2 * edge};
-      SDL_RenderDrawRect(renderer, &ring);
-    }
-    const Picture& p = picture_of(renderer, c.action, look.playing, c.height);
-    if (!p.texture) continue;
-    SDL_Rect at{c.x + (c.width - p.width) / 2, c.y + (c.height - p.height) / 2, p.width, p.height};
-    SDL_RenderCopy(renderer, p.texture, nullptr, &at);
+    const SDL_Color face = lit ? SDL_Color{0, 130, 130, 255} : SDL_Color{51, 51, 51, 255};
+    draw_key_face(renderer, {c.x, c.y, c.width, c.height}, face,
+                  picture_of(renderer, c.action, look.playing, c.height));
   }
 }
 

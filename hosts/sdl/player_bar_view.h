@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/player_bar.h"
+#include "hosts/sdl/key_face.h"
 
 namespace sdl {
 
@@ -33,17 +34,14 @@ class PlayerBarView {
   void forget_textures();
 
  private:
-  struct Picture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-  };
-  Picture& picture_of(SDL_Renderer* renderer, host::PlayerAction action, bool playing, int room);
+  const KeyLabel& picture_of(SDL_Renderer* renderer, host::PlayerAction action, bool playing,
+                             int room);
 
   std::string language_ = "es";
   int made_for_room_ = 0;
   // By action, and for play / pause by whether it plays.
-  std::vector<Picture> pictures_ =
-      std::vector<Picture>(2 * (int(host::PlayerAction::take_over) + 1));
+  std::vector<KeyLabel> pictures_ =
+      std::vector<KeyLabel>(2 * (int(host::PlayerAction::take_over) + 1));
 };
 
 // The bar to draw, as a presenter is handed it.

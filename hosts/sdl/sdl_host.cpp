@@ -226,7 +226,7 @@ void SdlHost::output_size(int& width, int& height) const {
 host::KeyLayout SdlHost::layout() const {
   int w = 0, h = 0;
   output_size(w, h);
-  const int bar_height = controls_ ? host::lay_out_player_bar(w, h).height : 0;
+  const int bar_height = controls_ ? host::player_bar_height(h) : 0;
   return host::lay_out(w, h - bar_height, keys_);
 }
 
@@ -437,30 +437,39 @@ void SdlHost::set_fullscreen(bool on) {
 }
 
 void SdlHost::show_frame(pc::Machine& machine) {
-  const host::PlayerBar player = bar();
-  const PlayerBarView::Look look = bar_look();
+  // The player's bar is laid out and looked at only while a lesson is in the player.
+  std::optional<host::PlayerBar> player;
+  PlayerBarView::Look look;
+  if (controls_) {
+    player = bar();
+    look = bar_look(*player);
+  }
   if (surface_) {
-    const BarScene scene{player, bar_view_, look};
-    surface_->present(machine, layout(), key_view_, controls_ ? &scene : nullptr);
+    if (!player) {
+      surface_->present(machine, layout(), key_view_);
+      return;
+    }
+    const BarScene scene{*player, bar_view_, look};
+    surface_->present(machine, layout(), key_view_, &scene);
     return;
   }
   host::FrameRect r = composer_.update(machine);
   // A lesson shows its frame at every turn of the player: drawn again only when the
   // picture or the bar changed.
-  if (controls_ && r.empty() && look == drawn_look_) return;
+  if (player && r.empty() && look == drawn_look_) return;
   drawn_look_ = look;
   if (!r.empty()) {
     SDL_Rect area{r.x, r.y, r.width, r.height};
     const uint32_t* first = composer_.frame().data() + r.y * host::kFrameWidth + r.x;
     SDL_UpdateTexture(texture_, &area, first, host::kFrameWidth * 4);
   }
-  draw();
+  draw(player ? &*player : nullptr);
 }
 
 // Sharp bilinear: the picture enlarged by the whole factor with plain pixel copies into
 // `scaled_`, then that drawn into the viewport with linear filtering. A viewport of exactly
 // the whole factor needs no second step.
-void SdlHost::draw() {
+void SdlHost::draw(const host::PlayerBar* player) {
   const host::KeyLayout l = layout();
   const host::Viewport& v = l.picture;
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -478,7 +487,7 @@ void SdlHost::draw() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &into);
   }
   key_view_.draw(renderer_, l);
-  if (controls_) bar_view_.draw(renderer_, bar(), drawn_look_);
+  if (player) bar_view_.draw(renderer_, *player, drawn_look_);
   SDL_RenderPresent(renderer_);
 }
 

@@ -94,7 +94,7 @@ class SdlHost : public host::Host,
   // After a control changed the moment: a moment before the one shown needs a fresh program.
   void restart_if_behind();
   host::PlayerBar bar() const;
-  PlayerBarView::Look bar_look() const;
+  PlayerBarView::Look bar_look(const host::PlayerBar& bar) const;
   // The window's room for the bar, added (true) or given back.
   void make_room_for_bar(bool bar);
   bool handle(pc::Machine& machine, const SDL_Event& e);
@@ -103,7 +103,8 @@ class SdlHost : public host::Host,
   bool window_key(const SDL_KeyboardEvent& k);
   // The person closed the window or asked the program to stop: the run ends.
   [[noreturn]] void quit();
-  void draw();
+  // The picture and the on-screen keys, and the player's bar when there is one.
+  void draw(const host::PlayerBar* player);
   bool ensure_scaled(int factor);
   host::Viewport view() const { return layout().picture; }
   host::KeyLayout layout() const;

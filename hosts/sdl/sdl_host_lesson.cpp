@@ -103,9 +103,7 @@ host::PlayerBar SdlHost::bar() const {
   return host::lay_out_player_bar(w, h);
 }
 
-PlayerBarView::Look SdlHost::bar_look() const {
-  if (!controls_) return {};
-  const host::PlayerBar b = bar();
+PlayerBarView::Look SdlHost::bar_look(const host::PlayerBar& b) const {
   const host::PlayerControl* timeline = b.find(host::PlayerAction::timeline);
   const host::PlayControl& c = controls_->control();
   return {c.playing, c.speed,
