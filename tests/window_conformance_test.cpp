@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "host/key_strip.h"
+#include "host/lesson_controls.h"
 #include "host/lesson_playback.h"
 #include "host/player_bar.h"
 #include "host/sharp_scale.h"
@@ -501,6 +502,10 @@ TEST(WindowPlayer, PlaysALessonAsTheHarnessAndGoesOnLiveFromTheMomentShown) {
     EXPECT_EQ(paused.find("node-in"), std::string::npos)
         << "a step stops just after the dialog, before any node";
 
+    // Paused there a while, so that the window's own clock is well past the lesson's
+    // moment when the child takes over.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const auto taken = std::chrono::steady_clock::now();
     press(on(host::PlayerAction::take_over));
     // The whole picture now, the bar gone: the child's taps on K and on the screen.
     const host::Viewport v = host::fit_picture(kWidth, kHeight);
@@ -508,6 +513,19 @@ TEST(WindowPlayer, PlaysALessonAsTheHarnessAndGoesOnLiveFromTheMomentShown) {
     ASSERT_TRUE(wait_for_event(log, "cursor-shape cruz", 10));
     window.click_picture(v, 300, 200);
     ASSERT_TRUE(wait_for_event(log, "node-in K", 10)) << "the child placed K";
+    // The machine's clock goes on from the moment taken over (the step's, half a second
+    // after the lesson's first press), not from the window's own.
+    const double live_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - taken).count();
+    const double moment_ms =
+        static_cast<double>(host::outline_of(host::parse_movie(slurp(lesson))).inputs_ms.at(0)) +
+        host::LessonControls::kStepShowMs;
+    const std::string events = slurp(log);
+    const size_t node = events.find(" node-in K\n");
+    ASSERT_NE(node, std::string::npos);
+    const double node_ms = std::stod(events.substr(events.rfind('\n', node) + 1));
+    EXPECT_GE(node_ms, moment_ms);
+    EXPECT_LE(node_ms, moment_ms + live_ms + 500) << "the clock jumped at the take over";
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     shown = read_x_screen(window.display(), kWidth, kHeight);
     EXPECT_EQ(window.stop(), 0);
