@@ -592,4 +592,36 @@ TEST(WindowPlayer, ThePictureTheKeysAndTheBarShowTogether) {
   EXPECT_EQ(at(1, bar.y + 1), 0x181818u) << "the bar's own";
 }
 
+// A lesson in which the program ends (the question answered "Cancelar", the exit screen's
+// key): the window stays on the last picture with the player's bar, and a seek back plays
+// the lesson again from its start.
+TEST(WindowPlayer, ALessonThatEndsTheProgramStaysUntilSoughtBack) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  std::ofstream("ends.txt") << "wait 11000\nclick 280 197\nwait 800\nkey ESC\nwait 1500\n"
+                               "click 355 217\nwait 3000\nkey ENTER\nwait 2000\n";
+  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "ends.txt", "--record", "ends.movie"})), 0)
+      << slurp("stderr.txt");
+  const std::string log = dir.path() + "/window.log";
+  const host::PlayerBar bar = host::lay_out_player_bar(1366, 768);
+  const host::PlayerControl& four = *bar.find(host::PlayerAction::speed_four);
+  FullScreenWindow window(log, {"--play", "ends.movie"});
+  ASSERT_TRUE(window.started()) << "Xvfb did not start";
+  ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
+  window.click(four.x + four.width / 2.0, four.y + four.height / 2.0);
+  ASSERT_TRUE(wait_for_event(log, "exit 0", 30)) << "the program ended in the lesson";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ASSERT_EQ(window.xdotool("search --name '^Trivanta$'"), 0) << "the window stays";
+  EXPECT_EQ(window.xdotool("search --sync --name '^Trivanta$' windowfocus --sync %1 key Home"), 0);
+  bool again = false;
+  for (int tries = 0; tries < 100 && !again; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string events = slurp(log);
+    again = events.find(" exit 0") == std::string::npos &&
+            events.find(" mode graphics") != std::string::npos;
+  }
+  EXPECT_TRUE(again) << "sought back, the lesson plays from its start again";
+  EXPECT_EQ(window.stop(), 0);
+}
+
 }  // namespace
