@@ -8,7 +8,7 @@
 #include "host/event_line.h"
 #include "host/frame_composer.h"
 #include "host/key_strip.h"
-#include "host/movie.h"
+#include "host/lesson/movie.h"
 #include "host/screen_watch.h"
 #include "host/sharp_scale.h"
 #include "host/viewport.h"

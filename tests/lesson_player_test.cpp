@@ -3,8 +3,8 @@
 // holds the program back to the wished moment, and the bar's layout.
 #include <gtest/gtest.h>
 
-#include "host/lesson_controls.h"
-#include "host/lesson_playback.h"
+#include "host/lesson/controls.h"
+#include "host/lesson/playback.h"
 #include "host/player_bar.h"
 #include "test_machine.h"
 

@@ -1,6 +1,6 @@
 // Movies: the answers the program read, written as changes only, read back and played so
 // that the program gets the very same answers; texts that are not movies refused by line.
-#include "host/movie.h"
+#include "host/lesson/movie.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

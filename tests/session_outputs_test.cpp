@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "host/failure.h"
-#include "host/recorder.h"
+#include "host/lesson/recorder.h"
 #include "hosts/headless/gif_writer.h"
 #include "hosts/headless/wav_writer.h"
 #include "png_picture.h"

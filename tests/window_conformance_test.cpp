@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "host/key_strip.h"
-#include "host/lesson_controls.h"
-#include "host/lesson_playback.h"
+#include "host/lesson/controls.h"
+#include "host/lesson/playback.h"
 #include "host/player_bar.h"
 #include "host/sharp_scale.h"
 #include "host/viewport.h"

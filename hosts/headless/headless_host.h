@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "host/click_stretcher.h"
-#include "host/movie.h"
+#include "host/lesson/movie.h"
 #include "hosts/headless/script.h"
 #include "pc/host.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "host/frame_pacer.h"
-#include "host/movie.h"
+#include "host/lesson/movie.h"
 #include "hosts/headless/gif_writer.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/options.h"

@@ -16,7 +16,7 @@
 #include "app/fresh_start.h"
 #include "host/directories.h"
 #include "host/failure.h"
-#include "host/movie.h"
+#include "host/lesson/movie.h"
 #include "host/run_program.h"
 #include "host/screen_watch.h"
 #include "host/start_up.h"

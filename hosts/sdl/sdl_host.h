@@ -13,9 +13,9 @@
 
 #include "host/frame_composer.h"
 #include "host/key_strip.h"
-#include "host/lesson_controls.h"
-#include "host/lesson_playback.h"
-#include "host/movie.h"
+#include "host/lesson/controls.h"
+#include "host/lesson/movie.h"
+#include "host/lesson/playback.h"
 #include "host/player_bar.h"
 #include "host/speaker_output.h"
 #include "host/viewport.h"

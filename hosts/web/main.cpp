@@ -10,7 +10,7 @@
 #include "app/enlaces.h"
 #include "host/failure.h"
 #include "host/keys.h"
-#include "host/movie.h"
+#include "host/lesson/movie.h"
 #include "host/run_options.h"
 #include "host/run_program.h"
 #include "hosts/web/web_host.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/frame_composer.h"
-#include "host/lesson_playback.h"
-#include "host/movie.h"
+#include "host/lesson/movie.h"
+#include "host/lesson/playback.h"
 #include "host/waiter.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"

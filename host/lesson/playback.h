@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/movie.h"
+#include "host/lesson/movie.h"
 #include "pc/machine.h"
 
 namespace host {

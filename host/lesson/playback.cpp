@@ -1,4 +1,4 @@
-#include "host/lesson_playback.h"
+#include "host/lesson/playback.h"
 
 #include <algorithm>
 

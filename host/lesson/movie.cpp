@@ -1,4 +1,4 @@
-#include "host/movie.h"
+#include "host/lesson/movie.h"
 
 #include <algorithm>
 #include <charconv>

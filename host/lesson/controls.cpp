@@ -1,4 +1,4 @@
-#include "host/lesson_controls.h"
+#include "host/lesson/controls.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "host/movie_script.h"
+#include "host/lesson/movie_script.h"
 
 #include <optional>
 
-#include "host/recorder.h"
+#include "host/lesson/recorder.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/recorder.h"
+#include "host/lesson/recorder.h"
 
 #include <algorithm>
 

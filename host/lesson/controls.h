@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "host/lesson_playback.h"
+#include "host/lesson/playback.h"
 
 namespace host {
 

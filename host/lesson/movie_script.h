@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "host/movie.h"
+#include "host/lesson/movie.h"
 
 namespace host {
 
