@@ -48,6 +48,29 @@ TEST(LessonControls, StepsPauseJustAfterEachInputOfTheChild) {
   }
 }
 
+TEST(LessonControls, StepsBackToJustBeforeEachEarlierInput) {
+  host::LessonControls c(host::outline_of(host::parse_movie(kLesson)));
+  struct Case {
+    double from, want;
+    const char* what;
+  };
+  const Case cases[] = {
+      {8000, 5999, "from after the last input, before it"},
+      {5999, 3999, "from just before an input, on to the one before it"},
+      {4500, 3999, "from what the key did, before the key"},
+      {3999, 999, "before the key, before the first press"},
+      {999, 0, "before the first input, the start"},
+      {0, 0, "at the start it stays"},
+  };
+  for (const Case& k : cases) {
+    c.seek(k.from, 0);
+    c.toggle_play(0);
+    c.step_back(0);
+    EXPECT_EQ(c.control().moment_ms, k.want) << k.what;
+    EXPECT_FALSE(c.control().playing) << k.what;
+  }
+}
+
 TEST(LessonControls, PlaysOnTheHostsClockAndPausesAtTheEnd) {
   host::LessonControls c(host::outline_of(host::parse_movie(kLesson)));
   c.toggle_play(100);

@@ -211,6 +211,17 @@ int harness(const std::string& args) {
 
 // The harness refuses a movie of another version before the program starts, and stops a
 // replay that leaves the movie's path.
+TEST(Movie, APictureLineWritesOnlyAPlainNameInItsFolder) {
+  for (const char* name : {"a.png", "turno-1.bin", "año.png", "x"})
+    EXPECT_TRUE(host::is_plain_file_name(name)) << name;
+  const std::string too_long(256, 'a');
+  for (const std::string& name :
+       std::vector<std::string>{"", ".", "..", "../x.png", "/tmp/x.png", "d/x.png", "d\\x.png",
+                                ".hidden", "a b.png", "a\tb", "a\x1b[31m", too_long})
+    EXPECT_FALSE(host::is_plain_file_name(name)) << name;
+  EXPECT_FALSE(host::is_plain_file_name(std::string_view("a\0b", 3)));
+}
+
 TEST(Movie, TheHarnessRefusesABadMovie) {
   ScratchDir dir;
   std::ofstream("new.movie") << "trivanta-movie 7\n0 0 end\n";

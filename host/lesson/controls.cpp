@@ -37,6 +37,17 @@ void LessonControls::step(double now_ms) {
   tell(end_ms(), false, now_ms);
 }
 
+void LessonControls::step_back(double now_ms) {
+  const double now = moment(now_ms);
+  const std::vector<uint64_t>& inputs = outline_.inputs_ms;
+  // The last input more than a moment before now: from just before an input, a second step
+  // back goes on to the one before it.
+  for (size_t i = inputs.size(); i-- > 0;)
+    if (static_cast<double>(inputs[i]) < now - 1)
+      return tell(std::max(0.0, static_cast<double>(inputs[i]) - 1), false, now_ms);
+  tell(0, false, now_ms);
+}
+
 void LessonControls::faster(double now_ms, int by) {
   const auto at = std::find(kSpeeds.begin(), kSpeeds.end(), control_.speed);
   const int i = at == kSpeeds.end() ? 1 : static_cast<int>(at - kSpeeds.begin());

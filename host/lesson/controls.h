@@ -30,6 +30,9 @@ class LessonControls {
   void toggle_play(double now_ms);
   // To a little after the child's next press or key (kStepShowMs), paused.
   void step(double now_ms);
+  // To just before the child's previous press or key (the picture they acted on), paused;
+  // from before the first, to the start.
+  void step_back(double now_ms);
   void seek(double moment_ms, double now_ms) { tell(moment_ms, control_.playing, now_ms); }
   void to_start(double now_ms) { seek(0, now_ms); }
   void set_speed(double speed, double now_ms) {

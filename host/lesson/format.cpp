@@ -29,4 +29,13 @@ std::string_view read_word(pc::Read read) { return form_of(read).word; }
 
 bool is_output(std::string_view word) { return word == "shot" || word == "dump" || word == "dac"; }
 
+bool is_plain_file_name(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.front() == '.') return false;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == 0x7f || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+
 }  // namespace host

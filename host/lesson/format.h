@@ -63,5 +63,9 @@ const ReadForm* form_named(std::string_view word);
 std::string_view read_word(pc::Read read);
 // Whether `word` is a picture line's (shot, dump, dac).
 bool is_output(std::string_view word);
+// Whether a lesson's picture line may write `name`: a plain file name (at most 255 bytes,
+// no folder, no blank or control byte, not hidden, not "." or ".."), so that a lesson
+// written by someone else can only ever write inside the folder it is played for.
+bool is_plain_file_name(std::string_view name);
 
 }  // namespace host
