@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <string_view>
 
 #include "host/event_line.h"
 #include "host/frame.h"
 #include "host/stop_signals.h"
 #include "host/virtual_clock.h"
+#include "hosts/headless/open_output.h"
 #include "hosts/headless/options.h"
 #include "hosts/headless/png_writer.h"
 #include "pc/machine.h"
@@ -16,10 +17,27 @@ namespace headless {
 
 namespace {
 bool write_bytes(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  out.close();
-  return !out.fail();
+  std::FILE* out = open_output_stream(path);
+  if (!out) return false;
+  const bool written = std::fwrite(data, 1, size, out) == size;
+  return std::fclose(out) == 0 && written;
+}
+
+// A name as a message may show it: its bytes that are not printable as \xNN, and cut to a
+// short length, so that a lesson's text can neither flood nor drive the terminal.
+std::string quoted(std::string_view name) {
+  constexpr size_t kShown = 40;
+  std::string out = "\"";
+  for (size_t i = 0; i < name.size() && i < kShown; ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte >= ' ' && byte < 0x7f && byte != '"' && byte != '\\') {
+      out += static_cast<char>(byte);
+    } else {
+      static const char kHex[] = "0123456789abcdef";
+      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return out + (name.size() > kShown ? "\"..." : "\"");
 }
 }  // namespace
 
@@ -38,7 +56,10 @@ void HeadlessHost::service(pc::Machine& machine, host::Service what) {
       advance_to(machine, now_us_ + host::virtual_service_us(what));
       break;
     case host::Service::keyboard_wait:
-      if (playing_) break;  // the key comes from the movie, at its line's time
+      if (playing_) {  // the key comes from the movie, at its line's time
+        if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
+        break;
+      }
       advance_to(machine, next_ < schedule_.size() ? std::max(now_us_, schedule_[next_].at_us)
                                                    : deadline_us());
       break;
@@ -55,6 +76,8 @@ void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
   // Scripted events, held-back releases and samples in time order; a sample sees the
   // events of its moment.
   for (;;) {
+    // A long stretch of virtual time holds many samples: a stop is looked for at each.
+    if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
     const uint64_t event = std::min(next_ < schedule_.size() ? schedule_[next_].at_us : UINT64_MAX,
                                     clicks_.next_release_us(now_us_));
     const uint64_t sample = sample_ ? next_sample_us_ : UINT64_MAX;
@@ -114,29 +137,37 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
   }
 }
 
-void HeadlessHost::take_picture(pc::Machine& m, const std::string& command,
-                                const std::string& file) {
+void HeadlessHost::take_picture(pc::Machine& m, const std::string& command, const std::string& file,
+                                PictureOf whose) {
+  if (whose == PictureOf::lesson && !host::is_plain_file_name(file)) {
+    std::fprintf(stderr,
+                 "%s: the lesson's %s %s is refused: a lesson writes only plain file names "
+                 "in the output folder\n",
+                 kProgram, command.c_str(), quoted(file).c_str());
+    throw host::Stop{2};
+  }
   bool written;
   if (command == "shot") {
     std::vector<uint32_t> rgb;
     host::compose_frame(m, rgb);
-    written = write_png(output_path(file), rgb, host::kFrameWidth, host::kFrameHeight);
+    written = write_png(output_path(file, whose), rgb, host::kFrameWidth, host::kFrameHeight);
   } else if (command == "dac") {
-    written = write_bytes(output_path(file), m.vga.dac().data(), m.vga.dac().size());
+    written = write_bytes(output_path(file, whose), m.vga.dac().data(), m.vga.dac().size());
   } else if (m.mode() == pc::VideoMode::text) {
-    written = write_bytes(output_path(file), m.text.cells().data(), m.text.cells().size());
+    written = write_bytes(output_path(file, whose), m.text.cells().data(), m.text.cells().size());
   } else {
-    written = write_bytes(output_path(file), m.vga.pixels().data(), m.vga.pixels().size());
+    written = write_bytes(output_path(file, whose), m.vga.pixels().data(), m.vga.pixels().size());
   }
   if (!written) {
+    if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
     std::fprintf(stderr, "%s: cannot write %s\n", kProgram, file.c_str());
     throw host::Stop{kOutputFailed};
   }
   if (recorder_) recorder_->output(now_us_, command, file);
 }
 
-std::string HeadlessHost::output_path(const std::string& file) const {
-  if (output_dir_.empty() || file.starts_with('/')) return file;
+std::string HeadlessHost::output_path(const std::string& file, PictureOf whose) const {
+  if (output_dir_.empty() || (whose == PictureOf::script && file.starts_with('/'))) return file;
   return pc::Disk::join(output_dir_, file);
 }
 
@@ -147,7 +178,11 @@ void HeadlessHost::console(std::string_view utf8) {
 
 void HeadlessHost::event(const host::Event& event, uint64_t at_us) {
   uint64_t ms = at_us / 1000;
-  if (log_) *log_ << host::event_line(ms, event) << '\n' << std::flush;
+  if (log_) {
+    const std::string line = host::event_line(ms, event) + '\n';
+    std::fwrite(line.data(), 1, line.size(), log_);
+    std::fflush(log_);
+  }
   events_.push_back({ms, event, at_us});
 }
 

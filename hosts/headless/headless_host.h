@@ -9,8 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,17 +43,23 @@ class HeadlessHost : public host::Host {
   // Schedules a script's commands from the present moment on, after those already queued.
   void add_script(const std::string& text);
   void set_grace_ms(int ms) { grace_us_ = static_cast<uint64_t>(ms) * 1000; }
-  void set_log(std::ostream* log) { log_ = log; }
-  // Where the script's shots and dumps named by a relative path go ("" = the current
-  // directory).
+  // Where the event log goes, a line at a time (nullptr: nowhere).
+  void set_log(std::FILE* log) { log_ = log; }
+  // Where the script's shots and dumps named by a relative path go, and every picture of a
+  // lesson ("" = the current directory).
   void set_output_dir(std::string dir) { output_dir_ = std::move(dir); }
   // Notes the script's pictures in the movie the machine's tape records, for --record.
   void set_recorder(host::MovieRecorder* recorder) { recorder_ = recorder; }
   // A movie plays: the input comes from its answers, the clock follows its lines (the
   // player sets it forward), and the player ends the session, not the grace time.
   void set_playing() { playing_ = true; }
-  // Writes a picture of the screen (`command`: shot, dump or dac) as the script's do.
-  void take_picture(pc::Machine& machine, const std::string& command, const std::string& file);
+  // Writes a picture of the screen (`command`: shot, dump or dac) as the script's do. A
+  // script's `file` is a path, as its writer wants it; a lesson, written by anyone, writes
+  // only a plain file name (host::is_plain_file_name) in the output folder: any other is
+  // refused (exit 2) and nothing is written.
+  enum class PictureOf { script, lesson };
+  void take_picture(pc::Machine& machine, const std::string& command, const std::string& file,
+                    PictureOf whose = PictureOf::script);
   // Calls `sample` with the machine as shown at every multiple of `period_us` of virtual
   // time, for pictures of the session as it goes.
   void set_sampler(uint64_t period_us, std::function<void(pc::Machine&, uint64_t)> sample) {
@@ -82,7 +88,7 @@ class HeadlessHost : public host::Host {
   void advance_to(pc::Machine& machine, uint64_t t);
 
  private:
-  std::string output_path(const std::string& file) const;
+  std::string output_path(const std::string& file, PictureOf whose) const;
 
   void run_due(pc::Machine& machine);
   void perform(pc::Machine& machine, const Event& e);
@@ -93,7 +99,7 @@ class HeadlessHost : public host::Host {
   uint64_t script_end_us_ = 0;
   uint64_t grace_us_ = 2000 * 1000;
   uint64_t now_us_ = 0;
-  std::ostream* log_ = nullptr;
+  std::FILE* log_ = nullptr;
   std::string output_dir_;
   std::vector<LoggedEvent> events_;
   host::MovieRecorder* recorder_ = nullptr;

@@ -78,23 +78,33 @@ int run(int argc, char** argv) {
   host.set_grace_ms(static_cast<int>(o.grace_ms.value_or(2000)));
   host.set_output_dir(o.out.value_or(""));
   headless::SessionOutputs outputs(o);
-  outputs.open(host, player ? &*player : nullptr);
+  try {
+    outputs.open(host, player ? &*player : nullptr);
+  } catch (const host::Failure&) {
+    // A stop in the wait for a FIFO's reader is a stop, not an output that failed.
+    if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
+    throw;
+  }
 
   host::RunDirectories dirs = host::prepare_run(kProgram, o, data_file_names(), argv[0]);
   pc::Machine machine(host);
   machine.disk = dirs.disk;
   if (o.language) elegir_idioma(machine, *o.language);
+  bool picture_failed = false;  // and said so: not tried again after the program's end
   if (player) {
     player->clock = [&](uint64_t us) { host.advance_to(machine, us); };
     player->output = [&](const host::MovieLine& line) {
-      host.take_picture(machine, line.command, line.file);
+      picture_failed = true;
+      host.take_picture(machine, line.command, line.file,
+                        headless::HeadlessHost::PictureOf::lesson);
+      picture_failed = false;
     };
   }
   // With the log on, the screen at the program's reads goes into it too.
   host::ScreenWatch screens(machine, outputs.tape());
   machine.set_tape(o.log ? &screens : outputs.tape());
   int code = host::run_program(machine, enlaces_main);
-  if (player && !host::stop_signal()) {
+  if (player && !picture_failed && !host::stop_signal()) {
     if (!player->error().empty())
       std::fprintf(stderr, "%s: %s: %s\n", kProgram, o.script->c_str(), player->error().c_str());
     try {

@@ -5,70 +5,87 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/failure.h"
+#include "hosts/headless/open_output.h"
 
 namespace headless {
 
-OutputFile::~OutputFile() {
-  if (file_) std::fclose(file_);
-}
-
 namespace {
 
-host::Failure cannot_write(const std::string& path) {
-  return host::Failure(2, "cannot write " + path + ": " + std::strerror(errno));
+host::Failure cannot_write(const std::string& path, int error) {
+  return host::Failure(2, "cannot write " + path + ": " + std::strerror(error));
+}
+
+// The mode a file made now gets: 0666 less the umask.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 }  // namespace
 
+OutputFile::~OutputFile() { discard(); }
+
 void OutputFile::open(const std::string& path) {
-  path_ = path;
-  // Created when it is not there, so that a refused run can remove exactly what it made.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-  created_ = fd >= 0;
-  if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  path_ = target_ = path;
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    const host::Failure failure = cannot_write(path);
-    if (fd >= 0) ::close(fd);
-    throw failure;
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  int fd = -1;
+  if (exists && S_ISDIR(st.st_mode)) throw cannot_write(path, EISDIR);
+  if (exists && !S_ISREG(st.st_mode)) {
+    fd = open_output(path, 0);
+    if (fd < 0) throw cannot_write(path, errno);
+  } else {
+    if (exists && ::access(path.c_str(), W_OK) != 0) throw cannot_write(path, errno);
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      char resolved[PATH_MAX];
+      if (!::realpath(path.c_str(), resolved)) throw cannot_write(path, errno);
+      target_ = resolved;  // written where the link leads, the link left as it is
+    }
+    std::string name = target_ + ".part-XXXXXX";
+    fd = ::mkstemp(name.data());
+    if (fd < 0) throw cannot_write(path, errno);
+    temp_ = name;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    ::fchmod(fd, exists ? st.st_mode & 07777 : new_file_mode());
   }
-  regular_ = S_ISREG(st.st_mode);
-  device_ = st.st_dev;
-  inode_ = st.st_ino;
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
-    const host::Failure failure = cannot_write(path);
+    const int error = errno;
     ::close(fd);
     discard();
-    throw failure;
+    throw cannot_write(path, error);
   }
-}
-
-void OutputFile::begin() {
-  if (!file_ || !regular_) return;
-  begun_ = true;
-  if (::ftruncate(::fileno(file_), 0) != 0) throw cannot_write(path_);
 }
 
 bool OutputFile::close() {
   if (!file_) return false;
-  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-  const bool closed = std::fclose(file_) == 0;
+  bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  // On the disk before it takes the name, so that a power cut leaves the old file or
+  // the new one, not an empty one.
+  if (!temp_.empty()) written = ::fsync(::fileno(file_)) == 0 && written;
+  written = std::fclose(file_) == 0 && written;
   file_ = nullptr;
-  return written && closed;
+  if (temp_.empty()) return written;
+  if (written && ::rename(temp_.c_str(), target_.c_str()) == 0) {
+    temp_.clear();
+    return true;
+  }
+  discard();
+  return false;
 }
 
 void OutputFile::discard() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
-  struct stat st {};
-  if (regular_ && (created_ || begun_) && ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      st.st_dev == device_ && st.st_ino == inode_)
-    ::unlink(path_.c_str());
-  regular_ = false;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
 }
 
 }  // namespace headless

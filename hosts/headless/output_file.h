@@ -1,11 +1,11 @@
 // One file the harness writes of a whole session (--record, --gif, --wav), opened before
 // the program starts so that a path it cannot write is refused at once, and written at the
-// end. Until begin() an existing file keeps its content; discard() takes back what the run
-// made of it: a regular file it created or began to overwrite is removed, anything else (a
-// device, a pipe, a file put in its place meanwhile) is left alone.
+// end. A regular file (or a new one) is written under a temporary name beside it
+// (NAME.part-XXXXXX) and takes its name only when whole, so that a run killed midway
+// never leaves a broken file under the name asked for, and an existing file keeps what it
+// held until then. A FIFO or a device is written directly; a FIFO without a reader is
+// waited for in a way a stop signal ends.
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstdio>
 #include <string>
@@ -20,15 +20,15 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Throws host::Failure (exit code 2, the system's reason) when the path cannot be opened
-  // for writing.
+  // for writing; also when a stop signal ended the wait for a FIFO's reader (the caller
+  // looks at the stop signal).
   void open(const std::string& path);
-  // Empties a regular file, once every output is open; throws host::Failure when it cannot.
-  void begin();
   // Where to write; nullptr when not open.
   std::FILE* stream() const { return file_; }
-  // Closes; false when what was written did not all reach the file.
+  // Closes and gives the file its name; false when what was written did not all reach
+  // it (nothing then takes the name).
   bool close();
-  // Closes and removes what the run made (see above).
+  // Closes and removes what the run wrote: the name keeps what it had.
   void discard();
 
   const std::string& path() const { return path_; }
@@ -36,10 +36,9 @@ class OutputFile {
 
  private:
   std::string path_;
+  std::string target_;  // the file the temporary one replaces (through a link, its target)
+  std::string temp_;    // "" when written directly
   std::FILE* file_ = nullptr;
-  bool regular_ = false, created_ = false, begun_ = false;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
 };
 
 }  // namespace headless

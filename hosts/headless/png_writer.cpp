@@ -4,12 +4,13 @@
 
 #include <cstdio>
 
+#include "hosts/headless/open_output.h"
 #include "hosts/headless/png_palette.h"
 
 namespace headless {
 
 bool write_png(const std::string& path, const std::vector<uint32_t>& rgb, int width, int height) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = open_output_stream(path);
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

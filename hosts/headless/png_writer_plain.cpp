@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "hosts/headless/open_output.h"
 #include "hosts/headless/png_palette.h"
 #include "hosts/headless/png_writer.h"
 
@@ -90,7 +91,7 @@ bool write_png(const std::string& path, const std::vector<uint32_t>& rgb, int wi
   }
   chunk(png, "IDAT", z);
   chunk(png, "IEND", {});
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = open_output_stream(path);
   if (!f) return false;
   bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
   return std::fclose(f) == 0 && ok;

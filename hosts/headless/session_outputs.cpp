@@ -1,5 +1,6 @@
 #include "hosts/headless/session_outputs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "host/failure.h"
 #include "host/frame.h"
 #include "host/stop_signals.h"
+#include "hosts/headless/open_output.h"
 #include "hosts/headless/wav_writer.h"
 
 namespace headless {
@@ -30,6 +32,11 @@ std::string folder_unwritable(const std::string& dir) {
 void say(const std::string& what) { std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str()); }
 }  // namespace
 
+SessionOutputs::~SessionOutputs() {
+  gif_.reset();
+  if (log_) std::fclose(log_);
+}
+
 void SessionOutputs::open_files() {
   auto cannot_write = [](const std::string& path, const std::string& why) {
     return host::Failure(2, "cannot write " + path + ": " + why);
@@ -42,18 +49,19 @@ void SessionOutputs::open_files() {
       {options_.record, record_}, {options_.gif, gif_file_}, {options_.wav, wav_}};
   for (const auto& [path, file] : files)
     if (path) file.open(*path);
-  // Only now that every one is open does an existing file lose what it held.
-  for (const auto& [path, file] : files)
-    if (path) file.begin();
   if (options_.gif) {
     gif_ = std::make_unique<GifWriter>();
     gif_->open(::dup(::fileno(gif_file_.stream())), static_cast<int>(options_.scale.value_or(1)),
                *options_.gif);
   }
-  // The log last: an ofstream empties its file at once.
+  // The log last: it is emptied at once, and written as the run goes.
   if (options_.log) {
-    log_.open(*options_.log);
-    if (!log_) throw cannot_write(*options_.log, std::strerror(errno));
+    const int fd = open_output(*options_.log, O_CREAT | O_TRUNC);
+    if (fd < 0 || !(log_ = ::fdopen(fd, "w"))) {
+      const int error = errno;
+      if (fd >= 0) ::close(fd);
+      throw cannot_write(*options_.log, std::strerror(error));
+    }
   }
 }
 
@@ -65,7 +73,7 @@ void SessionOutputs::open(HeadlessHost& host, pc::Tape* playing) {
     discard_all();
     throw;
   }
-  if (options_.log) host.set_log(&log_);
+  if (log_) host.set_log(log_);
   if (options_.record) {
     recorder_.emplace(playing);
     host.set_recorder(&*recorder_);
@@ -88,7 +96,7 @@ void SessionOutputs::open(HeadlessHost& host, pc::Tape* playing) {
 }
 
 std::string SessionOutputs::check(uint64_t now_us) {
-  if (log_.is_open() && !log_ && !log_failed_) {
+  if (log_ && std::ferror(log_) && !log_failed_) {
     log_failed_ = true;
     return "cannot write " + *options_.log;
   }
@@ -109,7 +117,8 @@ std::string SessionOutputs::check(uint64_t now_us) {
 void SessionOutputs::discard_all() {
   gif_.reset();
   for (OutputFile* file : {&record_, &gif_file_, &wav_}) file->discard();
-  if (log_.is_open()) log_.close();
+  if (log_) std::fclose(log_);
+  log_ = nullptr;
 }
 
 bool SessionOutputs::finish(const HeadlessHost& host) {
@@ -148,12 +157,12 @@ bool SessionOutputs::finish(const HeadlessHost& host) {
     }
     if (!(wav_.close() && why.empty()) || host::stop_signal()) failed(wav_, why);
   }
-  if (log_.is_open()) {
-    log_.flush();
-    if (!log_) {
-      if (!log_failed_) say("cannot write " + *options_.log);
-      ok = false;
+  if (log_) {
+    if ((std::fflush(log_) != 0 || std::ferror(log_)) && !log_failed_) {
+      say("cannot write " + *options_.log);
+      log_failed_ = true;
     }
+    ok = ok && !log_failed_;
   }
   return ok;
 }

@@ -3,14 +3,15 @@
 // and the folder the script's shots and dumps go to (--out).
 //
 // Every one is opened (the folder checked) before the program starts, so that a path it
-// cannot write refuses the run at once, leaving nothing behind. One that fails during the
-// run stops it there; the others are still finished. A stop signal leaves only complete
-// files: what was not finished yet, or was being written, is removed. The log, a whole
-// line at a time up to its `exit` line, stays.
+// cannot write refuses the run at once, leaving nothing behind; a FIFO among them waits
+// for its reader, and a stop signal ends that wait. One that fails during the run stops
+// it there; the others are still finished. The recording, the GIF and the WAV take their
+// names only when whole (output_file.h): a stop signal, or a kill, leaves only complete
+// files. The log, a whole line at a time up to its `exit` line, stays.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,9 +29,13 @@ namespace headless {
 class SessionOutputs {
  public:
   explicit SessionOutputs(const Options& options) : options_(options) {}
+  ~SessionOutputs();
+  SessionOutputs(const SessionOutputs&) = delete;
+  SessionOutputs& operator=(const SessionOutputs&) = delete;
 
   // Opens what is asked and hooks it into the host before the program runs; throws
-  // host::Failure (exit code 2) when one cannot be made, leaving none of them behind.
+  // host::Failure (exit code 2) when one cannot be made, leaving none of them behind (also
+  // when a stop signal ended a wait for a FIFO's reader: the caller looks at it first).
   // `playing` is the tape of a movie being played, or nullptr.
   void open(HeadlessHost& host, pc::Tape* playing);
   // The tape the machine's answers go through: the recorder's, else the one playing.
@@ -46,7 +51,7 @@ class SessionOutputs {
   void discard_all();
 
   const Options& options_;
-  std::ofstream log_;
+  std::FILE* log_ = nullptr;
   bool log_failed_ = false;  // and said so
   OutputFile record_, gif_file_, wav_;
   std::optional<host::MovieRecorder> recorder_;
