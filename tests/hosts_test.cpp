@@ -260,39 +260,6 @@ TEST(Harness, StopSignalsEndTheProgramCleanly) {
   }
 }
 
-// Whether `pid` has caught SIGTERM (its handlers are in place) and sleeps, within 20 s.
-bool wait_until_caught_and_asleep(pid_t pid) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < until) {
-    std::istringstream status(slurp(proc + "/status"));
-    bool caught = false, asleep = false;
-    for (std::string line; std::getline(status, line);) {
-      if (line.starts_with("SigCgt:"))
-        caught = std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1;
-      if (line.starts_with("State:")) asleep = line.find('S') != std::string::npos;
-    }
-    if (caught && asleep) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
-// The exit code of `pid` within `seconds`, or -1 (then it is killed).
-int wait_exit_within(pid_t pid, int seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > until) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-}
-
 // A stop signal ends the harness with 128 + its number whatever it is doing: waiting for
 // more of a script from a pipe whose writer stays open, waiting for a FIFO's writer, or
 // writing a long session's WAV (3 h of virtual time, stopped after its first MiB). It
@@ -335,13 +302,19 @@ TEST(Harness, AStopSignalEndsItWhateverItIsDoing) {
       std::ofstream("script") << "wait 10800000\n";
       argv.insert(argv.end(), {"script", "--grace", "0", "--wav", "long.wav"});
       pid_t pid = start(argv, {"XDG_RUNTIME_DIR=" + dir.path() + "/runtime"});
+      // Written under a temporary name beside it until whole.
+      auto written = [] {
+        for (const auto& e : fs::directory_iterator("."))
+          if (e.path().filename().string().starts_with("long.wav.part-"))
+            return fs::file_size(e.path());
+        return uintmax_t{0};
+      };
       auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while ((!fs::exists("long.wav") || fs::file_size("long.wav") < (1u << 20)) &&
-             std::chrono::steady_clock::now() < until)
+      while (written() < (1u << 20) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       kill(pid, c.number);
       EXPECT_EQ(wait_exit_within(pid, 20), 128 + c.number) << what;
-      EXPECT_FALSE(fs::exists("long.wav")) << what;
+      EXPECT_EQ(dir.listing(), "runtime script stderr.txt stdout.txt") << what;
     }
     EXPECT_TRUE(fs::is_empty("runtime")) << what;
     EXPECT_EQ(slurp("stderr.txt"), "") << what;

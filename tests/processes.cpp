@@ -48,6 +48,37 @@ bool wait_for_file(const std::string& name, int seconds) {
   return false;
 }
 
+bool wait_until_caught_and_asleep(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    std::istringstream status(slurp(proc + "/status"));
+    bool caught = false, asleep = false;
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("SigCgt:"))
+        caught = std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1;
+      if (line.starts_with("State:")) asleep = line.find('S', 6) != std::string::npos;
+    }
+    if (caught && asleep) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+int wait_exit_within(pid_t pid, int seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
 bool have_xvfb_and_xdotool() {
   return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0;
 }

@@ -35,6 +35,10 @@ pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>
 int wait_exit(pid_t pid);
 // Whether file `name` exists within `seconds`.
 bool wait_for_file(const std::string& name, int seconds);
+// Whether `pid` has caught SIGTERM (its handlers are in place) and sleeps, within 20 s.
+bool wait_until_caught_and_asleep(pid_t pid);
+// The exit code of `pid` within `seconds`, or -1 (then it is killed).
+int wait_exit_within(pid_t pid, int seconds);
 
 // Built with the sanitizers, the window host would report what the system's libraries
 // (SDL's video and audio back ends, loaded and unloaded at run time) leave allocated at

@@ -56,10 +56,7 @@ void HeadlessHost::service(pc::Machine& machine, host::Service what) {
       advance_to(machine, now_us_ + host::virtual_service_us(what));
       break;
     case host::Service::keyboard_wait:
-      if (playing_) {  // the key comes from the movie, at its line's time
-        if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
-        break;
-      }
+      if (playing_) break;  // the key comes from the movie, at its line's time
       advance_to(machine, next_ < schedule_.size() ? std::max(now_us_, schedule_[next_].at_us)
                                                    : deadline_us());
       break;

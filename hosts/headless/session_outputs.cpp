@@ -146,7 +146,7 @@ bool SessionOutputs::finish(const HeadlessHost& host) {
     to = std::max(from, std::min(to, end));
     const bool written = !host::stop_signal() && gif_->finish(to - from);
     gif_.reset();
-    if (!(gif_file_.close() && written)) failed(gif_file_, "");
+    if (!written || !gif_file_.close()) failed(gif_file_, "");  // named only when whole
   }
   if (wav_.is_open()) {
     std::string why;
@@ -155,7 +155,7 @@ bool SessionOutputs::finish(const HeadlessHost& host) {
     } catch (const host::Failure& failure) {
       why = failure.what();
     }
-    if (!(wav_.close() && why.empty()) || host::stop_signal()) failed(wav_, why);
+    if (!why.empty() || host::stop_signal() || !wav_.close()) failed(wav_, why);
   }
   if (log_) {
     if ((std::fflush(log_) != 0 || std::ferror(log_)) && !log_failed_) {
