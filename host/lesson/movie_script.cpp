@@ -1,21 +1,37 @@
 #include "host/lesson/movie_script.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <stdexcept>
 
 #include "host/lesson/recorder.h"
 
 namespace host {
 
+namespace {
+// The farthest a script's pointer goes; the mouse driver keeps it on the screen anyway.
+constexpr int kFarthestMove = 10000;
+
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+}  // namespace
+
 std::string script_of_movie(const Movie& movie) {
   Recorder script;
   int buttons = 0, x = -1, y = -1;
-  std::optional<uint64_t> key_seen_us;  // a key check that found a key, since the last read
-  std::optional<uint8_t> extended;      // the 0 that starts an extended key
+  std::optional<std::array<int, 4>> time;  // the time of day the program last read
+  std::optional<uint64_t> key_seen_us;     // a key check that found a key, since the last read
+  std::optional<uint8_t> extended;         // the 0 that starts an extended key
   uint64_t end_us = 0;
   for (const MovieLine& line : movie.lines) {
     const uint64_t us = line.ms * 1000;
     end_us = us;
     if (line.kind == MovieLine::Kind::output) {
+      // A script's word ends at a blank, and a script names any path: only what a lesson
+      // may write goes into one.
+      if (!is_plain_file_name(line.file))
+        throw std::runtime_error("line " + std::to_string(line.line_number) +
+                                 ": a picture's name that is not a plain file name");
       script.command(us, line.command + " " + line.file);
       continue;
     }
@@ -26,7 +42,7 @@ std::string script_of_movie(const Movie& movie) {
         if (v[1] != x || v[2] != y) {
           x = v[1];
           y = v[2];
-          script.move(us, x, y);
+          script.move(us, std::min(x, kFarthestMove), std::min(y, kFarthestMove));
           script.screen_changed(us);  // every position the program saw
         }
         for (int b = 0; b < 3; ++b)
@@ -51,6 +67,12 @@ std::string script_of_movie(const Movie& movie) {
         script.key(at, stroke);
         break;
       }
+      case pc::Read::time_of_day:
+        // The clock set at each new minute the program read, so that the script's clock
+        // turns as the lesson's did.
+        if (time != v) script.command(us, "clock " + two_digits(v[0]) + ":" + two_digits(v[1]));
+        time = v;
+        break;
       default:
         break;
     }
@@ -58,7 +80,11 @@ std::string script_of_movie(const Movie& movie) {
   // The program ended at the first byte of an extended key, and never read the second:
   // any extended key gives that 0.
   if (extended) script.key(key_seen_us.value_or(end_us), pc::Keystroke{0, 75});
-  return script.script(end_us);
+  // A lesson ends where the program ended, or where it was stopped: the harness's grace
+  // time after the script would let the program go on.
+  std::string text = script.script(end_us);
+  text.insert(text.find('\n') + 1, "# Played with --grace 0, it stops where the lesson ended.\n");
+  return text;
 }
 
 }  // namespace host

@@ -11,6 +11,8 @@
 
 namespace host {
 
+// Throws std::runtime_error ("line N: ...") for a picture whose name is not a plain file
+// name (host::is_plain_file_name), which a script could not say, or would take as a path.
 std::string script_of_movie(const Movie& movie);
 
 }  // namespace host

@@ -22,15 +22,24 @@ const char* button_name(pc::MouseButton b) {
 std::string key_word(pc::Keystroke stroke) {
   if (std::optional<std::string_view> name = script_name_of(stroke)) return std::string(*name);
   if (stroke.character > ' ' && stroke.character < 127) return std::string(1, stroke.character);
+  if (stroke.character == 0) return "0:" + std::to_string(stroke.scan);  // an extended key
   const std::string code = std::to_string(stroke.character);
   return code.size() < 2 ? "0" + code : code;  // one digit alone would be a character
 }
 }  // namespace
 
+void Recorder::wait_until(uint64_t ms) {
+  // A script's wait is at most a day.
+  constexpr uint64_t kLongestWaitMs = 86400000;
+  while (ms > written_ms_) {
+    const uint64_t wait = std::min(ms - written_ms_, kLongestWaitMs);
+    lines_ += "wait " + std::to_string(wait) + "\n";
+    written_ms_ += wait;
+  }
+}
+
 void Recorder::write(uint64_t us, const std::string& command) {
-  const uint64_t ms = std::max(us / 1000, written_ms_);
-  if (ms > written_ms_) lines_ += "wait " + std::to_string(ms - written_ms_) + "\n";
-  written_ms_ = ms;
+  wait_until(us / 1000);
   lines_ += command + "\n";
 }
 
@@ -66,9 +75,7 @@ void Recorder::screen_changed(uint64_t us) {
 std::string Recorder::script(uint64_t end_us) const {
   Recorder ended = *this;  // the pointer's last position, and the wait to the end
   ended.write_pending_move();
-  const uint64_t end_ms = end_us / 1000;
-  if (end_ms > ended.written_ms_)
-    ended.lines_ += "wait " + std::to_string(end_ms - ended.written_ms_) + "\n";
+  ended.wait_until(end_us / 1000);
   return "# Recorded by Trivanta: a session to play again with trivanta-headless.\n" + ended.lines_;
 }
 

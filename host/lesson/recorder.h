@@ -39,6 +39,7 @@ class Recorder {
     int x, y;
   };
   void write_pending_move();
+  void wait_until(uint64_t ms);
   void write(uint64_t us, const std::string& command);
 
   std::string lines_;

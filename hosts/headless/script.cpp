@@ -51,6 +51,9 @@ pc::Keystroke char_key(uint32_t code_point, int line) {
 
 pc::Keystroke parse_key(const std::string& word, int line) {
   if (std::optional<host::Key> named = host::key_named(word)) return host::keystroke(*named);
+  // An extended key by its scan code: getch gives 0, then the code.
+  if (word.starts_with("0:"))
+    return {0, static_cast<uint8_t>(parse_number(word.substr(2), line, 0, 255))};
   size_t i = 0;
   uint32_t first = fonts::next_utf8(word, i);
   if (i == word.size()) return char_key(first, line);

@@ -1,6 +1,7 @@
 // The headless harness's script language: one command per line, '#' starts a comment.
 //
 //   wait MS | move X Y | down B | up B | click X Y [B] | key K | type TEXT
+//   (K: a key's name, one character, a decimal code 1-255, or 0:SCAN for an extended key)
 //   clock HH:MM[:SS] | shot FILE | dump FILE | dac FILE
 #pragma once
 
