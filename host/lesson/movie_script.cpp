@@ -13,7 +13,11 @@ namespace {
 // The farthest a script's pointer goes; the mouse driver keeps it on the screen anyway.
 constexpr int kFarthestMove = 10000;
 
-std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string two_digits(int n) {
+  std::string digits = std::to_string(n);
+  if (digits.size() < 2) digits.insert(digits.begin(), '0');
+  return digits;
+}
 }  // namespace
 
 std::string script_of_movie(const Movie& movie) {

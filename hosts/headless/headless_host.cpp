@@ -16,6 +16,11 @@
 namespace headless {
 
 namespace {
+// Stops the program when a stop signal has come, with 128 + its number.
+void stop_on_signal() {
+  if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
+}
+
 bool write_bytes(const std::string& path, const uint8_t* data, size_t size) {
   std::FILE* out = open_output_stream(path);
   if (!out) return false;
@@ -69,12 +74,12 @@ void HeadlessHost::delay(pc::Machine& machine, int ms) {
 }
 
 void HeadlessHost::advance_to(pc::Machine& machine, uint64_t t) {
-  if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
+  stop_on_signal();
   // Scripted events, held-back releases and samples in time order; a sample sees the
   // events of its moment.
   for (;;) {
     // A long stretch of virtual time holds many samples: a stop is looked for at each.
-    if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
+    stop_on_signal();
     const uint64_t event = std::min(next_ < schedule_.size() ? schedule_[next_].at_us : UINT64_MAX,
                                     clicks_.next_release_us(now_us_));
     const uint64_t sample = sample_ ? next_sample_us_ : UINT64_MAX;
@@ -156,7 +161,7 @@ void HeadlessHost::take_picture(pc::Machine& m, const std::string& command, cons
     written = write_bytes(output_path(file, whose), m.vga.pixels().data(), m.vga.pixels().size());
   }
   if (!written) {
-    if (int number = host::stop_signal()) throw host::Stop{kStoppedBySignal + number};
+    stop_on_signal();  // the wait for a FIFO's reader was ended by a stop
     std::fprintf(stderr, "%s: cannot write %s\n", kProgram, file.c_str());
     throw host::Stop{kOutputFailed};
   }
