@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/failure.h"
 #include "hosts/headless/open_output.h"
@@ -20,11 +21,16 @@ host::Failure cannot_write(const std::string& path, int error) {
   return host::Failure(2, "cannot write " + path + ": " + std::strerror(error));
 }
 
-// The mode a file made now gets: 0666 less the umask.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// Makes a new file beside `target` (TARGET.part-PID-N), its mode 0666 less the umask; its
+// descriptor, or -1.
+int create_beside(const std::string& target, std::string& name) {
+  static unsigned made = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    name = target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -48,12 +54,11 @@ void OutputFile::open(const std::string& path) {
       if (!::realpath(path.c_str(), resolved)) throw cannot_write(path, errno);
       target_ = resolved;  // written where the link leads, the link left as it is
     }
-    std::string name = target_ + ".part-XXXXXX";
-    fd = ::mkstemp(name.data());
+    std::string name;
+    fd = create_beside(target_, name);
     if (fd < 0) throw cannot_write(path, errno);
     temp_ = name;
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    ::fchmod(fd, exists ? st.st_mode & 07777 : new_file_mode());
+    if (exists) ::fchmod(fd, st.st_mode & 07777);  // the file it replaces keeps its mode
   }
   file_ = ::fdopen(fd, "wb");
   if (!file_) {

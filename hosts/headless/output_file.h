@@ -1,7 +1,7 @@
 // One file the harness writes of a whole session (--record, --gif, --wav), opened before
 // the program starts so that a path it cannot write is refused at once, and written at the
 // end. A regular file (or a new one) is written under a temporary name beside it
-// (NAME.part-XXXXXX) and takes its name only when whole, so that a run killed midway
+// (NAME.part-PID-N) and takes its name only when whole, so that a run killed midway
 // never leaves a broken file under the name asked for, and an existing file keeps what it
 // held until then. A FIFO or a device is written directly; a FIFO without a reader is
 // waited for in a way a stop signal ends.
