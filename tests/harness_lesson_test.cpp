@@ -49,11 +49,18 @@ TEST(HarnessLessons, APictureLineWritesOnlyAPlainNameInsideTheOutputFolder) {
     std::string line;
     int at;  // lines before it; 10000: after the end
     int exit_code;
+    std::string says;  // on a refusal
   };
   const Case cases[] = {
-      {"dump ../../x.bin", 20, 2},    {"dump ../../x.bin", 10000, 2}, {"dump " + absolute, 20, 2},
-      {"shot " + absolute, 10000, 2}, {"dac sub/x.dac", 20, 2},       {"dump .hidden", 20, 2},
-      {"dump plain.bin", 20, 3},      {"dump plain.bin", 10000, 3},
+      {"dump ../../x.bin", 20, 2, "../../x.bin"},
+      {"dump ../../x.bin", 10000, 2, "../../x.bin"},
+      {"dump " + absolute, 20, 2, absolute},
+      {"shot " + absolute, 10000, 2, absolute.substr(0, 20)},
+      {"dac sub/x.dac", 20, 2, "sub/x.dac"},
+      {"dump .hidden", 20, 2, ".hidden"},
+      {std::string("dump a\0b.bin", 12), 20, 2, "a\\x00b.bin"},  // not written as "a"
+      {"dump plain.bin", 20, 3, ""},
+      {"dump plain.bin", 10000, 3, ""},
   };
   for (const Case& c : cases) {
     const std::string what = c.line + (c.at == 10000 ? " after the end" : " midway");
@@ -63,7 +70,7 @@ TEST(HarnessLessons, APictureLineWritesOnlyAPlainNameInsideTheOutputFolder) {
     const std::string said = slurp("stderr.txt");
     fs::current_path(dir.path());
     if (c.exit_code == 2) {
-      EXPECT_NE(said.find(c.line.substr(5, 8)), std::string::npos) << what << ": " << said;
+      EXPECT_NE(said.find(c.says), std::string::npos) << what << ": " << said;
       EXPECT_TRUE(fs::is_empty("a/b/out")) << what;
     } else {
       EXPECT_EQ(slurp("a/b/out/plain.bin").size(), 640u * 480u) << what;
