@@ -97,7 +97,9 @@ test('plays on the page clock at its speeds and pauses at the end; play there st
   core._web_player_toggle_play(2e9);
   assert.deepEqual({ moment: core._web_player_moment(2e9), playing: core._web_player_playing() },
                    { moment: 0, playing: 1 }, 'play at the end plays again from the start');
-  core._web_player_seek(14999, 2e9);
-  core._web_player_toggle_play(2e9);
-  assert.equal(core.UTF8ToString(core._web_player_clock(2e9)), '0:14 / 3:25');
+  core._web_player_seek(14000, 2e9);
+  core._web_player_pause(2e9 + 999);
+  assert.deepEqual({ moment: core._web_player_moment(3e9), playing: core._web_player_playing() },
+                   { moment: 14000 + 999 * 4, playing: 0 }, 'paused where it was, at 4x');
+  assert.equal(core.UTF8ToString(core._web_player_clock(3e9)), '0:17 / 3:25');
 });

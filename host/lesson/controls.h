@@ -34,6 +34,8 @@ class LessonControls {
   void follow(double now_ms);
 
   void toggle_play(double now_ms);
+  // Paused at the moment shown (the lesson left its path there, say).
+  void pause(double now_ms) { tell(moment(now_ms), false, now_ms); }
   // To a little after the child's next press or key (kStepShowMs), paused.
   void step(double now_ms);
   // To just before the child's previous press or key (the picture they acted on), paused;

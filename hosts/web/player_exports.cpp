@@ -74,11 +74,14 @@ EMSCRIPTEN_KEEPALIVE double web_outline_input_ms(int i) {
 }
 
 // The controls, each at the page's time `now_ms`: play or pause (play at the end starts
-// again), a step on or back (paused), a seek, back to the start, a speed (one of
+// again), pause, a step on or back (paused), a seek, back to the start, a speed (one of
 // web_player_speed_at's; another changes nothing), one speed up (by 1) or down (by -1), and
 // the end followed (playing there pauses: the page calls it as the lesson plays).
 EMSCRIPTEN_KEEPALIVE void web_player_toggle_play(double now_ms) {
   with_controls([&](host::LessonControls& c) { c.toggle_play(now_ms); });
+}
+EMSCRIPTEN_KEEPALIVE void web_player_pause(double now_ms) {
+  with_controls([&](host::LessonControls& c) { c.pause(now_ms); });
 }
 EMSCRIPTEN_KEEPALIVE void web_player_step(double now_ms) {
   with_controls([&](host::LessonControls& c) { c.step(now_ms); });
