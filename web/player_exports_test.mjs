@@ -23,13 +23,14 @@ const lesson = [
   '',
 ].join('\n');
 
-// The text into the module as the page writes a string; 1 when it is a lesson.
+// The text's bytes into the module's memory, as the page gives them; 1 when it is a lesson.
 function read(text) {
-  const bytes = core.lengthBytesUTF8(text);
-  const at = core._web_outline_buffer(bytes);
-  if (!at) return 0;
-  core.stringToUTF8(text, at, bytes + 1);
-  return core._web_outline_read(bytes);
+  const bytes = new TextEncoder().encode(text);
+  const at = core._malloc(bytes.length + 1);
+  core.HEAPU8.set(bytes, at);
+  const taken = core._web_outline_read(at, bytes.length);
+  core._free(at);
+  return taken;
 }
 const wish = () => ({ moment: core._web_player_moment(0), playing: core._web_player_playing() });
 
@@ -48,8 +49,8 @@ test('what is no lesson is refused, and the lesson read before stays', () => {
   for (const text of ['', 'click 10 10\n', 'trivanta-movie 1\n100 1 getch 300\n']) {
     assert.equal(read(text), 0, JSON.stringify(text));
   }
-  assert.equal(core._web_outline_buffer(-1), 0);
-  assert.equal(core._web_outline_buffer(64 << 20), 0, 'no room for more than a lesson can be');
+  assert.equal(core._web_outline_read(0, 10), 0, 'no bytes');
+  assert.equal(core._web_outline_read(1, 64 << 20), 0, 'more than a lesson can be');
   assert.equal(core._web_outline_end_ms(), 205000);
 });
 

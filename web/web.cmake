@@ -55,7 +55,7 @@ if(WEB_TARGET STREQUAL "headless")
   target_include_directories(trivanta-lesson PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
   target_link_options(trivanta-lesson PRIVATE ${COMMON_LINK} -fwasm-exceptions -flto --no-entry
     -sMODULARIZE=1 -sEXPORT_NAME=createTrivantaLesson -sENVIRONMENT=node
-    "-sEXPORTED_RUNTIME_METHODS=stringToUTF8,UTF8ToString,lengthBytesUTF8")
+    -sEXPORTED_FUNCTIONS=_malloc,_free "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,HEAPU8")
   set_target_properties(trivanta-lesson PROPERTIES SUFFIX ".js")
   add_test(NAME Web.PlayerRulesAsAPageCallsThem
     COMMAND node ${CMAKE_SOURCE_DIR}/web/player_exports_test.mjs $<TARGET_FILE:trivanta-lesson>)

@@ -1,10 +1,10 @@
 // The player's rules for the page, as functions of plain numbers: a lesson's outline (its
 // end and the child's inputs, for the timeline and the steps) and what each control does
 // to the moment wished (host::LessonControls), so that the page keeps no rules of its own.
-// The page writes the lesson's text into web_outline_buffer, reads it with
-// web_outline_read, then calls the controls with its clock (performance.now()) and hands
-// the wish (web_player_moment, web_player_speed, web_player_playing) to the program that
-// plays the lesson (web_play_control).
+// The page reads the lesson's bytes with web_outline_read (written where its _malloc gave
+// room), then calls the controls with its clock (performance.now()) and hands the wish
+// (web_player_moment, web_player_speed, web_player_playing) to the program that plays the
+// lesson (web_play_control).
 #include <emscripten.h>
 
 #include <cstddef>
@@ -18,13 +18,9 @@
 
 namespace {
 
-// The largest lesson the page is given room for, as the reader's bound.
+// The largest lesson the page reads, as the reader's bound.
 constexpr size_t kLargestText = 16u << 20;
 
-std::string& text() {
-  static std::string t;
-  return t;
-}
 std::optional<host::LessonControls>& controls() {
   static std::optional<host::LessonControls> c;
   return c;
@@ -40,21 +36,13 @@ void with_controls(F f) {
 
 extern "C" {
 
-// Room for a lesson's text of `bytes` bytes and a NUL after them, for the page to write it
-// into; null when a lesson cannot be that long.
-EMSCRIPTEN_KEEPALIVE char* web_outline_buffer(int bytes) {
-  if (bytes < 0 || static_cast<size_t>(bytes) > kLargestText) return nullptr;
-  text().assign(static_cast<size_t>(bytes) + 1, '\0');
-  return text().data();
-}
-
-// The text in the buffer, its first `bytes` bytes, read: 1 when it is a lesson, whose
-// outline the controls follow from now on (paused at its start, at 1x); 0 when it is none,
-// and the controls stay as they were.
-EMSCRIPTEN_KEEPALIVE int web_outline_read(int bytes) {
-  if (bytes < 0 || static_cast<size_t>(bytes) >= text().size()) return 0;
+// The lesson in the `length` bytes at `bytes` read: 1 when it is a lesson, whose outline
+// the controls follow from now on (paused at its start, at 1x); 0 when it is none, and the
+// controls stay as they were.
+EMSCRIPTEN_KEEPALIVE int web_outline_read(const char* bytes, size_t length) {
+  if (!bytes || length > kLargestText) return 0;
   try {
-    controls().emplace(host::outline_of(host::parse_movie(text().substr(0, bytes))));
+    controls().emplace(host::outline_of(host::parse_movie(std::string(bytes, length))));
   } catch (const std::runtime_error&) {
     return 0;
   }
