@@ -3,6 +3,9 @@
 // holds the program back to the wished moment, and the bar's layout.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "host/lesson/controls.h"
 #include "host/lesson/playback.h"
 #include "host/player_bar.h"
@@ -92,6 +95,49 @@ TEST(LessonControls, PlaysOnTheHostsClockAndPausesAtTheEnd) {
   c.seek(12000, 6000);
   EXPECT_EQ(c.control().moment_ms, 9000);
   EXPECT_FALSE(c.control().playing) << "a seek to the end stops there";
+}
+
+TEST(LessonControls, InputsAtOneMomentAreOneStep) {
+  // An extended key is two codes at one moment; a press with it is the same step too.
+  host::LessonControls c(
+      host::outline_of(host::parse_movie("trivanta-movie 1\n"
+                                         "2000 4 getch 0\n"
+                                         "2000 1 getch 75\n"
+                                         "2000 1 mouse 1 5 5\n"
+                                         "5000 3 end\n")));
+  EXPECT_EQ(c.outline().inputs_ms, (std::vector<uint64_t>{2000}));
+  c.step(0);
+  EXPECT_EQ(c.control().moment_ms, 2500) << "what the key did, not the moment before it";
+}
+
+TEST(LessonControls, WhatIsNoSpeedOrNoMomentChangesNothing) {
+  host::LessonControls c(host::outline_of(host::parse_movie(kLesson)));
+  c.seek(3000, 0);
+  c.set_speed(2, 0);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double wrong : {0.0, -1.0, 3.0, inf, std::nan("")}) {
+    c.set_speed(wrong, 0);
+    EXPECT_EQ(c.speed(), 2) << wrong;
+  }
+  for (double wrong : {std::nan(""), inf, -inf}) {
+    c.seek(wrong, 0);
+    EXPECT_EQ(c.control().moment_ms, 3000) << wrong;
+  }
+}
+
+TEST(LessonControls, TheClockShowsMinutesAndSecondsOfTheMomentAndTheEnd) {
+  struct Case {
+    double moment_ms, end_ms;
+    const char* want;
+  };
+  const Case cases[] = {
+      {14999, 205000, "0:14 / 3:25"},
+      {0, 0, "0:00 / 0:00"},
+      {-5, 60000, "0:00 / 1:00"},
+      {std::nan(""), 3599999, "0:00 / 59:59"},
+      {7200000, 7200000, "120:00 / 120:00"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(host::lesson_clock_text(k.moment_ms, k.end_ms), k.want);
 }
 
 // A host whose clock moves only in its turns; it counts the frames shown.

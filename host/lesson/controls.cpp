@@ -1,6 +1,8 @@
 #include "host/lesson/controls.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace host {
 
@@ -9,6 +11,7 @@ double LessonControls::moment(double now_ms) const {
 }
 
 void LessonControls::tell(double moment_ms, bool playing, double now_ms) {
+  if (!std::isfinite(moment_ms)) moment_ms = moment(now_ms);
   control_.moment_ms = std::clamp(moment_ms, 0.0, end_ms());
   control_.playing = playing && control_.moment_ms < end_ms();
   control_.set_ms = now_ms;
@@ -48,10 +51,28 @@ void LessonControls::step_back(double now_ms) {
   tell(0, false, now_ms);
 }
 
+void LessonControls::set_speed(double speed, double now_ms) {
+  if (std::find(kSpeeds.begin(), kSpeeds.end(), speed) == kSpeeds.end()) return;
+  const double t = moment(now_ms);
+  control_.speed = speed;
+  tell(t, control_.playing, now_ms);
+}
+
 void LessonControls::faster(double now_ms, int by) {
   const auto at = std::find(kSpeeds.begin(), kSpeeds.end(), control_.speed);
   const int i = at == kSpeeds.end() ? 1 : static_cast<int>(at - kSpeeds.begin());
   set_speed(kSpeeds[std::clamp(i + by, 0, static_cast<int>(kSpeeds.size()) - 1)], now_ms);
+}
+
+std::string lesson_clock_text(double moment_ms, double end_ms) {
+  const auto text = [](double ms) {
+    // What is no number, or before the start, shows as the start.
+    const long long s = static_cast<long long>(ms > 0 ? std::min(ms, 1e15) / 1000 : 0);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld:%02lld", s / 60, s % 60);
+    return std::string(buffer);
+  };
+  return text(moment_ms) + " / " + text(end_ms);
 }
 
 }  // namespace host

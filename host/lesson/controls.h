@@ -1,10 +1,13 @@
 // The person's controls of a recorded lesson in a host: play and pause, one step to what
-// the child did next, the speeds, back to the start, a seek anywhere on the timeline and
-// take over, turned into the wishes the playback follows (PlayControl). The host's clock
-// is given to each call in ms.
+// the child did next or back to what they did before, the speeds, back to the start, a seek
+// anywhere on the timeline and take over, turned into the wishes the playback follows
+// (PlayControl), and the lesson's end (playing there pauses; play from there starts again).
+// The host's clock is given to each call in ms. The window and the page (through its
+// exports) both ask these rules; neither keeps a copy of its own.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "host/lesson/playback.h"
 
@@ -21,6 +24,9 @@ class LessonControls {
   const PlayControl& control() const { return control_; }
   PlayControl& control() { return control_; }
   double end_ms() const { return static_cast<double>(outline_.end_ms); }
+  const LessonOutline& outline() const { return outline_; }
+  bool playing() const { return control_.playing; }
+  double speed() const { return control_.speed; }
 
   // The lesson's moment wanted now, never past its end.
   double moment(double now_ms) const;
@@ -28,18 +34,18 @@ class LessonControls {
   void follow(double now_ms);
 
   void toggle_play(double now_ms);
+  // Paused at the moment shown (the lesson left its path there, say).
+  void pause(double now_ms) { tell(moment(now_ms), false, now_ms); }
   // To a little after the child's next press or key (kStepShowMs), paused.
   void step(double now_ms);
   // To just before the child's previous press or key (the picture they acted on), paused;
   // from before the first, to the start.
   void step_back(double now_ms);
+  // Anywhere from the start to the end; a moment that is no number changes nothing.
   void seek(double moment_ms, double now_ms) { tell(moment_ms, control_.playing, now_ms); }
   void to_start(double now_ms) { seek(0, now_ms); }
-  void set_speed(double speed, double now_ms) {
-    const double t = moment(now_ms);
-    control_.speed = speed;
-    tell(t, control_.playing, now_ms);
-  }
+  // One of kSpeeds; any other leaves the speed as it is.
+  void set_speed(double speed, double now_ms);
   // One speed up or down the list.
   void faster(double now_ms, int by);
   void take_over() { control_.take_over = true; }
@@ -50,5 +56,9 @@ class LessonControls {
   LessonOutline outline_;
   PlayControl control_;
 };
+
+// The time a player shows, "0:14 / 3:25": the moment and the end in whole minutes and
+// seconds (rounded down, never below zero).
+std::string lesson_clock_text(double moment_ms, double end_ms);
 
 }  // namespace host

@@ -63,14 +63,19 @@ std::optional<LessonPlayback::Heard> LessonPlayback::heard(int freq_hz, uint64_t
 
 LessonOutline outline_of(const Movie& movie) {
   LessonOutline outline;
+  // Inputs at one moment (an extended key's two codes, a key with a press) are one step.
+  const auto input = [&](uint64_t ms) {
+    if (outline.inputs_ms.empty() || outline.inputs_ms.back() != ms)
+      outline.inputs_ms.push_back(ms);
+  };
   bool down = false;
   for (const MovieLine& line : movie.lines) {
     outline.end_ms = std::max(outline.end_ms, line.ms);
     if (line.kind != MovieLine::Kind::answer) continue;
-    if (line.answer.read == pc::Read::key) outline.inputs_ms.push_back(line.ms);
+    if (line.answer.read == pc::Read::key) input(line.ms);
     if (line.answer.read == pc::Read::mouse) {
       const bool now = line.answer.value[0] != 0;
-      if (now && !down) outline.inputs_ms.push_back(line.ms);
+      if (now && !down) input(line.ms);
       down = now;
     }
   }

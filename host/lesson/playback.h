@@ -93,7 +93,7 @@ class LessonPlayback {
 };
 
 // What a lesson holds for a player's controls: its length, and the moments the child
-// pressed a button or a key (each a step).
+// pressed a button or a key (each a step; those at one moment are one), in order.
 struct LessonOutline {
   uint64_t end_ms = 0;
   std::vector<uint64_t> inputs_ms;

@@ -121,17 +121,14 @@ uint64_t SdlHost::wall_us() const {
   return ticks * 1000000 / SDL_GetPerformanceFrequency();
 }
 
-uint64_t SdlHost::now_us() const {
-  if (lesson_) return lesson_->now_us();
-  return static_cast<uint64_t>(static_cast<int64_t>(wall_us()) - live_offset_us_);
-}
+uint64_t SdlHost::now_us() const { return session_.now_us(); }
 
 // Live, a change is heard at the machine's moment on the window's clock; a lesson's are
 // heard when their moment is shown, or not at all (the playback says).
 void SdlHost::speaker(int freq_hz, uint64_t at_us) {
-  uint64_t wall_at_us = static_cast<uint64_t>(static_cast<int64_t>(at_us) + live_offset_us_);
-  if (lesson_) {
-    std::optional<host::LessonPlayback::Heard> heard = lesson_->heard(freq_hz, at_us);
+  uint64_t wall_at_us = static_cast<uint64_t>(std::max(0.0, session_.wall_us_at(at_us)));
+  if (session_.playing_lesson()) {
+    std::optional<host::LessonPlayback::Heard> heard = session_.heard(freq_hz, at_us);
     if (!heard) return;
     freq_hz = heard->freq_hz;
     wall_at_us = static_cast<uint64_t>(std::max(0.0, heard->at_ms * 1000));
@@ -152,22 +149,22 @@ void SdlHost::set_muted(bool muted) {
 }
 
 void SdlHost::service(pc::Machine& machine, host::Service what) {
-  if (lesson_)
-    play_to(machine, lesson_->now_us() + host::virtual_service_us(what));
-  else
+  if (!session_.playing_lesson())
     waiter_.service(machine, what);
+  else if (!session_.service(machine, what))
+    after_take_over();
 }
 
 void SdlHost::delay(pc::Machine& machine, int ms) {
-  if (!lesson_) {
+  if (!session_.playing_lesson()) {
     waiter_.delay(machine, ms);
     return;
   }
-  const uint64_t end_us = lesson_->now_us() + static_cast<uint64_t>(ms) * 1000;
-  play_to(machine, end_us);
+  const int rest_ms = session_.delay(machine, ms);
+  if (session_.playing_lesson()) return;
   // Taken over during the delay: the rest of it on the window's clock.
-  if (!lesson_ && now_us() < end_us)
-    waiter_.delay(machine, static_cast<int>((end_us - now_us() + 999) / 1000));
+  after_take_over();
+  if (rest_ms > 0) waiter_.delay(machine, rest_ms);
 }
 
 // Sleeps on the event source, whole milliseconds rounded up (never before the moment). An
@@ -226,7 +223,7 @@ void SdlHost::output_size(int& width, int& height) const {
 host::KeyLayout SdlHost::layout() const {
   int w = 0, h = 0;
   output_size(w, h);
-  const int bar_height = controls_ ? host::player_bar_height(h) : 0;
+  const int bar_height = session_.lesson_open() ? host::player_bar_height(h) : 0;
   return host::lay_out(w, h - bar_height, keys_);
 }
 
@@ -440,7 +437,7 @@ void SdlHost::show_frame(pc::Machine& machine) {
   // The player's bar is laid out and looked at only while a lesson is in the player.
   std::optional<host::PlayerBar> player;
   PlayerBarView::Look look;
-  if (controls_) {
+  if (session_.lesson_open()) {
     player = bar();
     look = bar_look(*player);
   }

@@ -16,6 +16,7 @@
 #include "host/lesson/controls.h"
 #include "host/lesson/movie.h"
 #include "host/lesson/playback.h"
+#include "host/lesson/session.h"
 #include "host/player_bar.h"
 #include "host/speaker_output.h"
 #include "host/viewport.h"
@@ -57,7 +58,7 @@ class SdlHost : public host::Host,
   // through `recorder` (which holds the lesson and, once taken over, the live run).
   void play(host::Movie movie, host::MovieRecorder& recorder);
   // The run ended because the person sought back: a fresh program plays from the start.
-  bool wants_restart() const { return restart_; }
+  bool wants_restart() const { return session_.wants_fresh_program(); }
   // The program ended by itself in a lesson: its last picture stays, with the player's bar,
   // until the person seeks back (wants_restart) or closes the window.
   void hold_ended_lesson(pc::Machine& machine);
@@ -84,9 +85,8 @@ class SdlHost : public host::Host,
   void held(const std::string& error) override;
   // The window's own clock, since it opened.
   uint64_t wall_us() const;
-  // A lesson playing: its clock runs to `us`, held back to the person's moment.
-  void play_to(pc::Machine& machine, uint64_t us);
-  void take_over();
+  // The lesson taken over: the window's input is the program's from now on.
+  void after_take_over();
   // A window event while a lesson plays: the player's controls and keys, the window's own.
   void handle_in_lesson(pc::Machine& machine, const SDL_Event& e);
   // A press (or a drag with the button down) at an output position on the player's bar.
@@ -143,11 +143,8 @@ class SdlHost : public host::Host,
 
   // The speaker plays `freq_hz` from the window's moment `wall_at_us` on.
   void play(int freq_hz, uint64_t wall_at_us);
-  int64_t live_offset_us_ = 0;  // the machine's clock behind the window's (a lesson taken over)
-  std::optional<host::LessonControls> controls_;  // while a lesson is in the player
-  std::optional<host::LessonPlayback> lesson_;
-  host::MovieRecorder* recorder_ = nullptr;  // the run's, while the lesson plays
-  bool restart_ = false;
+  // A lesson in the player, or the program live.
+  host::LessonSession session_{static_cast<host::LessonPlayback::Hooks&>(*this)};
   bool quitting_ = false;
   bool dragging_timeline_ = false;
   PlayerBarView bar_view_;

@@ -1,7 +1,7 @@
-// The window as a lesson player: a recorded lesson played by the program itself on the
-// lesson's virtual clock (host::LessonPlayback), held back to the moment the person wants,
-// with the player's bar under the picture. A seek back ends the run (host::Stop) for a fresh
-// program from the start; take over lets the program go on live from the moment shown.
+// The window as a lesson player: the lesson or the live program (host::LessonSession), with
+// the player's bar under the picture and the window's events as the person's controls. A
+// seek back ends the run (host::Stop) for a fresh program from the start; take over lets the
+// program go on live from the moment shown.
 #include <cstdio>
 #include <string_view>
 
@@ -14,36 +14,22 @@
 namespace sdl {
 
 void SdlHost::open_lesson(const host::LessonOutline& outline, const std::string& language) {
-  controls_.emplace(outline);
+  session_.open(outline);
   bar_view_.set_language(language);
   make_room_for_bar(true);
   SDL_ShowCursor(SDL_ENABLE);  // the lesson's own pointer is the child's, on the picture
-  controls_->toggle_play(wall_ms());
+  session_.controls().toggle_play(wall_ms());
   waiter_.pacer().invalidate();
 }
 
 void SdlHost::play(host::Movie movie, host::MovieRecorder& recorder) {
-  lesson_.emplace(std::move(movie), controls_->control(),
-                  static_cast<host::LessonPlayback::Hooks&>(*this));
-  recorder.set_inner(&lesson_->tape());
-  recorder_ = &recorder;
-  restart_ = false;
+  session_.play(std::move(movie), recorder);
   composer_.invalidate();
 }
 
-void SdlHost::play_to(pc::Machine& machine, uint64_t us) {
-  if (!lesson_->run_to(machine, us)) take_over();
-}
-
-// The program goes on live from the lesson's moment: the machine's clock continues from
-// there on the window's, the recording with it, the window's input goes to the program, and
-// the pointer the program reads is the person's.
-void SdlHost::take_over() {
-  live_offset_us_ = static_cast<int64_t>(wall_us()) - static_cast<int64_t>(lesson_->now_us());
-  if (recorder_) recorder_->set_inner(nullptr);
-  recorder_ = nullptr;
-  lesson_.reset();
-  controls_.reset();
+// The session went live (its clock and the recording go on from the lesson's moment): the
+// window's input goes to the program, and the pointer the program reads is the person's.
+void SdlHost::after_take_over() {
   dragging_timeline_ = false;
   make_room_for_bar(false);
   SDL_ShowCursor(SDL_DISABLE);
@@ -55,12 +41,9 @@ void SdlHost::take_over() {
 }
 
 void SdlHost::hold_ended_lesson(pc::Machine& machine) {
-  if (!controls_ || !lesson_ || restart_ || quitting_) return;
+  if (quitting_) return;
   try {
-    while (!controls_->control().take_over) {
-      show_frame(machine);
-      turn(machine, 100);
-    }
+    session_.hold_ended(machine);
   } catch (const host::Stop&) {
     // Sought back (wants_restart) or closed.
   }
@@ -72,7 +55,7 @@ void SdlHost::turn(pc::Machine& machine, int ms) {
   SDL_Event e;
   bool got = ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e);
   for (; got; got = SDL_PollEvent(&e)) handle_in_lesson(machine, e);
-  controls_->follow(wall_ms());
+  session_.controls().follow(wall_ms());
 }
 
 void SdlHost::held(const std::string& error) {
@@ -89,12 +72,7 @@ void SdlHost::quit() {
 }
 
 void SdlHost::restart_if_behind() {
-  if (!lesson_ || controls_->control().take_over) return;
-  if (controls_->control().moment_ms * 1000 < static_cast<double>(lesson_->now_us()) ||
-      (lesson_->held() && !lesson_->error().empty())) {
-    restart_ = true;
-    throw host::Stop{0};
-  }
+  if (session_.sought_back()) throw host::Stop{0};
 }
 
 host::PlayerBar SdlHost::bar() const {
@@ -105,10 +83,9 @@ host::PlayerBar SdlHost::bar() const {
 
 PlayerBarView::Look SdlHost::bar_look(const host::PlayerBar& b) const {
   const host::PlayerControl* timeline = b.find(host::PlayerAction::timeline);
-  const host::PlayControl& c = controls_->control();
-  return {c.playing, c.speed,
-          timeline ? host::timeline_x(*timeline, controls_->moment(wall_ms()), controls_->end_ms())
-                   : 0};
+  const host::LessonControls& c = session_.controls();
+  return {c.playing(), c.speed(),
+          timeline ? host::timeline_x(*timeline, c.moment(wall_ms()), c.end_ms()) : 0};
 }
 
 void SdlHost::make_room_for_bar(bool bar) {
@@ -127,7 +104,7 @@ void SdlHost::make_room_for_bar(bool bar) {
 void SdlHost::press_player(double x, double y, bool dragging) {
   const host::PlayerBar b = bar();
   const double now = wall_ms();
-  host::LessonControls& c = *controls_;
+  host::LessonControls& c = session_.controls();
   if (dragging) {
     if (const host::PlayerControl* t = b.find(host::PlayerAction::timeline))
       c.seek(host::timeline_moment(*t, x, c.end_ms()), now);
@@ -191,13 +168,13 @@ void SdlHost::handle_in_lesson(pc::Machine& machine, const SDL_Event& e) {
       if (window_key(e.key)) return;
       const SDL_Keycode key = e.key.keysym.sym;
       if (key == SDLK_SPACE)
-        controls_->toggle_play(now);
+        session_.controls().toggle_play(now);
       else if (key == SDLK_RIGHT)
-        controls_->step(now);
+        session_.controls().step(now);
       else if (key == SDLK_HOME)
-        controls_->to_start(now);
+        session_.controls().to_start(now);
       else if (key == SDLK_KP_PLUS || key == SDLK_KP_MINUS)
-        controls_->faster(now, key == SDLK_KP_PLUS ? 1 : -1);
+        session_.controls().faster(now, key == SDLK_KP_PLUS ? 1 : -1);
       else
         return;
       restart_if_behind();
@@ -205,7 +182,7 @@ void SdlHost::handle_in_lesson(pc::Machine& machine, const SDL_Event& e) {
     }
     case SDL_TEXTINPUT:
       if (e.text.text == std::string_view("+") || e.text.text == std::string_view("-"))
-        controls_->faster(now, e.text.text[0] == '+' ? 1 : -1);
+        session_.controls().faster(now, e.text.text[0] == '+' ? 1 : -1);
       return;
     default:
       handle(machine, e);  // the window's own: exposed, resized, its textures lost

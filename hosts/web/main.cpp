@@ -66,15 +66,20 @@ EMSCRIPTEN_KEEPALIVE const char* web_recording() {
 // speed, and whether it plays. Set before the program starts too, for a seek back, which
 // plays a fresh instance from the start.
 EMSCRIPTEN_KEEPALIVE void web_play_control(double moment_ms, double speed, int playing) {
-  web::PlayControl& c = web::WebHost::control();
+  web::PlayControl c;
   c.moment_ms = moment_ms;
   c.set_ms = emscripten_get_now();
   c.speed = speed > 0 ? speed : 1;
   c.playing = playing != 0;
+  web::WebHost::wish(c);
 }
-EMSCRIPTEN_KEEPALIVE void web_take_over() { web::WebHost::control().take_over = true; }
+EMSCRIPTEN_KEEPALIVE void web_take_over() { web::WebHost::wish_take_over(); }
 // The lesson's moment on the screen, in ms.
 EMSCRIPTEN_KEEPALIVE double web_play_moment() { return g_host ? g_host->moment_ms() : 0; }
+// After a wish (web_play_control): 1 when the running program cannot show it (the moment is
+// behind the one shown, the lesson left its path, or no program plays it), so that the
+// page plays the lesson afresh in a new instance.
+EMSCRIPTEN_KEEPALIVE int web_play_needs_restart() { return !g_host || g_host->sought_back(); }
 }
 
 namespace {

@@ -50,39 +50,58 @@ std::deque<Input>& inbox() {
 
 }  // namespace
 
-WebHost::WebHost() : start_ms_(emscripten_get_now()) {}
-
-uint64_t WebHost::now_us() const {
-  if (lesson_) return lesson_->now_us();
-  return static_cast<uint64_t>((emscripten_get_now() - start_ms_) * 1000.0);
-}
-
-PlayControl& WebHost::control() {
+namespace {
+// The running program's host, whose session takes the page's wishes.
+WebHost* g_playing = nullptr;
+// The page's wish given before its program started.
+PlayControl& early_wish() {
   static PlayControl c;
   return c;
 }
+}  // namespace
 
-void WebHost::play(host::Movie movie) {
-  lesson_.emplace(std::move(movie), control(), static_cast<host::LessonPlayback::Hooks&>(*this));
-  recorder_.set_inner(&lesson_->tape());
+// The live clock counts from the host's start.
+WebHost::WebHost()
+    : session_(static_cast<host::LessonPlayback::Hooks&>(*this), emscripten_get_now()) {}
+
+WebHost::~WebHost() {
+  if (g_playing == this) g_playing = nullptr;
 }
 
-void WebHost::play_to(pc::Machine& m, uint64_t us) {
-  if (!lesson_->run_to(m, us)) take_over();
+uint64_t WebHost::now_us() const { return session_.now_us(); }
+
+void WebHost::wish(const PlayControl& wish) {
+  // The moment, the speed and playing: a take-over asked for stays asked for.
+  const auto take = [&](PlayControl& c) {
+    const bool take_over = c.take_over;
+    c = wish;
+    c.take_over = take_over;
+  };
+  take(early_wish());
+  if (g_playing && g_playing->session_.lesson_open())
+    take(g_playing->session_.controls().control());
+}
+
+void WebHost::wish_take_over() {
+  early_wish().take_over = true;
+  if (g_playing && g_playing->session_.lesson_open()) g_playing->session_.controls().take_over();
+}
+
+void WebHost::play(host::Movie movie) {
+  session_.open(host::outline_of(movie));
+  session_.controls().control() = early_wish();
+  session_.play(std::move(movie), recorder_);
+  g_playing = this;
 }
 
 double WebHost::wall_ms() const { return emscripten_get_now(); }
 void WebHost::turn(pc::Machine&, int ms) { trivanta_wait(ms); }
 void WebHost::held(const std::string& error) { trivanta_lesson_held(error.c_str()); }
 
-// The program goes on live from the lesson's moment: the machine's clock continues from
-// there, the recording with it, and the page's input comes in from now on.
-void WebHost::take_over() {
-  lesson_us_ = lesson_->now_us();
-  recorder_.set_inner(nullptr);
-  lesson_.reset();
-  control().take_over = false;
-  start_ms_ = emscripten_get_now() - static_cast<double>(lesson_us_) / 1000;
+// The session went live (its clock and the recording go on from the lesson's moment): what
+// the page sent while the lesson played was the player's, not the program's.
+void WebHost::after_take_over() {
+  g_playing = nullptr;
   inbox().clear();
   waiter_.pacer().invalidate();
 }
@@ -130,22 +149,22 @@ bool WebHost::take_input(pc::Machine& m) {
 }
 
 void WebHost::service(pc::Machine& m, host::Service what) {
-  if (lesson_)
-    play_to(m, lesson_->now_us() + host::virtual_service_us(what));
-  else
+  if (!session_.playing_lesson())
     waiter_.service(m, what);
+  else if (!session_.service(m, what))
+    after_take_over();
 }
 
 void WebHost::delay(pc::Machine& m, int ms) {
-  if (!lesson_) {
+  if (!session_.playing_lesson()) {
     waiter_.delay(m, ms);
     return;
   }
-  const uint64_t end_us = lesson_->now_us() + static_cast<uint64_t>(ms) * 1000;
-  play_to(m, end_us);
+  const int rest_ms = session_.delay(m, ms);
+  if (session_.playing_lesson()) return;
   // Taken over during the delay: the rest of it on the page's clock.
-  if (!lesson_ && now_us() < end_us)
-    waiter_.delay(m, static_cast<int>((end_us - now_us() + 999) / 1000));
+  after_take_over();
+  if (rest_ms > 0) waiter_.delay(m, rest_ms);
 }
 
 // The browser's turn: the page's input or the time, whichever comes first.
@@ -157,11 +176,11 @@ void WebHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
 // changes are given at the page's time its moment is shown; it is quiet when paused, above
 // twice the speed, and while a seek runs ahead to the page's moment.
 void WebHost::speaker(int freq_hz, uint64_t at_us) {
-  if (!lesson_) {
+  if (!session_.playing_lesson()) {
     trivanta_tone(freq_hz, static_cast<double>(at_us) / 1000);
     return;
   }
-  if (std::optional<host::LessonPlayback::Heard> h = lesson_->heard(freq_hz, at_us))
+  if (std::optional<host::LessonPlayback::Heard> h = session_.heard(freq_hz, at_us))
     trivanta_tone(h->freq_hz, h->at_ms);
 }
 

@@ -12,6 +12,7 @@
 #include "host/frame_composer.h"
 #include "host/lesson/movie.h"
 #include "host/lesson/playback.h"
+#include "host/lesson/session.h"
 #include "host/waiter.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
@@ -26,6 +27,9 @@ class WebHost : public host::Host,
                 private host::LessonPlayback::Hooks {
  public:
   WebHost();
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
 
   uint64_t now_us() const override;
   void service(pc::Machine& machine, host::Service what) override;
@@ -44,13 +48,17 @@ class WebHost : public host::Host,
   static void queue_key(pc::Keystroke k);
 
   // Plays a recorded lesson instead of taking the page's input, on the harness's virtual
-  // clock held back to the page's moment (control()), until the page takes over.
+  // clock held back to the page's moment (wish()), until the page takes over.
   void play(host::Movie movie);
-  static PlayControl& control();
+  // How the page wants the lesson played. Given before the program starts too (a seek back
+  // plays a fresh instance from the start): the lesson then starts with that wish.
+  static void wish(const PlayControl& wish);
+  static void wish_take_over();
   // The lesson's moment shown, in ms (the machine's clock while a lesson plays).
-  double moment_ms() const {
-    return static_cast<double>(lesson_ ? lesson_->now_us() : lesson_us_) / 1000;
-  }
+  double moment_ms() const { return session_.moment_shown_ms(); }
+  // Whether the page's wish is behind the program shown (or the lesson left its path), so
+  // that a fresh instance must play it from the start.
+  bool sought_back() { return session_.sought_back(); }
 
   // The session so far as a movie the headless harness plays (the page's record button).
   std::string recording() const { return recorder_.text(now_us()); }
@@ -68,13 +76,10 @@ class WebHost : public host::Host,
   void turn(pc::Machine& machine, int ms) override;
   void held(const std::string& error) override;
 
-  // A lesson playing: its clock runs to `us`, held back to the page's moment.
-  void play_to(pc::Machine& machine, uint64_t us);
-  void take_over();
+  // The lesson taken over: the page's input comes in from now on.
+  void after_take_over();
 
-  double start_ms_;
-  std::optional<host::LessonPlayback> lesson_;
-  uint64_t lesson_us_ = 0;  // where the lesson was taken over
+  host::LessonSession session_;  // the lesson or the live program
   // A busy program still lets the browser paint and take input once a frame.
   host::Waiter waiter_{*this, host::Waiter::Turns::every_frame};
   host::FrameComposer composer_;
