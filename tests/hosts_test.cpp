@@ -580,6 +580,72 @@ TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
   EXPECT_EQ(end[276 * 640 + 405], 15) << "node B";
 }
 
+// The recording is written as the session goes: killed outright 3 s after a node is
+// placed, the window leaves a movie without its end that plays the node in the harness.
+TEST(Window, ARecordingOutlivesAKill) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  const std::string log = dir.path() + "/window.log";
+  const host::Viewport picture = host::fit_picture(1366, 768);
+  {
+    FullScreenWindow window(log, {"--record", "recorded.movie"});
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+    window.click_picture(picture, 280, 197);  // "Aceptar"
+    EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20));
+    window.click_picture(picture, 72, 417, "0.4");  // A, at (300, 200)
+    window.click_picture(picture, 300, 200, "0.1");
+    ASSERT_TRUE(wait_for_event(log, "node-in A", 20));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_EQ(window.stop(SIGKILL), 1000 + SIGKILL);
+  }
+  const std::string movie = slurp("recorded.movie");
+  ASSERT_TRUE(movie.starts_with("trivanta-movie 1\n")) << movie.substr(0, 200);
+  EXPECT_EQ(movie.find(" end\n"), std::string::npos) << "no clean end";
+  std::ofstream("again.movie") << movie << "dump end.bin\n";
+  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"})), 3)
+      << slurp("stderr.txt");
+  const std::vector<std::string> again = events_of(slurp("again.log"));
+  EXPECT_EQ(std::count(again.begin(), again.end(), " node-in A"), 1);
+  const std::string end = slurp("end.bin");
+  ASSERT_EQ(end.size(), 640u * 480u);
+  EXPECT_EQ(end[226 * 640 + 305], 15) << "node A, white, where the window put it";
+}
+
+// --record to a FIFO that nobody reads: the window runs on, says so, and a stop signal ends
+// it with exit code 0; a reader that comes later gets the whole recording, to its end.
+TEST(Window, RecordsToAFifoThatNobodyReadsWithoutWaiting) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  ASSERT_EQ(mkfifo("unread.fifo", 0600), 0);
+  ASSERT_EQ(mkfifo("late.fifo", 0600), 0);
+  const std::string log = dir.path() + "/window.log";
+  {
+    FullScreenWindow window(log, {"--record", "unread.fifo"});
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << "the program runs: " << slurp("stderr.txt");
+    EXPECT_EQ(window.stop(), 0);
+    EXPECT_EQ(slurp("stderr.txt"),
+              "trivanta: nobody reads unread.fifo yet: the recording waits for a reader\n"
+              "trivanta: cannot write unread.fifo: nobody read it\n");
+  }
+  std::string got;
+  {
+    FullScreenWindow window(log, {"--record", "late.fifo"});
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+    const int reader = open("late.fifo", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the next turns open it
+    EXPECT_EQ(window.stop(), 0);
+    char buffer[4096];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    close(reader);
+  }
+  EXPECT_TRUE(got.starts_with("trivanta-movie 1\n")) << got.substr(0, 200);
+  EXPECT_TRUE(got.ends_with(" end\n")) << got.substr(got.size() > 200 ? got.size() - 200 : 0);
+}
+
 // Drawn into the window's own surface, only where it changed, the screen shows what SDL's
 // software renderer draws of the same moment, pixel for pixel: the first dialog full screen
 // with the on-screen keys (the picture sharp bilinear at 1.4 beside them). The picture is

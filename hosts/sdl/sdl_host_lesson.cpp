@@ -42,6 +42,7 @@ void SdlHost::take_over() {
   live_offset_us_ = static_cast<int64_t>(wall_us()) - static_cast<int64_t>(lesson_->now_us());
   if (recorder_) recorder_->set_inner(nullptr);
   recorder_ = nullptr;
+  if (recording_) recording_->write_now();  // the lesson so far, before the live part
   lesson_.reset();
   controls_.reset();
   dragging_timeline_ = false;
@@ -69,6 +70,7 @@ void SdlHost::hold_ended_lesson(pc::Machine& machine) {
 void SdlHost::turn(pc::Machine& machine, int ms) {
   if (host::stop_signal()) quit();
   sound_.rest_if_quiet(wall_us());
+  if (recording_) recording_->at_turn(wall_us());
   SDL_Event e;
   bool got = ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e);
   for (; got; got = SDL_PollEvent(&e)) handle_in_lesson(machine, e);
