@@ -460,7 +460,8 @@ TEST(WindowPlayer, PlaysALessonAsTheHarnessAndGoesOnLiveFromTheMomentShown) {
   whole.pop_back();
 
   const std::string log = dir.path() + "/window.log";
-  const host::PlayerBar bar = host::lay_out_player_bar(kWidth, kHeight);
+  const host::PlayerBar bar = host::lay_out_player_bar(
+      kWidth, kHeight, host::outline_of(host::parse_movie(slurp(lesson))).end_ms);
   // The middle of a control on the screen, as "X Y"; a place along the timeline.
   auto on = [&](host::PlayerAction action, double along = 0.5) {
     const host::PlayerControl* c = bar.find(action);
@@ -558,11 +559,12 @@ TEST(WindowPlayer, ThePictureTheKeysAndTheBarShowTogether) {
   ASSERT_EQ(dialog.size(), 640u * 480u);
 
   const std::string log = dir.path() + "/window.log";
-  const host::PlayerBar bar = host::lay_out_player_bar(kWidth, kHeight);
-  const host::KeyLayout layout = host::lay_out(kWidth, bar.y, true);
-  const host::PlayerControl& timeline = *bar.find(host::PlayerAction::timeline);
   const double end_ms =
       static_cast<double>(host::outline_of(host::parse_movie(slurp(lesson))).end_ms);
+  const host::PlayerBar bar =
+      host::lay_out_player_bar(kWidth, kHeight, static_cast<uint64_t>(end_ms));
+  const host::KeyLayout layout = host::lay_out(kWidth, bar.y, true);
+  const host::PlayerControl& timeline = *bar.find(host::PlayerAction::timeline);
   Picture shown;
   {
     FullScreenWindow window(log, {"--keys", "--play", lesson}, kWidth, kHeight);
@@ -603,7 +605,8 @@ TEST(WindowPlayer, ALessonThatEndsTheProgramStaysUntilSoughtBack) {
   ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "ends.txt", "--record", "ends.movie"})), 0)
       << slurp("stderr.txt");
   const std::string log = dir.path() + "/window.log";
-  const host::PlayerBar bar = host::lay_out_player_bar(1366, 768);
+  const host::PlayerBar bar = host::lay_out_player_bar(
+      1366, 768, host::outline_of(host::parse_movie(slurp("ends.movie"))).end_ms);
   const host::PlayerControl& four = *bar.find(host::PlayerAction::speed_four);
   FullScreenWindow window(log, {"--play", "ends.movie"});
   ASSERT_TRUE(window.started()) << "Xvfb did not start";

@@ -154,6 +154,7 @@ class SdlHost : public host::Host,
   bool restart_ = false;
   bool quitting_ = false;
   bool dragging_timeline_ = false;
+  int hovered_ = -1;  // the player's control under the pointer (a host::PlayerAction), or -1
   PlayerBarView bar_view_;
   PlayerBarView::Look drawn_look_;
   SdlAudio audio_;

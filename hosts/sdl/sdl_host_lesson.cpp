@@ -102,15 +102,16 @@ void SdlHost::restart_if_behind() {
 host::PlayerBar SdlHost::bar() const {
   int w = 0, h = 0;
   output_size(w, h);
-  return host::lay_out_player_bar(w, h);
+  return host::lay_out_player_bar(w, h, static_cast<uint64_t>(controls_->end_ms()));
 }
 
 PlayerBarView::Look SdlHost::bar_look(const host::PlayerBar& b) const {
   const host::PlayerControl* timeline = b.find(host::PlayerAction::timeline);
   const host::PlayControl& c = controls_->control();
+  const double moment = controls_->moment(wall_ms());
   return {c.playing, c.speed,
-          timeline ? host::timeline_x(*timeline, controls_->moment(wall_ms()), controls_->end_ms())
-                   : 0};
+          timeline ? host::timeline_x(*timeline, moment, controls_->end_ms()) : 0,
+          host::time_text(moment, static_cast<uint64_t>(controls_->end_ms())), hovered_};
 }
 
 void SdlHost::make_room_for_bar(bool bar) {
@@ -121,8 +122,8 @@ void SdlHost::make_room_for_bar(bool bar) {
   output_per_point(per_point_x, per_point_y);
   const int output_height = static_cast<int>(h * per_point_y);
   // Added, the bar takes its height of the grown window; given back, that of the window.
-  const int grown = bar ? output_height + host::player_bar_height(output_height * 10 / 9) : 0;
-  const int rows = bar ? host::player_bar_height(grown) : host::player_bar_height(output_height);
+  const int rows =
+      bar ? host::player_bar_height_under(output_height) : host::player_bar_height(output_height);
   SDL_SetWindowSize(window_, w, h + (bar ? 1 : -1) * static_cast<int>(rows / per_point_y));
 }
 
@@ -147,6 +148,9 @@ void SdlHost::press_player(double x, double y, bool dragging) {
       break;
     case host::PlayerAction::step:
       c.step(now);
+      break;
+    case host::PlayerAction::step_back:
+      c.step_back(now);
       break;
     case host::PlayerAction::timeline:
       dragging_timeline_ = true;
@@ -175,10 +179,13 @@ void SdlHost::handle_in_lesson(pc::Machine& machine, const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_LEFT)
         press_player((e.button.x + 0.5) * per_point_x, (e.button.y + 0.5) * per_point_y, false);
       return;
-    case SDL_MOUSEMOTION:
-      if (dragging_timeline_ && (e.motion.state & SDL_BUTTON_LMASK))
-        press_player((e.motion.x + 0.5) * per_point_x, (e.motion.y + 0.5) * per_point_y, true);
+    case SDL_MOUSEMOTION: {
+      const double x = (e.motion.x + 0.5) * per_point_x, y = (e.motion.y + 0.5) * per_point_y;
+      std::optional<host::PlayerControl> over = host::player_control_at(bar(), x, y);
+      hovered_ = over ? static_cast<int>(over->action) : -1;  // its name shows
+      if (dragging_timeline_ && (e.motion.state & SDL_BUTTON_LMASK)) press_player(x, y, true);
       return;
+    }
     case SDL_MOUSEBUTTONUP:
     case SDL_FINGERUP:
       dragging_timeline_ = false;
@@ -196,20 +203,21 @@ void SdlHost::handle_in_lesson(pc::Machine& machine, const SDL_Event& e) {
         controls_->toggle_play(now);
       else if (key == SDLK_RIGHT)
         controls_->step(now);
+      else if (key == SDLK_LEFT)
+        controls_->step_back(now);
       else if (key == SDLK_HOME)
         controls_->to_start(now);
-      else if (key == SDLK_KP_PLUS || key == SDLK_KP_MINUS)
-        controls_->faster(now, key == SDLK_KP_PLUS ? 1 : -1);
       else
         return;
       restart_if_behind();
       return;
     }
-    case SDL_TEXTINPUT:
+    case SDL_TEXTINPUT:  // + and -, the keypad's too: as text only, so each once
       if (e.text.text == std::string_view("+") || e.text.text == std::string_view("-"))
         controls_->faster(now, e.text.text[0] == '+' ? 1 : -1);
       return;
     default:
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) hovered_ = -1;
       handle(machine, e);  // the window's own: exposed, resized, its textures lost
       return;
   }
