@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/key_strip.h"
+#include "host/player_bar.h"
 #include "processes.h"
 #include "test_machine.h"
 #include "x_screen.h"
@@ -241,6 +242,40 @@ TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
       std::istringstream lines(out);
       for (std::string line; std::getline(lines, line);)
         EXPECT_LT(columns(line), 80u) << what << ": " << line;
+    }
+  }
+}
+
+// The window's --help lists each control of the lesson player by the name it shows under
+// the pointer, in the entry of its key (a control without one has an entry of its own), in
+// both languages.
+TEST(Window, ItsHelpNamesEachControlOfThePlayerWithItsKey) {
+  for (const std::string language : {"es", "en"}) {
+    ScratchDir dir;
+    ASSERT_EQ(wait_exit(start({WINDOW_EXE, "--lang", language, "--help"}, {kLeakRules})), 0);
+    // The entries "  KEY   WORDS" with the lines that go on under their words.
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::istringstream lines(slurp("stdout.txt"));
+    for (std::string line; std::getline(lines, line);) {
+      const size_t words = line.find_first_not_of(' ', line.find("  ", 2));
+      if (line.starts_with("     ") && !entries.empty()) {
+        entries.back().second += " " + line.substr(line.find_first_not_of(' '));
+      } else if (line.starts_with("  ") && line[2] != ' ' && words != std::string::npos) {
+        const std::string key = line.substr(2, line.find("  ", 2) - 2);
+        entries.emplace_back(key, line.substr(words));
+      }
+    }
+    for (int a = 0; a <= static_cast<int>(host::PlayerAction::take_over); ++a) {
+      const auto action = static_cast<host::PlayerAction>(a);
+      const std::string name(host::player_control_name(action, language));
+      std::string key(host::player_control_key(action, language));
+      if (key.empty()) key = name;
+      EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                              [&](const auto& e) {
+                                return e.first == key &&
+                                       (key == name || e.second.find(name) != std::string::npos);
+                              }))
+          << language << ": " << name << " under " << key;
     }
   }
 }
