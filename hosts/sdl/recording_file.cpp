@@ -30,7 +30,9 @@ RecordingFile::RecordingFile(std::string program, std::string path)
 }
 
 RecordingFile::~RecordingFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  write_now();  // a run that ended by a failure keeps what it recorded
+  ::close(fd_);
 }
 
 void RecordingFile::say(const std::string& what) const {
