@@ -104,7 +104,7 @@ const PlayerControl* PlayerBar::find(PlayerAction action) const {
 }
 
 int player_bar_height(int output_height) {
-  return std::min(std::clamp(output_height * 3 / 20, 108, 168), output_height);
+  return std::min(std::clamp(output_height * 3 / 25, 108, 160), output_height);
 }
 
 int player_bar_height_under(int picture_height) {

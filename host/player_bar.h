@@ -48,9 +48,9 @@ struct PlayerBar {
   const PlayerControl* find(PlayerAction action) const;
 };
 
-// How high the bar is in an output `output_height` pixels high: about a seventh of it, at
-// least 108 pixels (two rows of controls of 48 or more, a finger's) and at most 168, never
-// more than the output.
+// How high the bar is in an output `output_height` pixels high: an eighth of it, at least
+// 108 pixels (two rows of controls of 48 or more, a finger's) and at most 160, never more
+// than the output.
 int player_bar_height(int output_height);
 // The bar's height under a picture `picture_height` pixels high: the output grown by it
 // has a bar of just that height.
