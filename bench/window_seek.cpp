@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   auto button = fake.button;
   auto motion = fake.motion;
   const Screen* s = DefaultScreenOfDisplay(d);
-  const host::PlayerBar bar = host::lay_out_player_bar(s->width, s->height);
+  const host::PlayerBar bar =
+      host::lay_out_player_bar(s->width, s->height, static_cast<uint64_t>(end_ms));
   const host::Viewport view = host::lay_out(s->width, bar.y, false).picture;
   const host::PlayerControl& timeline = *bar.find(host::PlayerAction::timeline);
   // The list area, rows 96 to 350 of the picture, where the nodes are.

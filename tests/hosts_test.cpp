@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/key_strip.h"
+#include "host/player_bar.h"
 #include "processes.h"
 #include "test_machine.h"
 #include "x_screen.h"
@@ -241,6 +242,40 @@ TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
       std::istringstream lines(out);
       for (std::string line; std::getline(lines, line);)
         EXPECT_LT(columns(line), 80u) << what << ": " << line;
+    }
+  }
+}
+
+// The window's --help lists each control of the lesson player by the name it shows under
+// the pointer, in the entry of its key (a control without one has an entry of its own), in
+// both languages.
+TEST(Window, ItsHelpNamesEachControlOfThePlayerWithItsKey) {
+  for (const std::string language : {"es", "en"}) {
+    ScratchDir dir;
+    ASSERT_EQ(wait_exit(start({WINDOW_EXE, "--lang", language, "--help"}, {kLeakRules})), 0);
+    // The entries "  KEY   WORDS" with the lines that go on under their words.
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::istringstream lines(slurp("stdout.txt"));
+    for (std::string line; std::getline(lines, line);) {
+      const size_t words = line.find_first_not_of(' ', line.find("  ", 2));
+      if (line.starts_with("     ") && !entries.empty()) {
+        entries.back().second += " " + line.substr(line.find_first_not_of(' '));
+      } else if (line.starts_with("  ") && line[2] != ' ' && words != std::string::npos) {
+        const std::string key = line.substr(2, line.find("  ", 2) - 2);
+        entries.emplace_back(key, line.substr(words));
+      }
+    }
+    for (int a = 0; a <= static_cast<int>(host::PlayerAction::take_over); ++a) {
+      const auto action = static_cast<host::PlayerAction>(a);
+      const std::string name(host::player_control_name(action, language));
+      std::string key(host::player_control_key(action, language));
+      if (key.empty()) key = name;
+      EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                              [&](const auto& e) {
+                                return e.first == key &&
+                                       (key == name || e.second.find(name) != std::string::npos);
+                              }))
+          << language << ": " << name << " under " << key;
     }
   }
 }
@@ -551,6 +586,72 @@ TEST(Window, ARecordedSessionPlaysAgainInTheHarness) {
   ASSERT_EQ(end.size(), 640u * 480u);
   EXPECT_EQ(end[226 * 640 + 305], 15) << "node A, white, where the window put it";
   EXPECT_EQ(end[276 * 640 + 405], 15) << "node B";
+}
+
+// The recording is written as the session goes: killed outright 3 s after a node is
+// placed, the window leaves a movie without its end that plays the node in the harness.
+TEST(Window, ARecordingOutlivesAKill) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  const std::string log = dir.path() + "/window.log";
+  const host::Viewport picture = host::fit_picture(1366, 768);
+  {
+    FullScreenWindow window(log, {"--record", "recorded.movie"});
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+    window.click_picture(picture, 280, 197);  // "Aceptar"
+    EXPECT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 20));
+    window.click_picture(picture, 72, 417, "0.4");  // A, at (300, 200)
+    window.click_picture(picture, 300, 200, "0.1");
+    ASSERT_TRUE(wait_for_event(log, "node-in A", 20));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_EQ(window.stop(SIGKILL), 1000 + SIGKILL);
+  }
+  const std::string movie = slurp("recorded.movie");
+  ASSERT_TRUE(movie.starts_with("trivanta-movie 1\n")) << movie.substr(0, 200);
+  EXPECT_EQ(movie.find(" end\n"), std::string::npos) << "no clean end";
+  std::ofstream("again.movie") << movie << "dump end.bin\n";
+  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"})), 3)
+      << slurp("stderr.txt");
+  const std::vector<std::string> again = events_of(slurp("again.log"));
+  EXPECT_EQ(std::count(again.begin(), again.end(), " node-in A"), 1);
+  const std::string end = slurp("end.bin");
+  ASSERT_EQ(end.size(), 640u * 480u);
+  EXPECT_EQ(end[226 * 640 + 305], 15) << "node A, white, where the window put it";
+}
+
+// --record to a FIFO that nobody reads: the window runs on, says so, and a stop signal ends
+// it with exit code 0; a reader that comes later gets the whole recording, to its end.
+TEST(Window, RecordsToAFifoThatNobodyReadsWithoutWaiting) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  RunDir dir;
+  ASSERT_EQ(mkfifo("unread.fifo", 0600), 0);
+  ASSERT_EQ(mkfifo("late.fifo", 0600), 0);
+  const std::string log = dir.path() + "/window.log";
+  {
+    FullScreenWindow window(log, {"--record", "unread.fifo"});
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << "the program runs: " << slurp("stderr.txt");
+    EXPECT_EQ(window.stop(), 0);
+    EXPECT_EQ(slurp("stderr.txt"),
+              "trivanta: nobody reads unread.fifo yet: the recording waits for a reader\n"
+              "trivanta: cannot write unread.fifo: nobody read it\n");
+  }
+  std::string got;
+  {
+    FullScreenWindow window(log, {"--record", "late.fifo"});
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << slurp("stderr.txt");
+    const int reader = open("late.fifo", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the next turns open it
+    EXPECT_EQ(window.stop(), 0);
+    char buffer[4096];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    close(reader);
+  }
+  EXPECT_TRUE(got.starts_with("trivanta-movie 1\n")) << got.substr(0, 200);
+  EXPECT_TRUE(got.ends_with(" end\n")) << got.substr(got.size() > 200 ? got.size() - 200 : 0);
 }
 
 // Drawn into the window's own surface, only where it changed, the screen shows what SDL's

@@ -206,31 +206,93 @@ TEST(LessonPlayback, SoundOnlyWhenPlayingAtTwiceTheSpeedOrSlower) {
   EXPECT_EQ(tone->freq_hz, 0) << "quiet above 2x";
 }
 
-TEST(PlayerBar, ControlsAFingerCanHitInAWindowAndOnAScreen) {
-  for (auto [w, h] : {std::pair{640, 536}, {1024, 768}, {1366, 768}, {1920, 1080}}) {
-    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-    const host::PlayerBar bar = host::lay_out_player_bar(w, h);
-    EXPECT_EQ(bar.y + bar.height, h);
-    ASSERT_EQ(bar.controls.size(), 9u);
-    int right = 0;
-    for (const host::PlayerControl& c : bar.controls) {
-      EXPECT_GE(c.height, 44) << "as large as a finger";
-      EXPECT_GE(c.x, right) << "no control over another";
-      EXPECT_GE(c.y, bar.y);
-      EXPECT_LE(c.y + c.height, h);
-      right = c.x + c.width;
-      EXPECT_EQ(host::player_control_at(bar, c.x + c.width / 2, c.y + c.height / 2)->action,
-                c.action);
+// At every size from the window's smallest to a large screen: two rows, nothing over
+// anything, each control found where it is, a finger's size from a 640-pixel window up,
+// the timeline at least half the bar's width, the time and a control's name in the bar.
+TEST(PlayerBar, ControlsAFingerCanHitAndATimelineHalfTheBarLong) {
+  const uint64_t ten_minutes = 600000, two_hours = 7200000;
+  for (auto [w, h] : {std::pair{320, 240 + 108},
+                      {500, 375 + 108},
+                      {640, 480 + 108},
+                      {1024, 768},
+                      {1366, 768},
+                      {1920, 1080},
+                      {3840, 2160}}) {
+    for (uint64_t end_ms : {ten_minutes, two_hours}) {
+      SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", " + std::to_string(end_ms) +
+                   " ms");
+      const host::PlayerBar bar = host::lay_out_player_bar(w, h, end_ms);
+      EXPECT_EQ(bar.y + bar.height, h);
+      ASSERT_EQ(bar.controls.size(), 10u);
+      std::vector<host::BarBox> boxes(bar.controls.begin(), bar.controls.end());
+      boxes.push_back(bar.time);
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const host::BarBox& b = boxes[i];
+        EXPECT_GE(b.x, 0);
+        EXPECT_LE(b.x + b.width, w);
+        EXPECT_GE(b.y, bar.y);
+        EXPECT_LE(b.y + b.height, h);
+        for (size_t j = 0; j < i; ++j) {
+          const host::BarBox& o = boxes[j];
+          EXPECT_TRUE(b.x + b.width <= o.x || o.x + o.width <= b.x || b.y + b.height <= o.y ||
+                      o.y + o.height <= b.y)
+              << "box " << i << " over box " << j;
+        }
+      }
+      for (const host::PlayerControl& c : bar.controls) {
+        if (w >= 640) {
+          EXPECT_GE(c.height, 48) << "as large as a finger";
+        }
+        EXPECT_EQ(host::player_control_at(bar, c.x + c.width / 2, c.y + c.height / 2)->action,
+                  c.action);
+        for (const char* language : {"es", "en"}) {
+          int tw = 0, th = 0;
+          host::text_pixels(host::player_tip_text(c.action, language), bar.text_scale, tw, th);
+          const host::BarBox tip = host::player_tip_box(bar, c.action, tw, th);
+          EXPECT_GE(tip.x, 0);
+          EXPECT_LE(tip.x + tip.width, w) << "the name of " << static_cast<int>(c.action);
+          EXPECT_GE(tip.y, bar.y) << "in the bar";
+          EXPECT_LE(tip.y + tip.height, h);
+          EXPECT_TRUE(tip.y + tip.height <= c.y || c.y + c.height <= tip.y) << "beside its control";
+          if (w >= 640) {
+            EXPECT_TRUE(tip.x + tip.width <= bar.time.x || tip.y >= bar.time.y + bar.time.height)
+                << "clear of the time";
+          }
+        }
+      }
+      EXPECT_FALSE(host::player_control_at(bar, w / 2, bar.y - 1)) << "the picture is not the bar";
+      const host::PlayerControl& t = *bar.find(host::PlayerAction::timeline);
+      EXPECT_GE(2 * t.width, w) << "at least half of the bar";
+      EXPECT_GE(bar.time.width,
+                static_cast<int>(host::time_text(end_ms, end_ms).size()) * 8 * bar.text_scale);
+      EXPECT_EQ(host::timeline_moment(t, t.x, 9000), 0) << "its left end is the start";
+      EXPECT_EQ(host::timeline_moment(t, t.x + t.width - 1, 9000), 9000) << "its right the end";
+      EXPECT_NEAR(host::timeline_moment(t, host::timeline_x(t, 3000, 9000), 9000), 3000,
+                  9000.0 / t.width);
     }
-    EXPECT_LE(right, w);
-    EXPECT_FALSE(host::player_control_at(bar, w / 2, bar.y - 1)) << "the picture is not the bar";
-    const host::PlayerControl& t = *bar.find(host::PlayerAction::timeline);
-    EXPECT_GE(t.width, 2 * t.height);
-    EXPECT_EQ(host::timeline_moment(t, t.x, 9000), 0) << "its left end is the start";
-    EXPECT_EQ(host::timeline_moment(t, t.x + t.width - 1, 9000), 9000) << "its right the end";
-    EXPECT_NEAR(host::timeline_moment(t, host::timeline_x(t, 3000, 9000), 9000), 3000,
-                9000.0 / t.width);
   }
+  // A window grown under a picture by the bar's height has a bar of just that height.
+  for (int picture : {240, 375, 480, 720, 960})
+    EXPECT_EQ(host::player_bar_height(picture + host::player_bar_height_under(picture)),
+              host::player_bar_height_under(picture))
+        << picture;
+}
+
+TEST(PlayerBar, TheTimeShownAndTheLessonsLength) {
+  const struct {
+    double moment_ms;
+    uint64_t end_ms;
+    const char* text;
+  } kCases[] = {
+      {14000, 205000, "0:14 / 3:25"},
+      {999, 57400, "0:00 / 0:57"},
+      {0, 600000, " 0:00 / 10:00"},
+      {599999, 600000, " 9:59 / 10:00"},
+      {3723000, 7200000, "1:02:03 / 2:00:00"},
+      {9e9, 57400, "0:57 / 0:57"},
+      {-5, 0, "0:00 / 0:00"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(host::time_text(c.moment_ms, c.end_ms), c.text);
 }
 
 }  // namespace

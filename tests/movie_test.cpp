@@ -83,6 +83,33 @@ TEST(Movie, KeepsOnlyTheChangesAndPlaysEveryAnswerBack) {
   }
 }
 
+// Handed to a sink, the movie is the one kept in memory, each line given over at the read
+// it tells of (a crash loses nothing written before it), and the end only when asked.
+TEST(Movie, ARecordingHandsEachLineOverAsItHappens) {
+  struct Lines : host::MovieSink {
+    std::string all;
+    void take(std::string_view lines) override { all += lines; }
+  } sink;
+  const std::vector<Answer> reads = session();
+  host::MovieRecorder kept, handed(&sink, nullptr);
+  ASSERT_TRUE(sink.all.starts_with("trivanta-movie 1\n")) << "the header at once";
+  for (size_t i = 0; i < reads.size(); ++i) {
+    Answer a = reads[i], b = reads[i];
+    kept.pass(a);
+    handed.pass(b);
+    // What the movie in memory holds by now, but for the end line text() adds.
+    const std::string now = kept.text(0);
+    EXPECT_EQ(sink.all, now.substr(0, now.rfind('\n', now.size() - 2) + 1)) << "read " << i;
+  }
+  const uint64_t end_us = reads.back().us + 5000;
+  EXPECT_EQ(handed.text(end_us), "") << "nothing kept";
+  handed.end(end_us);
+  EXPECT_EQ(sink.all, kept.text(end_us));
+  Answer late{Read::mouse, {1, 2, 3}, end_us + 1000};
+  handed.pass(late);
+  EXPECT_EQ(sink.all, kept.text(end_us)) << "nothing after the end";
+}
+
 // A program that reads otherwise than the movie says is stopped, the line named.
 TEST(Movie, AReplayThatLeavesThePathIsStoppedAtTheLine) {
   host::MoviePlayer player(

@@ -174,8 +174,8 @@ void FullScreenWindow::click_picture(const host::Viewport& picture, int x, int y
   click(ox, oy, pause);
 }
 
-int FullScreenWindow::stop() {
-  kill(app_, SIGTERM);
+int FullScreenWindow::stop(int signal) {
+  kill(app_, signal);
   const int code = wait_exit(app_);
   app_ = -1;
   return code;

@@ -83,8 +83,8 @@ class FullScreenWindow {
   void click(double screen_x, double screen_y, const char* pause = "0.3") const;
   // A click on picture pixel (x, y) of a picture shown at `picture`.
   void click_picture(const host::Viewport& picture, int x, int y, const char* pause = "0.3") const;
-  // Stops the program with SIGTERM; its exit code.
-  int stop();
+  // Stops the program with `signal` (SIGTERM: as a person would); its exit code.
+  int stop(int signal = 15);
 
  private:
   Xvfb xvfb_;

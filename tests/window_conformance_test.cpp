@@ -460,7 +460,8 @@ TEST(WindowPlayer, PlaysALessonAsTheHarnessAndGoesOnLiveFromTheMomentShown) {
   whole.pop_back();
 
   const std::string log = dir.path() + "/window.log";
-  const host::PlayerBar bar = host::lay_out_player_bar(kWidth, kHeight);
+  const host::PlayerBar bar = host::lay_out_player_bar(
+      kWidth, kHeight, host::outline_of(host::parse_movie(slurp(lesson))).end_ms);
   // The middle of a control on the screen, as "X Y"; a place along the timeline.
   auto on = [&](host::PlayerAction action, double along = 0.5) {
     const host::PlayerControl* c = bar.find(action);
@@ -558,11 +559,12 @@ TEST(WindowPlayer, ThePictureTheKeysAndTheBarShowTogether) {
   ASSERT_EQ(dialog.size(), 640u * 480u);
 
   const std::string log = dir.path() + "/window.log";
-  const host::PlayerBar bar = host::lay_out_player_bar(kWidth, kHeight);
-  const host::KeyLayout layout = host::lay_out(kWidth, bar.y, true);
-  const host::PlayerControl& timeline = *bar.find(host::PlayerAction::timeline);
   const double end_ms =
       static_cast<double>(host::outline_of(host::parse_movie(slurp(lesson))).end_ms);
+  const host::PlayerBar bar =
+      host::lay_out_player_bar(kWidth, kHeight, static_cast<uint64_t>(end_ms));
+  const host::KeyLayout layout = host::lay_out(kWidth, bar.y, true);
+  const host::PlayerControl& timeline = *bar.find(host::PlayerAction::timeline);
   Picture shown;
   {
     FullScreenWindow window(log, {"--keys", "--play", lesson}, kWidth, kHeight);
@@ -592,6 +594,93 @@ TEST(WindowPlayer, ThePictureTheKeysAndTheBarShowTogether) {
   EXPECT_EQ(at(1, bar.y + 1), 0x181818u) << "the bar's own";
 }
 
+// How many pixels of `label` (white where set) drawn at (x, y) on `shown` differ: white
+// where it is set, `ground` where it is not.
+int label_differs(const Picture& shown, int shown_width, int x, int y,
+                  const std::vector<uint32_t>& label, int width, uint32_t ground) {
+  int differ = 0;
+  for (int row = 0; row < static_cast<int>(label.size()) / std::max(1, width); ++row)
+    for (int col = 0; col < width; ++col) {
+      const uint32_t want = label[static_cast<size_t>(row) * width + col] ? 0xFFFFFFu : ground;
+      differ += shown[static_cast<size_t>(y + row) * shown_width + x + col] != want;
+    }
+  return differ;
+}
+
+// The bar as a teacher uses it: the time beside the timeline, "0:00 / 0:32" at the start
+// and the moment of each step after; Left and the step back control each go back to just
+// before the child's previous input, as the controls say; the keypad's + and - one speed
+// each; the name of the control under the pointer shown by it, with its key.
+TEST(WindowPlayer, TheBarShowsTheTimeStepsBackAndNamesItsControls) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  constexpr int kWidth = 1366, kHeight = 768;
+  RunDir dir;
+  const std::string lesson = std::string(LESSONS_DIR) + "/sencilla-es.movie";
+  const host::LessonOutline outline = host::outline_of(host::parse_movie(slurp(lesson)));
+  const host::PlayerBar bar = host::lay_out_player_bar(kWidth, kHeight, outline.end_ms);
+  host::LessonControls controls(outline);  // what the window's controls must come to
+  const std::string log = dir.path() + "/window.log";
+  FullScreenWindow window(log, {"--play", lesson}, kWidth, kHeight);
+  ASSERT_TRUE(window.started()) << "Xvfb did not start";
+  ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
+  auto keys = [&](const std::string& names) {
+    EXPECT_EQ(window.xdotool("search --sync --name '^Trivanta$' windowfocus --sync %1 key " +
+                             names + " sleep 0.7"),
+              0);
+  };
+  auto time_shown = [&](double moment_ms) {
+    const Picture shown = read_x_screen(window.display(), kWidth, kHeight);
+    int w = 0, h = 0;
+    const std::string text = host::time_text(moment_ms, outline.end_ms);
+    const std::vector<uint32_t> label = host::text_pixels(text, bar.text_scale, w, h);
+    return label_differs(shown, kWidth, bar.time.x + bar.time.width - w,
+                         bar.time.y + (bar.time.height - h) / 2, label, w, 0x181818u) == 0
+               ? text
+               : "not \"" + text + "\"";
+  };
+  auto lit = [&](host::PlayerAction action) {
+    const Picture shown = read_x_screen(window.display(), kWidth, kHeight);
+    const host::PlayerControl& c = *bar.find(action);
+    return shown[static_cast<size_t>(c.y + c.height / 8) * kWidth + c.x + c.width / 2] == 0x008282u;
+  };
+
+  keys("space Home");  // paused, at the start
+  controls.to_start(0);
+  EXPECT_EQ(time_shown(0), "0:00 / 0:32");
+  keys("Right Right Right Right");
+  for (int i = 0; i < 4; ++i) controls.step(0);
+  EXPECT_EQ(time_shown(controls.moment(0)), "0:14 / 0:32");
+  keys("Left");
+  controls.step_back(0);
+  EXPECT_EQ(time_shown(controls.moment(0)), "0:13 / 0:32") << "back before the fourth input";
+  const host::PlayerControl& back = *bar.find(host::PlayerAction::step_back);
+  window.click(back.x + back.width / 2.0, back.y + back.height / 2.0, "0.7");
+  controls.step_back(0);
+  EXPECT_EQ(time_shown(controls.moment(0)), "0:12 / 0:32") << "and before the third";
+
+  // The pointer stays on the step back control: its name and key show above it.
+  const Picture shown = read_x_screen(window.display(), kWidth, kHeight);
+  int w = 0, h = 0;
+  const std::string tip = host::player_tip_text(host::PlayerAction::step_back, "es");
+  EXPECT_EQ(tip, "Un paso atrás (Izquierda)");
+  const std::vector<uint32_t> label = host::text_pixels(tip, bar.text_scale, w, h);
+  const host::BarBox box = host::player_tip_box(bar, host::PlayerAction::step_back, w, h);
+  EXPECT_EQ(label_differs(shown, kWidth, box.x + (box.width - w) / 2, box.y + (box.height - h) / 2,
+                          label, w, 0),
+            0)
+      << "the name under the pointer";
+
+  EXPECT_TRUE(lit(host::PlayerAction::speed_one));
+  keys("KP_Add");
+  EXPECT_TRUE(lit(host::PlayerAction::speed_two)) << "one speed faster";
+  EXPECT_FALSE(lit(host::PlayerAction::speed_four));
+  keys("KP_Subtract KP_Subtract");
+  EXPECT_TRUE(lit(host::PlayerAction::speed_half)) << "two speeds slower";
+  keys("plus");
+  EXPECT_TRUE(lit(host::PlayerAction::speed_one)) << "the + of the keyboard, once too";
+  EXPECT_EQ(window.stop(), 0);
+}
+
 // A lesson in which the program ends (the question answered "Cancelar", the exit screen's
 // key): the window stays on the last picture with the player's bar, and a seek back plays
 // the lesson again from its start.
@@ -603,7 +692,8 @@ TEST(WindowPlayer, ALessonThatEndsTheProgramStaysUntilSoughtBack) {
   ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "ends.txt", "--record", "ends.movie"})), 0)
       << slurp("stderr.txt");
   const std::string log = dir.path() + "/window.log";
-  const host::PlayerBar bar = host::lay_out_player_bar(1366, 768);
+  const host::PlayerBar bar = host::lay_out_player_bar(
+      1366, 768, host::outline_of(host::parse_movie(slurp("ends.movie"))).end_ms);
   const host::PlayerControl& four = *bar.find(host::PlayerAction::speed_four);
   FullScreenWindow window(log, {"--play", "ends.movie"});
   ASSERT_TRUE(window.started()) << "Xvfb did not start";

@@ -4,10 +4,29 @@
 
 namespace host {
 
+MovieRecorder::MovieRecorder(MovieSink* sink, pc::Tape* inner)
+    : inner_(inner), streamed_(true), sink_(sink) {
+  if (sink_) sink_->take(header());
+}
+
+std::string MovieRecorder::header() {
+  return std::string(kMovieMagic) + " " + std::to_string(kMovieVersion) +
+         "\n"
+         "# Recorded by Trivanta: what each read of the mouse, the keyboard and the clock\n"
+         "# answered, in the program's order. \"MS N READ ANSWER\": N reads answered as the\n"
+         "# last of their kind did, then READ answered ANSWER at MS ms. trivanta-headless\n"
+         "# --script plays it.\n";
+}
+
 void MovieRecorder::write(uint64_t us, const std::string& what) {
-  lines_ +=
+  if (ended_) return;
+  const std::string line =
       std::to_string(us / 1000) + " " + std::to_string(reads_ - reads_written_) + " " + what + "\n";
   reads_written_ = reads_;
+  if (!streamed_)
+    memory_ += line;
+  else if (sink_)
+    sink_->take(line);
 }
 
 void MovieRecorder::pass(pc::Answer& answer) {
@@ -37,16 +56,16 @@ void MovieRecorder::output(uint64_t us, const std::string& command, const std::s
   write(us, command + " " + file);
 }
 
+void MovieRecorder::end(uint64_t end_us) {
+  write(end_us, "end");
+  ended_ = true;
+}
+
 std::string MovieRecorder::text(uint64_t end_us) const {
+  if (streamed_) return "";
   MovieRecorder ended = *this;
-  ended.write(end_us, "end");
-  return std::string(kMovieMagic) + " " + std::to_string(kMovieVersion) +
-         "\n"
-         "# Recorded by Trivanta: what each read of the mouse, the keyboard and the clock\n"
-         "# answered, in the program's order. \"MS N READ ANSWER\": N reads answered as the\n"
-         "# last of their kind did, then READ answered ANSWER at MS ms. trivanta-headless\n"
-         "# --script plays it.\n" +
-         ended.lines_;
+  ended.end(end_us);
+  return ended.memory_;
 }
 
 }  // namespace host

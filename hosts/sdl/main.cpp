@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "host/stop_signals.h"
 #include "hosts/sdl/help.h"
 #include "hosts/sdl/options.h"
+#include "hosts/sdl/recording_file.h"
 #include "hosts/sdl/sdl_host.h"
 #include "pc/machine.h"
 #include "services/data_file.h"
@@ -93,18 +93,19 @@ int run(int argc, char** argv) {
     event_log = std::fopen(path, "w");
     host.set_event_log(event_log);
   }
-  std::ofstream recording;
+  // Written as the session goes, so that a crash loses at most its last second.
+  std::optional<sdl::RecordingFile> recording;
   if (options.record) {
-    recording.open(*options.record, std::ios::binary);
-    if (!recording) throw host::Failure(1, "cannot write " + *options.record);
+    recording.emplace(kProgram, *options.record);
+    host.set_recording(&*recording);
   }
   // A lesson sought back plays again in a fresh program from its start, with a fresh
   // recording and event log; each other run is the only one.
   for (;;) {
     // The movie of the session: what each read of the program was answered (a lesson's
-    // answers through the lesson's player).
-    host::MovieRecorder recorder;
-    const bool recorded = recording.is_open() || lesson;
+    // answers through the lesson's player), handed to the file line by line.
+    host::MovieRecorder recorder(recording ? &*recording : nullptr, nullptr);
+    const bool recorded = recording || lesson;
     pc::Machine machine(host);
     // With the event log on, the screen at the program's reads goes into it too.
     host::ScreenWatch screens(machine, recorded ? &recorder : nullptr);
@@ -126,11 +127,16 @@ int run(int argc, char** argv) {
         std::fflush(event_log);
         if (ftruncate(fileno(event_log), 0) == 0) std::rewind(event_log);
       }
+      if (recording) recording->start_over();
       continue;
     }
     if (event_log) std::fclose(event_log);
-    if (recording.is_open() && !(recording << recorder.text(host.now_us())).flush())
-      throw host::Failure(1, "cannot write " + *options.record);
+    if (recording) {
+      // To the program's end (or the window's stop): a replay ends where this run did.
+      recorder.end(host.now_us());
+      // Not whole (and said so): a failure, but for a run that a stop signal ended.
+      if (!recording->finish() && !host::stop_signal()) return 1;
+    }
     return code;
   }
 }

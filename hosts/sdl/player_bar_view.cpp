@@ -10,6 +10,20 @@ PlayerBarView::~PlayerBarView() { forget_textures(); }
 void PlayerBarView::forget_textures() {
   for (KeyLabel& p : pictures_) destroy_key_label(p);
   made_for_room_ = 0;
+  for (Text* t : {&time_, &tip_}) {
+    destroy_key_label(t->label);
+    t->text.clear();
+  }
+}
+
+const KeyLabel& PlayerBarView::text_of(SDL_Renderer* renderer, Text& cache, const std::string& text,
+                                       int scale) {
+  if (cache.label.texture && cache.text == text && cache.scale == scale) return cache.label;
+  destroy_key_label(cache.label);
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels = host::text_pixels(text, scale, width, height);
+  cache = {text, scale, make_key_label(renderer, pixels, width, height)};
+  return cache.label;
 }
 
 const KeyLabel& PlayerBarView::picture_of(SDL_Renderer* renderer, host::PlayerAction action,
@@ -59,6 +73,24 @@ void PlayerBarView::draw(SDL_Renderer* renderer, const host::PlayerBar& bar, con
     draw_key_face(renderer, {c.x, c.y, c.width, c.height}, face,
                   picture_of(renderer, c.action, look.playing, c.height));
   }
+  const KeyLabel& time = text_of(renderer, time_, look.time, bar.text_scale);
+  if (time.texture) {
+    const SDL_Rect at{bar.time.x + bar.time.width - time.width,
+                      bar.time.y + (bar.time.height - time.height) / 2, time.width, time.height};
+    SDL_RenderCopy(renderer, time.texture, nullptr, &at);
+  }
+  if (look.hovered < 0) return;
+  // The name of the control under the pointer: white on black in a light frame.
+  const auto action = static_cast<host::PlayerAction>(look.hovered);
+  const KeyLabel& tip =
+      text_of(renderer, tip_, host::player_tip_text(action, language_), bar.text_scale);
+  if (!tip.texture) return;
+  const host::BarBox box = host::player_tip_box(bar, action, tip.width, tip.height);
+  fill(renderer, {box.x, box.y, box.width, box.height}, 170, 170, 170);
+  fill(renderer, {box.x + 1, box.y + 1, box.width - 2, box.height - 2}, 0, 0, 0);
+  const SDL_Rect at{box.x + (box.width - tip.width) / 2, box.y + (box.height - tip.height) / 2,
+                    tip.width, tip.height};
+  SDL_RenderCopy(renderer, tip.texture, nullptr, &at);
 }
 
 }  // namespace sdl

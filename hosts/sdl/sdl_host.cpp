@@ -190,6 +190,7 @@ void SdlHost::console(std::string_view utf8) {
 bool SdlHost::take_input(pc::Machine& machine) {
   if (host::stop_signal()) quit();
   sound_.rest_if_quiet(wall_us());
+  if (recording_) recording_->at_turn(wall_us());
   bool input = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) input |= handle(machine, e);

@@ -23,6 +23,7 @@
 #include "host/waiter.h"
 #include "hosts/sdl/key_strip_view.h"
 #include "hosts/sdl/player_bar_view.h"
+#include "hosts/sdl/recording_file.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/surface_presenter.h"
 #include "pc/host.h"
@@ -68,6 +69,8 @@ class SdlHost : public host::Host,
   void delay(pc::Machine& machine, int ms) override;
   void speaker(int freq_hz, uint64_t at_us) override;
   uint64_t speaker_slack_us() const override;
+  // The run's --record file, written at the window's turns and when a lesson is taken over.
+  void set_recording(RecordingFile* file) { recording_ = file; }
   // With a log file set, events go there with the machine's milliseconds since start.
   void set_event_log(std::FILE* log) { event_log_ = log; }
   void event(const host::Event& event, uint64_t at_us) override;
@@ -136,6 +139,7 @@ class SdlHost : public host::Host,
   int last_pointer_x_ = -1, last_pointer_y_ = -1;  // driver position we last set or saw
   host::FrameComposer composer_;
   std::FILE* event_log_ = nullptr;
+  RecordingFile* recording_ = nullptr;
   bool keys_ = false;  // the on-screen keys are shown
   KeyStripView key_view_;
   SDL_FingerID finger_ = -1;  // the finger that acts as the mouse, while it is down
@@ -147,6 +151,7 @@ class SdlHost : public host::Host,
   host::LessonSession session_{static_cast<host::LessonPlayback::Hooks&>(*this)};
   bool quitting_ = false;
   bool dragging_timeline_ = false;
+  int hovered_ = -1;  // the player's control under the pointer (a host::PlayerAction), or -1
   PlayerBarView bar_view_;
   PlayerBarView::Look drawn_look_;
   SdlAudio audio_;

@@ -30,6 +30,7 @@ void SdlHost::play(host::Movie movie, host::MovieRecorder& recorder) {
 // The session went live (its clock and the recording go on from the lesson's moment): the
 // window's input goes to the program, and the pointer the program reads is the person's.
 void SdlHost::after_take_over() {
+  if (recording_) recording_->write_now();  // the lesson so far, before the live part
   dragging_timeline_ = false;
   make_room_for_bar(false);
   SDL_ShowCursor(SDL_DISABLE);
@@ -52,6 +53,7 @@ void SdlHost::hold_ended_lesson(pc::Machine& machine) {
 void SdlHost::turn(pc::Machine& machine, int ms) {
   if (host::stop_signal()) quit();
   sound_.rest_if_quiet(wall_us());
+  if (recording_) recording_->at_turn(wall_us());
   SDL_Event e;
   bool got = ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e);
   for (; got; got = SDL_PollEvent(&e)) handle_in_lesson(machine, e);
@@ -78,14 +80,15 @@ void SdlHost::restart_if_behind() {
 host::PlayerBar SdlHost::bar() const {
   int w = 0, h = 0;
   output_size(w, h);
-  return host::lay_out_player_bar(w, h);
+  return host::lay_out_player_bar(w, h, static_cast<uint64_t>(session_.controls().end_ms()));
 }
 
 PlayerBarView::Look SdlHost::bar_look(const host::PlayerBar& b) const {
   const host::PlayerControl* timeline = b.find(host::PlayerAction::timeline);
   const host::LessonControls& c = session_.controls();
-  return {c.playing(), c.speed(),
-          timeline ? host::timeline_x(*timeline, c.moment(wall_ms()), c.end_ms()) : 0};
+  const double moment = c.moment(wall_ms());
+  return {c.playing(), c.speed(), timeline ? host::timeline_x(*timeline, moment, c.end_ms()) : 0,
+          host::time_text(moment, static_cast<uint64_t>(c.end_ms())), hovered_};
 }
 
 void SdlHost::make_room_for_bar(bool bar) {
@@ -96,8 +99,8 @@ void SdlHost::make_room_for_bar(bool bar) {
   output_per_point(per_point_x, per_point_y);
   const int output_height = static_cast<int>(h * per_point_y);
   // Added, the bar takes its height of the grown window; given back, that of the window.
-  const int grown = bar ? output_height + host::player_bar_height(output_height * 10 / 9) : 0;
-  const int rows = bar ? host::player_bar_height(grown) : host::player_bar_height(output_height);
+  const int rows =
+      bar ? host::player_bar_height_under(output_height) : host::player_bar_height(output_height);
   SDL_SetWindowSize(window_, w, h + (bar ? 1 : -1) * static_cast<int>(rows / per_point_y));
 }
 
@@ -122,6 +125,9 @@ void SdlHost::press_player(double x, double y, bool dragging) {
       break;
     case host::PlayerAction::step:
       c.step(now);
+      break;
+    case host::PlayerAction::step_back:
+      c.step_back(now);
       break;
     case host::PlayerAction::timeline:
       dragging_timeline_ = true;
@@ -150,10 +156,13 @@ void SdlHost::handle_in_lesson(pc::Machine& machine, const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_LEFT)
         press_player((e.button.x + 0.5) * per_point_x, (e.button.y + 0.5) * per_point_y, false);
       return;
-    case SDL_MOUSEMOTION:
-      if (dragging_timeline_ && (e.motion.state & SDL_BUTTON_LMASK))
-        press_player((e.motion.x + 0.5) * per_point_x, (e.motion.y + 0.5) * per_point_y, true);
+    case SDL_MOUSEMOTION: {
+      const double x = (e.motion.x + 0.5) * per_point_x, y = (e.motion.y + 0.5) * per_point_y;
+      std::optional<host::PlayerControl> over = host::player_control_at(bar(), x, y);
+      hovered_ = over ? static_cast<int>(over->action) : -1;  // its name shows
+      if (dragging_timeline_ && (e.motion.state & SDL_BUTTON_LMASK)) press_player(x, y, true);
       return;
+    }
     case SDL_MOUSEBUTTONUP:
     case SDL_FINGERUP:
       dragging_timeline_ = false;
@@ -171,20 +180,21 @@ void SdlHost::handle_in_lesson(pc::Machine& machine, const SDL_Event& e) {
         session_.controls().toggle_play(now);
       else if (key == SDLK_RIGHT)
         session_.controls().step(now);
+      else if (key == SDLK_LEFT)
+        session_.controls().step_back(now);
       else if (key == SDLK_HOME)
         session_.controls().to_start(now);
-      else if (key == SDLK_KP_PLUS || key == SDLK_KP_MINUS)
-        session_.controls().faster(now, key == SDLK_KP_PLUS ? 1 : -1);
       else
         return;
       restart_if_behind();
       return;
     }
-    case SDL_TEXTINPUT:
+    case SDL_TEXTINPUT:  // + and -, the keypad's too: as text only, so each once
       if (e.text.text == std::string_view("+") || e.text.text == std::string_view("-"))
         session_.controls().faster(now, e.text.text[0] == '+' ? 1 : -1);
       return;
     default:
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) hovered_ = -1;
       handle(machine, e);  // the window's own: exposed, resized, its textures lost
       return;
   }
