@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/key_strip.h"
+#include "host/lesson/controls.h"
 #include "pc/fonts.h"
 
 namespace host {
@@ -85,15 +86,6 @@ std::string cp437_of(std::string_view utf8) {
 }
 
 // "M:SS" or "H:MM:SS" of whole seconds.
-std::string clock_text(uint64_t s, bool hours) {
-  auto two = [](uint64_t n) {
-    std::string digits = std::to_string(n);  // padded by insert: GCC 12 warns wrongly of "0" + ...
-    if (n < 10) digits.insert(0, 1, '0');
-    return digits;
-  };
-  if (hours) return std::to_string(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
-  return std::to_string(s / 60) + ":" + two(s % 60);
-}
 
 }  // namespace
 
@@ -140,7 +132,9 @@ PlayerBar lay_out_player_bar(int output_width, int output_height, uint64_t end_m
   // The upper row: the timeline, and the time at its right in room for its longest text.
   bar.text_scale = std::max(1, row / 32);
   const int time_width =
-      static_cast<int>(time_text(static_cast<double>(end_ms), end_ms).size()) * 8 * bar.text_scale;
+      static_cast<int>(
+          lesson_clock_text(static_cast<double>(end_ms), static_cast<double>(end_ms)).size()) *
+      8 * bar.text_scale;
   const int upper = bar.y + margin;
   bar.time = {output_width - margin - time_width, upper, time_width, row};
   bar.controls.emplace_back(PlayerAction::timeline,
@@ -180,16 +174,6 @@ double speed_of(PlayerAction action) {
     default:
       return 0;
   }
-}
-
-std::string time_text(double moment_ms, uint64_t end_ms) {
-  const uint64_t end_s = end_ms / 1000;
-  const bool hours = end_s >= 3600;
-  const double moment = std::clamp(moment_ms, 0.0, static_cast<double>(end_ms));
-  const std::string length = clock_text(end_s, hours);
-  std::string shown = clock_text(static_cast<uint64_t>(moment / 1000), hours);
-  if (shown.size() < length.size()) shown.insert(0, length.size() - shown.size(), ' ');
-  return shown + " / " + length;
 }
 
 std::string_view player_control_name(PlayerAction action, const std::string& language) {

@@ -71,10 +71,6 @@ int timeline_x(const PlayerControl& timeline, double moment_ms, double end_ms);
 // The speed a speed control sets (0 for another control).
 double speed_of(PlayerAction action);
 
-// The moment shown and the lesson's length, "0:14 / 3:25" (hours as "1:02:03" when the
-// lesson is that long), whole seconds; the moment padded to the length's width.
-std::string time_text(double moment_ms, uint64_t end_ms);
-
 // A control's name in `language` (UTF-8), as shown under the pointer and listed by --help,
 // and the key that does the same ("" for none).
 std::string_view player_control_name(PlayerAction action, const std::string& language);

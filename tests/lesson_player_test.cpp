@@ -125,17 +125,22 @@ TEST(LessonControls, WhatIsNoSpeedOrNoMomentChangesNothing) {
   }
 }
 
-TEST(LessonControls, TheClockShowsMinutesAndSecondsOfTheMomentAndTheEnd) {
+TEST(LessonControls, TheClockShowsTheMomentWithinTheLessonAndItsEnd) {
   struct Case {
     double moment_ms, end_ms;
     const char* want;
   };
   const Case cases[] = {
       {14999, 205000, "0:14 / 3:25"},
+      {999, 57400, "0:00 / 0:57"},
       {0, 0, "0:00 / 0:00"},
       {-5, 60000, "0:00 / 1:00"},
-      {std::nan(""), 3599999, "0:00 / 59:59"},
-      {7200000, 7200000, "120:00 / 120:00"},
+      {std::nan(""), 3599999, " 0:00 / 59:59"},
+      {0, 600000, " 0:00 / 10:00"},
+      {599999, 600000, " 9:59 / 10:00"},
+      {9e9, 57400, "0:57 / 0:57"},
+      {3723000, 7200000, "1:02:03 / 2:00:00"},
+      {7200000, 7200000, "2:00:00 / 2:00:00"},
   };
   for (const Case& k : cases) EXPECT_EQ(host::lesson_clock_text(k.moment_ms, k.end_ms), k.want);
 }
@@ -263,8 +268,8 @@ TEST(PlayerBar, ControlsAFingerCanHitAndATimelineHalfTheBarLong) {
       EXPECT_FALSE(host::player_control_at(bar, w / 2, bar.y - 1)) << "the picture is not the bar";
       const host::PlayerControl& t = *bar.find(host::PlayerAction::timeline);
       EXPECT_GE(2 * t.width, w) << "at least half of the bar";
-      EXPECT_GE(bar.time.width,
-                static_cast<int>(host::time_text(end_ms, end_ms).size()) * 8 * bar.text_scale);
+      EXPECT_GE(bar.time.width, static_cast<int>(host::lesson_clock_text(end_ms, end_ms).size()) *
+                                    8 * bar.text_scale);
       EXPECT_EQ(host::timeline_moment(t, t.x, 9000), 0) << "its left end is the start";
       EXPECT_EQ(host::timeline_moment(t, t.x + t.width - 1, 9000), 9000) << "its right the end";
       EXPECT_NEAR(host::timeline_moment(t, host::timeline_x(t, 3000, 9000), 9000), 3000,
@@ -276,23 +281,6 @@ TEST(PlayerBar, ControlsAFingerCanHitAndATimelineHalfTheBarLong) {
     EXPECT_EQ(host::player_bar_height(picture + host::player_bar_height_under(picture)),
               host::player_bar_height_under(picture))
         << picture;
-}
-
-TEST(PlayerBar, TheTimeShownAndTheLessonsLength) {
-  const struct {
-    double moment_ms;
-    uint64_t end_ms;
-    const char* text;
-  } kCases[] = {
-      {14000, 205000, "0:14 / 3:25"},
-      {999, 57400, "0:00 / 0:57"},
-      {0, 600000, " 0:00 / 10:00"},
-      {599999, 600000, " 9:59 / 10:00"},
-      {3723000, 7200000, "1:02:03 / 2:00:00"},
-      {9e9, 57400, "0:57 / 0:57"},
-      {-5, 0, "0:00 / 0:00"},
-  };
-  for (const auto& c : kCases) EXPECT_EQ(host::time_text(c.moment_ms, c.end_ms), c.text);
 }
 
 }  // namespace

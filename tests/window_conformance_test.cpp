@@ -631,7 +631,8 @@ TEST(WindowPlayer, TheBarShowsTheTimeStepsBackAndNamesItsControls) {
   auto time_shown = [&](double moment_ms) {
     const Picture shown = read_x_screen(window.display(), kWidth, kHeight);
     int w = 0, h = 0;
-    const std::string text = host::time_text(moment_ms, outline.end_ms);
+    const std::string text =
+        host::lesson_clock_text(moment_ms, static_cast<double>(outline.end_ms));
     const std::vector<uint32_t> label = host::text_pixels(text, bar.text_scale, w, h);
     return label_differs(shown, kWidth, bar.time.x + bar.time.width - w,
                          bar.time.y + (bar.time.height - h) / 2, label, w, 0x181818u) == 0

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace host {
 
@@ -64,15 +66,33 @@ void LessonControls::faster(double now_ms, int by) {
   set_speed(kSpeeds[std::clamp(i + by, 0, static_cast<int>(kSpeeds.size()) - 1)], now_ms);
 }
 
-std::string lesson_clock_text(double moment_ms, double end_ms) {
-  const auto text = [](double ms) {
-    // What is no number, or before the start, shows as the start.
-    const long long s = static_cast<long long>(ms > 0 ? std::min(ms, 1e15) / 1000 : 0);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld:%02lld", s / 60, s % 60);
-    return std::string(buffer);
+namespace {
+
+std::string clock_text(uint64_t s, bool hours) {
+  auto two = [](uint64_t n) {
+    std::string digits = std::to_string(n);  // padded by insert: GCC 12 warns wrongly of "0" + ...
+    if (n < 10) digits.insert(0, 1, '0');
+    return digits;
   };
-  return text(moment_ms) + " / " + text(end_ms);
+  if (hours) return std::to_string(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+  return std::to_string(s / 60) + ":" + two(s % 60);
+}
+
+// Whole ms from 0 to `most`: what is no number, or before the start, is the start.
+uint64_t ms_within(double ms, uint64_t most) {
+  return ms > 0 ? static_cast<uint64_t>(std::min(ms, static_cast<double>(most))) : 0;
+}
+
+}  // namespace
+
+std::string lesson_clock_text(double moment_ms, double end_ms) {
+  const uint64_t end = ms_within(end_ms, kLongestClockMs);
+  const bool hours = end / 1000 >= 3600;
+  const std::string length = clock_text(end / 1000, hours);
+  std::string shown = clock_text(ms_within(moment_ms, end) / 1000, hours);
+  // As wide as the length, so that the text keeps its place in a fixed-width font.
+  if (shown.size() < length.size()) shown.insert(0, length.size() - shown.size(), ' ');
+  return shown + " / " + length;
 }
 
 }  // namespace host

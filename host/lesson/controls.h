@@ -57,8 +57,11 @@ class LessonControls {
   PlayControl control_;
 };
 
-// The time a player shows, "0:14 / 3:25": the moment and the end in whole minutes and
-// seconds (rounded down, never below zero).
+// The time a player shows, "0:14 / 3:25" (" 0:14 / 10:00", "1:02:03 / 2:00:00" for an hour
+// or more): the moment, within the lesson, and its end, in whole seconds rounded down, the
+// moment padded to the end's width.
 std::string lesson_clock_text(double moment_ms, double end_ms);
+// The longest end a clock text shows (longer ones show this): far beyond any lesson.
+constexpr uint64_t kLongestClockMs = uint64_t{1} << 50;
 
 }  // namespace host

@@ -88,7 +88,7 @@ PlayerBarView::Look SdlHost::bar_look(const host::PlayerBar& b) const {
   const host::LessonControls& c = session_.controls();
   const double moment = c.moment(wall_ms());
   return {c.playing(), c.speed(), timeline ? host::timeline_x(*timeline, moment, c.end_ms()) : 0,
-          host::time_text(moment, static_cast<uint64_t>(c.end_ms())), hovered_};
+          host::lesson_clock_text(moment, c.end_ms()), hovered_};
 }
 
 void SdlHost::make_room_for_bar(bool bar) {
