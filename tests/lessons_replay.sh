@@ -19,10 +19,12 @@ for movie in "${movies[@]}"; do
   base=$(basename "$movie" .movie)
   name=${base%-*} lang=${base##*-}
   { cat "$lessons/$name.txt"; echo "dump $work/script.bin"; } >"$work/script.txt"
-  { cat "$movie"; echo "dump $work/movie.bin"; } >"$work/movie.txt"
+  # A lesson's picture takes a plain name, written in the output folder.
+  { cat "$movie"; echo "dump movie.bin"; } >"$work/movie.txt"
   (cd "$run" && "$harness" --script "$work/script.txt" --lang "$lang" --grace 0 >/dev/null) || true
   status=0
-  (cd "$run" && "$harness" --script "$work/movie.txt" --lang "$lang" >/dev/null 2>"$work/err") ||
+  (cd "$run" && "$harness" --script "$work/movie.txt" --lang "$lang" --out "$work" \
+    >/dev/null 2>"$work/err") ||
     status=$?
   if [[ $status -ne 3 ]]; then
     echo "FAIL $base: the replay ended with exit $status: $(cat "$work/err")"

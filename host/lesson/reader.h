@@ -1,7 +1,7 @@
-// Reading a movie's text (the format is in format.h).
+// Reading a movie's text (the format is in format.h) within the bounds of a real session
+// (limits.h).
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "host/lesson/format.h"
@@ -10,7 +10,11 @@ namespace host {
 
 // Whether `text` is a movie (its first line names the format), not a script.
 bool is_movie(std::string_view text);
-// Throws std::runtime_error "line N: ..." for a text that is not a movie of this version.
-Movie parse_movie(const std::string& text);
+// Throws std::runtime_error "line N: ..." (one line, the text quoted safely) for a text
+// that is not a movie of this version or holds what no session could: a time past
+// kLongestLessonMs, more reads than most_reads_by its time, a picture line whose file is
+// not a plain file name. A text cut off before its end line is a movie whose `ended` is
+// false; the caller says so.
+Movie parse_movie(std::string_view text);
 
 }  // namespace host

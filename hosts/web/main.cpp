@@ -2,7 +2,6 @@
 // sound only after that) and learns of the program's end through Module.trivantaEnded.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "app/enlaces.h"
 #include "host/failure.h"
 #include "host/keys.h"
+#include "host/lesson/lesson_file.h"
 #include "host/lesson/movie.h"
 #include "host/run_options.h"
 #include "host/run_program.h"
@@ -96,14 +96,10 @@ int run(int argc, char** argv) {
   web::WebHost host;
   g_host = &host;
   if (lesson) {
-    std::string text;
-    if (std::FILE* in = std::fopen(lesson->c_str(), "rb")) {
-      char buffer[4096];
-      for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
-        text.append(buffer, got);
-      std::fclose(in);
-    }
-    host.play(host::parse_movie(text));
+    // The page has no stop signals: the lesson is always read.
+    std::optional<host::Movie> movie = host::read_lesson_file(*lesson, host::Pipes::refuse);
+    host::warn_if_cut_off(kProgram, *lesson, *movie);
+    host.play(std::move(*movie));
   }
   pc::Machine machine(host);
   machine.set_tape(&host.tape());
