@@ -7,12 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
 
 #include "host/failure.h"
 #include "host/lesson/limits.h"
 #include "host/lesson/messages.h"
-#include "host/lesson/reader.h"
 #include "host/stop_signals.h"
 
 namespace host {
@@ -26,16 +24,18 @@ std::string kind_refused(const struct stat& st, Pipes pipes) {
   return S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
 }
 
-}  // namespace
-
-std::string read_lesson_text(const std::string& path, Pipes pipes) {
+// The text, or "" with `error` set; what it had when a stop signal came.
+std::string read_text(const std::string& path, Pipes pipes, std::string& error) {
   if (stop_signal()) return "";
   // Not blocking, neither in the opening (a FIFO with no writer yet) nor in the reads: the
   // waits happen in wait_readable, which a stop signal ends.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) throw Failure(kRefused, lesson_message::cannot_read(path, std::strerror(errno)));
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return "";
+  }
   struct stat st {};
-  std::string error = ::fstat(fd, &st) != 0 ? std::strerror(errno) : kind_refused(st, pipes);
+  error = ::fstat(fd, &st) != 0 ? std::strerror(errno) : kind_refused(st, pipes);
   if (error.empty() && S_ISREG(st.st_mode) &&
       static_cast<uintmax_t>(st.st_size) > kLargestLessonBytes)
     error = lesson_message::larger_than_a_lesson();
@@ -58,35 +58,39 @@ std::string read_lesson_text(const std::string& path, Pipes pipes) {
     }
   }
   ::close(fd);
-  if (!error.empty() && !stop_signal())
-    throw Failure(kRefused, lesson_message::cannot_read(path, error));
+  if (stop_signal()) error.clear();
+  return error.empty() ? text : "";
+}
+
+}  // namespace
+
+std::string read_lesson_text(const std::string& path, Pipes pipes) {
+  std::string error;
+  std::string text = read_text(path, pipes, error);
+  if (!error.empty()) throw Failure(kRefused, lesson_message::cannot_read(path, error));
   return text;
 }
 
 LessonCheck check_lesson(std::string_view text) {
-  LessonCheck check;
-  if (text.size() > kLargestLessonBytes) {
-    check.refusal = lesson_message::larger_than_a_lesson();
-    return check;
-  }
-  try {
-    check.movie = parse_movie(text);
-  } catch (const std::runtime_error& e) {
-    check.refusal = e.what();
-  }
+  if (text.size() > kLargestLessonBytes)
+    return {std::nullopt, lesson_message::larger_than_a_lesson()};
+  return read_movie(text);
+}
+
+LessonCheck check_lesson_file(const std::string& path, Pipes pipes) {
+  std::string error;
+  const std::string text = read_text(path, pipes, error);
+  if (!error.empty()) return {std::nullopt, lesson_message::cannot_read(path, error)};
+  if (stop_signal()) return {};
+  LessonCheck check = check_lesson(text);
+  if (!check.movie) check.refusal = lesson_message::not_a_lesson(path, check.refusal);
   return check;
 }
 
-Movie lesson_of(const std::string& path, std::string_view text) {
-  LessonCheck check = check_lesson(text);
-  if (!check.movie) throw Failure(kRefused, lesson_message::not_a_lesson(path, check.refusal));
-  return std::move(*check.movie);
-}
-
 std::optional<Movie> read_lesson_file(const std::string& path, Pipes pipes) {
-  const std::string text = read_lesson_text(path, pipes);
-  if (stop_signal()) return std::nullopt;
-  return lesson_of(path, text);
+  LessonCheck check = check_lesson_file(path, pipes);
+  if (!check.refusal.empty()) throw Failure(kRefused, check.refusal);
+  return std::move(check.movie);
 }
 
 void warn_if_cut_off(std::string_view program, const std::string& path, const Movie& movie) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/lesson/format.h"
+#include "host/lesson/reader.h"
 
 namespace host {
 
@@ -24,18 +25,18 @@ enum class Pipes { read, refuse };
 std::string read_lesson_text(const std::string& path, Pipes pipes);
 
 // A lesson's bytes read as a movie: the movie, or why it is refused (one line, without a
-// path: "line N: ..." or the size's bound). What every host takes is exactly what this takes.
-struct LessonCheck {
-  std::optional<Movie> movie;
-  std::string refusal;
-};
+// path: "line N: ..." or the size's bound). What every host takes is exactly what this
+// takes. Throws nothing (the page cannot catch).
+using LessonCheck = MovieReading;
 LessonCheck check_lesson(std::string_view text);
+// The file read and checked, throwing nothing: a refusal names the path ("cannot read
+// PATH: WHY", "PATH is not a recorded lesson: WHY"); with neither movie nor refusal when a
+// stop signal came while it read.
+LessonCheck check_lesson_file(const std::string& path, Pipes pipes);
 
-// read_lesson_text and check_lesson: the movie, or host::Failure (exit code 2, "PATH is not
-// a recorded lesson: WHY"); nothing when a stop signal came while it read.
+// check_lesson_file for hosts that catch: the movie, host::Failure (exit code 2) with the
+// refusal, or nothing when a stop signal came while it read.
 std::optional<Movie> read_lesson_file(const std::string& path, Pipes pipes);
-// The lesson in `text` read from `path`, as read_lesson_file checks it.
-Movie lesson_of(const std::string& path, std::string_view text);
 
 // "PROGRAM: warning: PATH has no end: ..." on stderr for a lesson cut off; nothing for a
 // whole one. Each host calls it once, when it has read the lesson.

@@ -50,21 +50,25 @@ std::string_view rest_from(std::string_view line, std::string_view word) {
   return rest;
 }
 
-struct Refusal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void refuse(int line, const std::string& why) {
-  throw Refusal("line " + std::to_string(line) + ": " + why);
+std::string refusal_at(int line, const std::string& why) {
+  return "line " + std::to_string(line) + ": " + why;
 }
 
-// The reader's state between lines: the time and the reads so far, and whether the end
-// came. A line is read into a copy, so that a cut-off last line can be left out whole.
+// The reader's state between lines: the time and the reads so far, whether the end came,
+// and why the text is refused. A line is read into a copy, so that a cut-off last line can
+// be left out whole. Nothing here throws: the page, which reads lessons too, cannot catch.
 struct Reading {
   uint64_t at = 0, ms = 0;
   bool ended = false;
+  std::string refusal;
 
-  // The line's record, or nothing for a blank line or a comment; refuses a bad line.
+  std::nullopt_t refuse(int line, const std::string& why) {
+    refusal = refusal_at(line, why);
+    return std::nullopt;
+  }
+
+  // The line's record, or nothing: for a blank line or a comment, or with `refusal` set
+  // for a bad line.
   std::optional<MovieLine> take(std::string_view line, int n) {
     std::vector<std::string_view> w = words_of(line);
     if (w.empty() || w[0].starts_with('#')) return std::nullopt;
@@ -75,42 +79,43 @@ struct Reading {
     uint64_t reads = at;
     if (all_digits(w[0])) {
       const std::optional<uint64_t> line_ms = number_upto(w[0], kLongestLessonMs);
-      if (!line_ms) refuse(n, says::later_than_a_lesson(w[0]));
-      if (w.size() < 3 || !all_digits(w[1])) refuse(n, says::expected_line());
+      if (!line_ms) return refuse(n, says::later_than_a_lesson(w[0]));
+      if (w.size() < 3 || !all_digits(w[1])) return refuse(n, says::expected_line());
       const std::optional<uint64_t> skip = number_upto(w[1], kMostReads);
-      if (!skip) refuse(n, says::skip_too_long(w[1]));
-      if (*line_ms < ms) refuse(n, says::time_runs_back(*line_ms));
+      if (!skip) return refuse(n, says::skip_too_long(w[1]));
+      if (*line_ms < ms) return refuse(n, says::time_runs_back(*line_ms));
       m.ms = *line_ms;
       reads += *skip;  // both at most kMostReads: no wrap
       first = 2;
     }
     const std::string_view what = w[first];
-    if (ended && !(is_output(what) && first == 0)) refuse(n, says::only_pictures_after_end());
+    if (ended && !(is_output(what) && first == 0))
+      return refuse(n, says::only_pictures_after_end());
     if (is_output(what)) {
-      if (w.size() < first + 2) refuse(n, says::needs_file_name(what));
+      if (w.size() < first + 2) return refuse(n, says::needs_file_name(what));
       const std::string_view name = rest_from(line, w[first + 1]);
-      if (!is_plain_file_name(name)) refuse(n, says::not_plain_name(what, name));
+      if (!is_plain_file_name(name)) return refuse(n, says::not_plain_name(what, name));
       m.kind = MovieLine::Kind::output;
       m.command = what;
       m.file = name;
     } else if (what == "end" && first == 2) {
-      if (w.size() != 3) refuse(n, says::end_takes_nothing());
+      if (w.size() != 3) return refuse(n, says::end_takes_nothing());
       m.kind = MovieLine::Kind::end;
     } else {
       const ReadForm* form = form_named(what);
-      if (!form || first == 0) refuse(n, says::unknown_line(line));
+      if (!form || first == 0) return refuse(n, says::unknown_line(line));
       if (static_cast<int>(w.size() - first - 1) != form->values)
-        refuse(n, says::takes_numbers(what, form->values));
+        return refuse(n, says::takes_numbers(what, form->values));
       m.answer.read = form->read;
       for (int i = 0; i < form->values; ++i) {
         const std::optional<uint64_t> v =
             number_upto(w[first + 1 + i], static_cast<uint64_t>(form->max[i]));
-        if (!v) refuse(n, says::bad_answer(what, w[first + 1 + i]));
+        if (!v) return refuse(n, says::bad_answer(what, w[first + 1 + i]));
         m.answer.value[i] = static_cast<int>(*v);
       }
       ++reads;
     }
-    if (reads > most_reads_by(m.ms)) refuse(n, says::more_reads_than_a_session(reads, m.ms));
+    if (reads > most_reads_by(m.ms)) return refuse(n, says::more_reads_than_a_session(reads, m.ms));
     m.at = reads;
     at = reads;
     ms = m.ms;
@@ -123,8 +128,12 @@ struct Reading {
 
 bool is_movie(std::string_view text) { return text.starts_with(kMovieMagic); }
 
-Movie parse_movie(std::string_view text) {
-  if (text.empty()) refuse(1, says::empty());
+MovieReading read_movie(std::string_view text) {
+  MovieReading result;
+  if (text.empty()) {
+    result.refusal = refusal_at(1, says::empty());
+    return result;
+  }
   Movie movie;
   // Line by line without a string stream, so that a page that plays movies takes in no
   // stream library.
@@ -141,18 +150,17 @@ Movie parse_movie(std::string_view text) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (n == 1) {
       const std::string wanted = std::string(kMovieMagic) + " " + std::to_string(kMovieVersion);
-      if (line != wanted) refuse(1, says::not_this_version(line));
+      if (line != wanted) {
+        result.refusal = refusal_at(1, says::not_this_version(line));
+        return result;
+      }
       movie.last_line = 1;
       continue;
     }
     if (!whole && !reading.ended) {
       // A recording cut off here: its last part of a line counts only as a whole end line.
       Reading tried = reading;
-      std::optional<MovieLine> m;
-      try {
-        m = tried.take(line, n);
-      } catch (const Refusal&) {
-      }
+      std::optional<MovieLine> m = tried.take(line, n);
       if (m && m->kind == MovieLine::Kind::end) {
         movie.lines.push_back(std::move(*m));
         reading = tried;
@@ -160,11 +168,23 @@ Movie parse_movie(std::string_view text) {
       }
       break;
     }
-    if (std::optional<MovieLine> m = reading.take(line, n)) movie.lines.push_back(std::move(*m));
+    std::optional<MovieLine> m = reading.take(line, n);
+    if (!reading.refusal.empty()) {
+      result.refusal = reading.refusal;
+      return result;
+    }
+    if (m) movie.lines.push_back(std::move(*m));
     movie.last_line = n;
   }
   movie.ended = reading.ended;
-  return movie;
+  result.movie = std::move(movie);
+  return result;
+}
+
+Movie parse_movie(std::string_view text) {
+  MovieReading reading = read_movie(text);
+  if (!reading.movie) throw std::runtime_error(reading.refusal);
+  return std::move(*reading.movie);
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 // sound only after that) and learns of the program's end through Module.trivantaEnded.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,10 +97,15 @@ int run(int argc, char** argv) {
   web::WebHost host;
   g_host = &host;
   if (lesson) {
-    // The page has no stop signals: the lesson is always read.
-    std::optional<host::Movie> movie = host::read_lesson_file(*lesson, host::Pipes::refuse);
-    host::warn_if_cut_off(kProgram, *lesson, *movie);
-    host.play(std::move(*movie));
+    // Without an exception: the page cannot catch one. It has no stop signals either, so
+    // the lesson is always read to its end.
+    host::LessonCheck check = host::check_lesson_file(*lesson, host::Pipes::refuse);
+    if (!check.movie) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, check.refusal.c_str());
+      return 2;
+    }
+    host::warn_if_cut_off(kProgram, *lesson, *check.movie);
+    host.play(std::move(*check.movie));
   }
   pc::Machine machine(host);
   machine.set_tape(&host.tape());
