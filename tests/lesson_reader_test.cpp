@@ -70,6 +70,7 @@ TEST(LessonReader, QuotesTheFilesTextShortWithEveryControlEscaped) {
       {std::string(40, 'x'), std::string("\"").append(40, 'x').append("\"")},
       {std::string(41, 'x'), std::string("\"").append(40, 'x').append("\"…")},
       {std::string(39, 'x') + "ñ", std::string("\"").append(39, 'x').append("\"…")},  // not half ñ
+      {std::string(38, 'x') + "\x1b", std::string("\"").append(38, 'x').append("\"…")},  // nor \x1b
   };
   for (const auto& c : cases) EXPECT_EQ(host::lesson_message::quoted(c.text), c.quoted) << c.text;
 
@@ -91,7 +92,7 @@ TEST(LessonReader, QuotesTheFilesTextShortWithEveryControlEscaped) {
   }
   // And so is a first line that is not the format's.
   const std::string first = refusal("\x1b]2;x\x07" + std::string(1 << 20, 'y') + "\n0 0 end\n");
-  EXPECT_EQ(first, "line 1: \"\\x1b]2;x\\x07" + std::string(34, 'y') +
+  EXPECT_EQ(first, "line 1: \"\\x1b]2;x\\x07" + std::string(28, 'y') +
                        "\"… is not \"trivanta-movie 1\": a movie of another version, or not a "
                        "movie");
 }

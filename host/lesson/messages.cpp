@@ -47,11 +47,11 @@ std::string quoted(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const size_t character = printable_character(text.substr(i));
-    const size_t taken = character ? character : 1;
-    if (i + taken > kQuotedBytes) break;
-    out += character ? std::string(text.substr(i, character))
-                     : escaped(static_cast<unsigned char>(text[i]));
-    i += taken;
+    const std::string written = character ? std::string(text.substr(i, character))
+                                          : escaped(static_cast<unsigned char>(text[i]));
+    if (out.size() - 1 + written.size() > kQuotedBytes) break;
+    out += written;
+    i += character ? character : 1;
   }
   out += '"';
   if (i < text.size()) out += "…";

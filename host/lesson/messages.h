@@ -10,13 +10,14 @@
 
 namespace host::lesson_message {
 
-// The most bytes of a lesson's text a message quotes.
+// The most bytes a message quotes of a lesson's text, as written (escapes and all), so that
+// no message is longer than its words and this.
 constexpr size_t kQuotedBytes = 40;
 
-// `text` in double quotes, at most kQuotedBytes of it ("…" after a cut one), each byte
+// `text` in double quotes, at most kQuotedBytes written ("…" after a cut one), each byte
 // that is not printable written as \xHH (\t, \r, \n, \\ as such): control bytes and bytes
 // that are no part of a UTF-8 character, and the characters U+0080 to U+009F, which some
-// terminals take as controls too. A character is never cut in two.
+// terminals take as controls too. A character or an escape is never cut in two.
 std::string quoted(std::string_view text);
 
 // The reader's refusals, without "line N: " (the reader puts it before them).
