@@ -50,8 +50,8 @@ std::vector<LessonCase> lesson_cases() {
   std::string huge = kHead;
   const std::string comment = std::string("#").append(1000, 'c') + "\n";
   while (huge.size() <= host::kLargestLessonBytes) huge += comment;
-  const std::string later = " ms is later than a lesson can last (86400000 ms, a day)";
-  const std::string skip = " reads is more than a lesson can hold (865000000)";
+  const std::string later = " ms is later than a lesson can last (43200000 ms, 12 hours)";
+  const std::string skip = " reads is more than a lesson can hold (433000000)";
   const std::string rate = " ms: more than a session makes (10 a ms, 1000000 more at most)";
   const std::string plain =
       ": a lesson's picture takes a plain file name (no folder, no blank "
@@ -62,12 +62,12 @@ std::vector<LessonCase> lesson_cases() {
       {"the lesson without its last newline", lesson.substr(0, lesson.size() - 1), true, ""},
       {"the lesson cut off mid-line", lesson.substr(0, cut), true,
        "has no end: it was cut off after line " + std::to_string(whole_lines)},
-      {"the latest moment", kHead + "0 0 port 0\n86400000 0 end\n", true, ""},
+      {"the latest moment", kHead + "0 0 port 0\n43200000 0 end\n", true, ""},
       {"the most reads at once", kHead + "0 999999 kbhit 0\n", true, "has no end"},
-      {"the most reads in a day", kHead + "86400000 864999999 kbhit 0\n", true, "has no end"},
+      {"the most reads in 12 hours", kHead + "43200000 432999999 kbhit 0\n", true, "has no end"},
       {"a picture under a plain name", kHead + "0 0 port 0\n5 0 end\ndump fin.bin\n", true, ""},
-      {"a moment past a day", kHead + "86400001 0 end\n", false,
-       "line 2: the time \"86400001\"" + later},
+      {"a moment past 12 hours", kHead + "43200001 0 end\n", false,
+       "line 2: the time \"43200001\"" + later},
       {"an end at 10^12 ms", kHead + "0 0 port 0\n1000000000000 0 end\n", false,
        "line 3: the time \"1000000000000\"" + later},
       {"an end at 2^64 - 1 ms", kHead + "0 0 port 0\n18446744073709551615 0 end\n", false,
@@ -78,8 +78,8 @@ std::vector<LessonCase> lesson_cases() {
        "line 3: a skip of \"18446744073709551615\"" + skip},
       {"one read too many at once", kHead + "0 1000000 kbhit 0\n", false,
        "line 2: 1000001 reads by 0" + rate},
-      {"one read too many in a day", kHead + "86400000 865000000 kbhit 0\n", false,
-       "line 2: 865000001 reads by 86400000" + rate},
+      {"one read too many in 12 hours", kHead + "43200000 433000000 kbhit 0\n", false,
+       "line 2: 433000001 reads by 43200000" + rate},
       {"a picture up a folder", kHead + "0 0 dump ../../x.bin\n", false,
        "line 2: dump \"../../x.bin\"" + plain},
       {"a picture at an absolute path", kHead + "0 0 port 0\n5 0 end\nshot /tmp/x.png\n", false,

@@ -27,22 +27,22 @@ std::string refusal(const std::string& text) {
 }
 
 TEST(LessonReader, TakesWhatASessionCanReachAndRefusesOnePast) {
-  const std::string later = " ms is later than a lesson can last (86400000 ms, a day)";
-  const std::string skip = " reads is more than a lesson can hold (865000000)";
+  const std::string later = " ms is later than a lesson can last (43200000 ms, 12 hours)";
+  const std::string skip = " reads is more than a lesson can hold (433000000)";
   const std::string rate = " ms: more than a session makes (10 a ms, 1000000 more at most)";
   const struct {
     std::string lines, refused;  // "" for a lesson taken
   } cases[] = {
       // The latest moment.
-      {"86400000 0 end\n", ""},
-      {"86400001 0 end\n", "line 2: the time \"86400001\"" + later},
+      {"43200000 0 end\n", ""},
+      {"43200001 0 end\n", "line 2: the time \"43200001\"" + later},
       {"1000000000000 0 end\n", "line 2: the time \"1000000000000\"" + later},
       {"18446744073709551615 0 end\n", "line 2: the time \"18446744073709551615\"" + later},
       {"18446744073709551616 0 end\n", "line 2: the time \"18446744073709551616\"" + later},
       // The most reads: 10 a ms and a million more, as one skip or added up over lines.
-      {"86400000 864999999 kbhit 0\n", ""},
-      {"86400000 865000000 kbhit 0\n", "line 2: 865000001 reads by 86400000" + rate},
-      {"86400000 865000001 end\n", "line 2: a skip of \"865000001\"" + skip},
+      {"43200000 432999999 kbhit 0\n", ""},
+      {"43200000 433000000 kbhit 0\n", "line 2: 433000001 reads by 43200000" + rate},
+      {"43200000 433000001 end\n", "line 2: a skip of \"433000001\"" + skip},
       {"0 999999 kbhit 0\n", ""},
       {"0 999999 kbhit 0\n0 0 kbhit 1\n", "line 3: 1000001 reads by 0" + rate},
       {"0 0 port 0\n100000 1000000000000 end\n", "line 3: a skip of \"1000000000000\"" + skip},

@@ -6,7 +6,7 @@
 // session makes 3.2 to 3.9 reads a ms (a mouse read costs 1 ms of the virtual clock, a
 // retrace read 0.1 ms, and the program's polling loops are made of these), at most 7 reads
 // ahead of 10 a ms at any line; its movie grows by 10 to 40 KB a minute; a harness read costs
-// about 30 ns, so the most reads a lesson may hold take under half a minute.
+// about 30 ns, so the most reads a lesson may hold (433 million) take about 15 s.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +18,10 @@ namespace host {
 // becomes a record, so a larger bound costs every host (the page most) memory; 16 MiB
 // holds many hours of a session at the measured rates.
 constexpr size_t kLargestLessonBytes = 16u << 20;
-// The latest moment a lesson's line may stand at: a whole day, longer than any lesson, and
-// within 32 bits of ms (so exact in every host, the page's numbers included).
-constexpr uint64_t kLongestLessonMs = 24ull * 60 * 60 * 1000;
+// The latest moment a lesson's line may stand at: 12 hours, longer than a school day's
+// recording, and as long as the harness can give a session's sound in a WAV file (13.5 h);
+// within 32 bits of ms, so exact in every host, the page's numbers included.
+constexpr uint64_t kLongestLessonMs = 12ull * 60 * 60 * 1000;
 // The reads a session makes by a moment: at most one each 0.1 ms (the cheapest read of a
 // polling loop), and a margin for the reads that cost nothing at all (a key that was
 // waiting). Every read count of a lesson is checked against this before it is added, so

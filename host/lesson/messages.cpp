@@ -66,7 +66,7 @@ std::string empty() { return "empty, not a movie"; }
 std::string expected_line() { return "expected MS SKIP READ ..."; }
 std::string later_than_a_lesson(std::string_view ms_word) {
   return "the time " + quoted(ms_word) + " ms is later than a lesson can last (" +
-         std::to_string(kLongestLessonMs) + " ms, a day)";
+         std::to_string(kLongestLessonMs) + " ms, 12 hours)";
 }
 std::string time_runs_back(uint64_t ms) {
   return "the time runs back (" + std::to_string(ms) + " ms)";

@@ -1,6 +1,6 @@
 // A lesson's file as anyone may write it, read and checked as every host reads it: a
 // refusal is one short line without a control byte; a lesson taken keeps every bound (its
-// times in order and within a day, its read counts within a session's, its pictures under
+// times in order and within 12 hours, its read counts within a session's, its pictures under
 // plain names), and plays read for read through the program on a headless machine until
 // it ends or leaves the program's path.
 #include <cstdint>
