@@ -95,7 +95,6 @@ int run(int argc, char** argv) {
        [&](const host::GivenOption& given) { host::take_once(lesson, given, kProgram); }},
       options);
   web::WebHost host;
-  g_host = &host;
   if (lesson) {
     // Without an exception: the page cannot catch one. It has no stop signals either, so
     // the lesson is always read to its end.
@@ -107,6 +106,7 @@ int run(int argc, char** argv) {
     host::warn_if_cut_off(kProgram, *lesson, *check.movie);
     host.play(std::move(*check.movie));
   }
+  g_host = &host;  // after the lesson's check, which may end the run
   pc::Machine machine(host);
   machine.set_tape(&host.tape());
   if (options.language) elegir_idioma(machine, *options.language);
