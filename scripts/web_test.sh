@@ -12,6 +12,9 @@ scripts/build_web.sh page
 
 ctest --preset web-headless -j "$(nproc)"
 ctest --preset web-page
+# One table of lesson files over the harness, the window and the page's export (in Node.js,
+# on the page's module just built): all three take and refuse the same files.
+ctest --preset release -R '^LessonHosts\.'
 
 passed=0 failed=0
 work=$(mktemp -d)

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "host/failure.h"
+#include "host/lesson/lesson_file.h"
+#include "host/lesson/limits.h"
 #include "hosts/headless/options.h"
 #include "hosts/headless/script.h"
-#include "hosts/headless/script_file.h"
 #include "test_machine.h"
 
 namespace {
@@ -76,15 +77,16 @@ TEST(HarnessLimits, AScriptFileOfTheLargestSizeIsReadAndOneByteMoreIsNot) {
   ScratchDir dir;
   std::string comment = "#" + std::string(100, 'x') + "\n";
   std::string text;
-  while (text.size() + comment.size() <= headless::kMaxScriptBytes) text += comment;
-  text += "#" + std::string(headless::kMaxScriptBytes - text.size() - 2, 'y') + "\n";
-  ASSERT_EQ(text.size(), headless::kMaxScriptBytes);
+  while (text.size() + comment.size() <= host::kLargestLessonBytes) text += comment;
+  text += "#" + std::string(host::kLargestLessonBytes - text.size() - 2, 'y') + "\n";
+  ASSERT_EQ(text.size(), host::kLargestLessonBytes);
   std::ofstream("max.txt", std::ios::binary) << text;
   std::ofstream("over.txt", std::ios::binary) << text << "\n";
   for (const std::string& path : {std::string("max.txt"), dir.path() + "/max.txt"})
-    EXPECT_EQ(headless::read_script_file(path).size(), headless::kMaxScriptBytes) << path;
+    EXPECT_EQ(host::read_lesson_text(path, host::Pipes::read).size(), host::kLargestLessonBytes)
+        << path;
   try {
-    headless::read_script_file("over.txt");
+    host::read_lesson_text("over.txt", host::Pipes::read);
     ADD_FAILURE() << "an oversized script was read";
   } catch (const host::Failure& refused) {
     EXPECT_STREQ(refused.what(), "cannot read over.txt: larger than 16 MiB");

@@ -752,14 +752,14 @@ TEST(Window, ALessonItCannotPlayIsRefusedBeforeTheWindow) {
     const char* file;
     const char* err;
   } cases[] = {
-      {"missing.movie", "trivanta: cannot read the lesson missing.movie: no such file\n"},
+      {"missing.movie", "trivanta: cannot read missing.movie: No such file or directory\n"},
       {"script.txt",
        "trivanta: script.txt is not a recorded lesson: line 1: \"wait 100\" is not "
        "\"trivanta-movie 1\": a movie of another version, or not a movie\n"},
       {"old.movie",
        "trivanta: old.movie is not a recorded lesson: line 1: \"trivanta-movie 0\" is not "
        "\"trivanta-movie 1\": a movie of another version, or not a movie\n"},
-      {"fifo.movie", "trivanta: cannot read the lesson fifo.movie: not a regular file\n"},
+      {"fifo.movie", "trivanta: cannot read fifo.movie: not a regular file\n"},
   };
   for (const auto& c : cases) {
     // A display named, so that only the lesson can be what is refused.

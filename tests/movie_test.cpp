@@ -223,9 +223,9 @@ TEST(Movie, RefusesATextThatIsNotAMovieNamingTheLine) {
     }
   }
   // An output may follow the end, or stand anywhere without time and count.
-  host::Movie m = host::parse_movie("trivanta-movie 1\n0 0 kbhit 0\n4 2 end\ndump my end.bin\n");
+  host::Movie m = host::parse_movie("trivanta-movie 1\n0 0 kbhit 0\n4 2 end\ndump my_end.bin\n");
   ASSERT_EQ(m.lines.size(), 3u);
-  EXPECT_EQ(m.lines[2].file, "my end.bin");
+  EXPECT_EQ(m.lines[2].file, "my_end.bin");
   EXPECT_EQ(m.lines[2].at, 3u);
 }
 

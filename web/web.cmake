@@ -72,12 +72,13 @@ else()
   # path to the page's wait (asyncify_waits.txt, checked by asyncify_list.sh): the rest
   # runs at full speed. The module is a script of its own with the WebAssembly inside
   # (SINGLE_FILE): a script element loads it from disk as well as from a server, where a
-  # fetch of a separate .wasm file would fail.
+  # fetch of a separate .wasm file would fail. Node.js loads the very same module too, for the
+  # tests of the exports the page calls for the lesson's rules (web/lesson_check.mjs).
   target_link_options(trivanta PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt
     -sMODULARIZE=1 -sEXPORT_NAME=createTrivanta
-    -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
-    "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_touch,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording,_web_play_control,_web_take_over,_web_play_moment"
+    -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web,node
+    "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_touch,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording,_web_play_control,_web_take_over,_web_play_moment,_web_lesson_check,_web_lesson_message,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,UTF8ToString,FS"
     ${EMBED})
   set_target_properties(trivanta PROPERTIES SUFFIX ".js"

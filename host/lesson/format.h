@@ -20,7 +20,12 @@
 // number. Each key read (getch) has its own line, so that a key pressed twice stays two.
 // A delay answers nothing and never takes a line, but counts as a read. After the end
 // line, and anywhere else, an output may stand without MS and SKIP ("dump end.bin"): it is
-// written at that point (after the end: when the session ends).
+// written at that point (after the end: when the session ends). A picture's FILE is a plain
+// file name (is_plain_file_name), written in the output folder.
+//
+// A line counts when its newline is there: the text of a recording cut off mid-line ends in
+// a part of a line, which is left out. Only the end line counts without its newline, since
+// nothing longer is cut to it.
 #pragma once
 
 #include <array>
@@ -47,6 +52,10 @@ struct MovieLine {
 
 struct Movie {
   std::vector<MovieLine> lines;
+  // Whether the movie has its end line. One without it was cut off (a crash, a power cut):
+  // it plays to its last whole line, `last_line` of its text.
+  bool ended = false;
+  int last_line = 0;
 };
 
 // How a read is written: its word and how many numbers its answer keeps, each 0 to max.

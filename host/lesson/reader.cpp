@@ -3,15 +3,31 @@
 #include <charconv>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/lesson/limits.h"
+#include "host/lesson/messages.h"
 
 namespace host {
 
 namespace {
 
-std::optional<uint64_t> number(std::string_view word) {
+namespace says = lesson_message;
+
+bool all_digits(std::string_view word) {
+  if (word.empty()) return false;
+  for (const char c : word)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The number a word of digits writes, when it is at most `largest`.
+std::optional<uint64_t> number_upto(std::string_view word, uint64_t largest) {
   uint64_t n = 0;
+  if (!all_digits(word)) return std::nullopt;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-  if (ec != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
+  if (ec != std::errc() || end != word.data() + word.size() || n > largest) return std::nullopt;
   return n;
 }
 
@@ -27,91 +43,148 @@ std::vector<std::string_view> words_of(std::string_view line) {
   return words;
 }
 
-// The rest of the line from word `n` on, for a file name with spaces.
-std::string rest_from(std::string_view line, std::string_view word) {
-  return std::string(line.substr(static_cast<size_t>(word.data() - line.data())));
+// The rest of the line from `word` on, without the blanks at its end: a picture's name.
+std::string_view rest_from(std::string_view line, std::string_view word) {
+  std::string_view rest = line.substr(static_cast<size_t>(word.data() - line.data()));
+  while (rest.ends_with(' ') || rest.ends_with('\t')) rest.remove_suffix(1);
+  return rest;
 }
 
-[[noreturn]] void refuse(int line, const std::string& why) {
-  throw std::runtime_error("line " + std::to_string(line) + ": " + why);
+std::string refusal_at(int line, const std::string& why) {
+  return "line " + std::to_string(line) + ": " + why;
 }
+
+// The reader's state between lines: the time and the reads so far, whether the end came,
+// and why the text is refused. A line is read into a copy, so that a cut-off last line can
+// be left out whole. Nothing here throws: the page, which reads lessons too, cannot catch.
+struct Reading {
+  uint64_t at = 0, ms = 0;
+  bool ended = false;
+  std::string refusal;
+
+  std::nullopt_t refuse(int line, const std::string& why) {
+    refusal = refusal_at(line, why);
+    return std::nullopt;
+  }
+
+  // The line's record, or nothing: for a blank line or a comment, or with `refusal` set
+  // for a bad line.
+  std::optional<MovieLine> take(std::string_view line, int n) {
+    std::vector<std::string_view> w = words_of(line);
+    if (w.empty() || w[0].starts_with('#')) return std::nullopt;
+    MovieLine m;
+    m.line_number = n;
+    m.ms = ms;
+    size_t first = 0;  // the word that says what the line is
+    uint64_t reads = at;
+    if (all_digits(w[0])) {
+      const std::optional<uint64_t> line_ms = number_upto(w[0], kLongestLessonMs);
+      if (!line_ms) return refuse(n, says::later_than_a_lesson(w[0]));
+      if (w.size() < 3 || !all_digits(w[1])) return refuse(n, says::expected_line());
+      const std::optional<uint64_t> skip = number_upto(w[1], kMostReads);
+      if (!skip) return refuse(n, says::skip_too_long(w[1]));
+      if (*line_ms < ms) return refuse(n, says::time_runs_back(*line_ms));
+      m.ms = *line_ms;
+      reads += *skip;  // both at most kMostReads: no wrap
+      first = 2;
+    }
+    const std::string_view what = w[first];
+    if (ended && !(is_output(what) && first == 0))
+      return refuse(n, says::only_pictures_after_end());
+    if (is_output(what)) {
+      if (w.size() < first + 2) return refuse(n, says::needs_file_name(what));
+      const std::string_view name = rest_from(line, w[first + 1]);
+      if (!is_plain_file_name(name)) return refuse(n, says::not_plain_name(what, name));
+      m.kind = MovieLine::Kind::output;
+      m.command = what;
+      m.file = name;
+    } else if (what == "end" && first == 2) {
+      if (w.size() != 3) return refuse(n, says::end_takes_nothing());
+      m.kind = MovieLine::Kind::end;
+    } else {
+      const ReadForm* form = form_named(what);
+      if (!form || first == 0) return refuse(n, says::unknown_line(line));
+      if (static_cast<int>(w.size() - first - 1) != form->values)
+        return refuse(n, says::takes_numbers(what, form->values));
+      m.answer.read = form->read;
+      for (int i = 0; i < form->values; ++i) {
+        const std::optional<uint64_t> v =
+            number_upto(w[first + 1 + i], static_cast<uint64_t>(form->max[i]));
+        if (!v) return refuse(n, says::bad_answer(what, w[first + 1 + i]));
+        m.answer.value[i] = static_cast<int>(*v);
+      }
+      ++reads;
+    }
+    if (reads > most_reads_by(m.ms)) return refuse(n, says::more_reads_than_a_session(reads, m.ms));
+    m.at = reads;
+    at = reads;
+    ms = m.ms;
+    ended = ended || m.kind == MovieLine::Kind::end;
+    return m;
+  }
+};
 
 }  // namespace
 
 bool is_movie(std::string_view text) { return text.starts_with(kMovieMagic); }
 
-Movie parse_movie(const std::string& text) {
+MovieReading read_movie(std::string_view text) {
+  MovieReading result;
+  if (text.empty()) {
+    result.refusal = refusal_at(1, says::empty());
+    return result;
+  }
   Movie movie;
   // Line by line without a string stream, so that a page that plays movies takes in no
   // stream library.
+  Reading reading;
   size_t next_line = 0;
   int n = 0;
-  uint64_t at = 0, ms = 0;
-  bool ended = false;
   while (next_line < text.size()) {
     const size_t newline = text.find('\n', next_line);
-    std::string_view line = std::string_view(text).substr(
-        next_line, newline == std::string::npos ? std::string::npos : newline - next_line);
-    next_line = newline == std::string::npos ? text.size() : newline + 1;
+    const bool whole = newline != std::string_view::npos;
+    std::string_view line =
+        text.substr(next_line, whole ? newline - next_line : std::string_view::npos);
+    next_line = whole ? newline + 1 : text.size();
     ++n;
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (n == 1) {
       const std::string wanted = std::string(kMovieMagic) + " " + std::to_string(kMovieVersion);
       if (line != wanted) {
-        std::string why = "\"";  // built by appending: GCC 12 warns wrongly of "x" + ...
-        why += line;
-        why += "\" is not \"" + wanted + "\": a movie of another version, or not a movie";
-        refuse(1, why);
+        result.refusal = refusal_at(1, says::not_this_version(line));
+        return result;
       }
+      movie.last_line = 1;
       continue;
     }
-    std::vector<std::string_view> w = words_of(line);
-    if (w.empty() || w[0].starts_with('#')) continue;
-    MovieLine m;
-    m.line_number = n;
-    m.ms = ms;
-    size_t first = 0;  // the word that says what the line is
-    if (number(w[0])) {
-      std::optional<uint64_t> skip = w.size() > 1 ? number(w[1]) : std::nullopt;
-      if (!skip || w.size() < 3) refuse(n, "expected MS SKIP READ ...");
-      if (*number(w[0]) < ms) refuse(n, "the time runs back (" + std::string(w[0]) + " ms)");
-      m.ms = ms = *number(w[0]);
-      at += *skip;
-      first = 2;
-    }
-    const std::string_view what = w[first];
-    if (ended && !(is_output(what) && first == 0))
-      refuse(n, "only shot, dump or dac may follow the end");
-    if (is_output(what)) {
-      if (w.size() < first + 2) refuse(n, std::string(what) + " needs a file name");
-      m.kind = MovieLine::Kind::output;
-      m.command = what;
-      m.file = rest_from(line, w[first + 1]);
-      m.at = at;
-    } else if (what == "end" && first == 2) {
-      if (w.size() != 3) refuse(n, "end takes nothing more");
-      m.kind = MovieLine::Kind::end;
-      m.at = at;
-      ended = true;
-    } else {
-      const ReadForm* form = form_named(what);
-      if (!form || first == 0) refuse(n, "unknown line \"" + std::string(line) + "\"");
-      if (static_cast<int>(w.size() - first - 1) != form->values)
-        refuse(n, std::string(what) + " takes " + std::to_string(form->values) + " numbers");
-      m.answer.read = form->read;
-      for (int i = 0; i < form->values; ++i) {
-        std::optional<uint64_t> v = number(w[first + 1 + i]);
-        if (!v || *v > static_cast<uint64_t>(form->max[i]))
-          refuse(n,
-                 "bad " + std::string(what) + " answer \"" + std::string(w[first + 1 + i]) + "\"");
-        m.answer.value[i] = static_cast<int>(*v);
+    if (!whole && !reading.ended) {
+      // A recording cut off here: its last part of a line counts only as a whole end line.
+      Reading tried = reading;
+      std::optional<MovieLine> m = tried.take(line, n);
+      if (m && m->kind == MovieLine::Kind::end) {
+        movie.lines.push_back(std::move(*m));
+        reading = tried;
+        movie.last_line = n;
       }
-      m.at = ++at;
+      break;
     }
-    movie.lines.push_back(std::move(m));
+    std::optional<MovieLine> m = reading.take(line, n);
+    if (!reading.refusal.empty()) {
+      result.refusal = reading.refusal;
+      return result;
+    }
+    if (m) movie.lines.push_back(std::move(*m));
+    movie.last_line = n;
   }
-  if (n == 0) refuse(1, "empty, not a movie");
-  return movie;
+  movie.ended = reading.ended;
+  result.movie = std::move(movie);
+  return result;
+}
+
+Movie parse_movie(std::string_view text) {
+  MovieReading reading = read_movie(text);
+  if (!reading.movie) throw std::runtime_error(reading.refusal);
+  return std::move(*reading.movie);
 }
 
 }  // namespace host

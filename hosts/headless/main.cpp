@@ -22,6 +22,7 @@
 #include "app/enlaces.h"
 #include "host/directories.h"
 #include "host/failure.h"
+#include "host/lesson/lesson_file.h"
 #include "host/lesson/movie.h"
 #include "host/lesson/movie_script.h"
 #include "host/run_program.h"
@@ -31,7 +32,6 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/help.h"
 #include "hosts/headless/options.h"
-#include "hosts/headless/script_file.h"
 #include "hosts/headless/session_outputs.h"
 #include "pc/machine.h"
 #include "services/textos.h"
@@ -54,14 +54,18 @@ int run(int argc, char** argv) {
   if (host::answered_help_or_version(kProgram, o, headless::help_text)) return 0;
   if (o.data) check_data_folder(*o.data);
 
-  const std::string text = headless::read_script_file(*o.script);
+  // A script or a movie, from a file or a pipe, within a lesson's bound.
+  const std::string text = host::read_lesson_text(*o.script, host::Pipes::read);
   if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
 
   headless::HeadlessHost host;
   std::optional<host::MoviePlayer> player;
   try {
     if (host::is_movie(text)) {
-      host::Movie movie = host::parse_movie(text);
+      host::LessonCheck check = host::check_lesson(text);
+      if (!check.movie) throw host::Failure(2, *o.script + ": " + check.refusal);
+      host::warn_if_cut_off(kProgram, *o.script, *check.movie);
+      host::Movie movie = std::move(*check.movie);
       if (o.export_script &&
           !(std::ofstream(*o.export_script, std::ios::binary) << host::script_of_movie(movie)))
         throw host::Failure(2, "cannot write " + *o.export_script);

@@ -15,6 +15,7 @@
 #include "app/fresh_start.h"
 #include "host/directories.h"
 #include "host/failure.h"
+#include "host/lesson/lesson_file.h"
 #include "host/lesson/movie.h"
 #include "host/run_program.h"
 #include "host/screen_watch.h"
@@ -33,23 +34,12 @@ namespace {
 
 using sdl::kProgram;
 
-// A lesson is a movie of at most this size (some hours of a session).
-constexpr size_t kLargestLesson = 64u << 20;
-
 // The lesson to play, read and checked before any window opens: exit code 2 for a file that
-// cannot be read or is not a movie of this version.
-host::Movie read_lesson(const std::string& path) {
-  DataFileBytes file = read_data_file(path.c_str(), kLargestLesson + 1);
-  if (file.missing) throw host::Failure(2, "cannot read the lesson " + path + ": no such file");
-  if (!file.error.empty())
-    throw host::Failure(2, "cannot read the lesson " + path + ": " + file.error);
-  if (file.bytes.size() > kLargestLesson)
-    throw host::Failure(2, "the lesson " + path + " is larger than a lesson can be (64 MiB)");
-  try {
-    return host::parse_movie(std::string(file.bytes.begin(), file.bytes.end()));
-  } catch (const std::runtime_error& e) {
-    throw host::Failure(2, path + " is not a recorded lesson: " + e.what());
-  }
+// cannot be read or is not a lesson the program takes; nothing when stopped meanwhile.
+std::optional<host::Movie> read_lesson(const std::string& path) {
+  std::optional<host::Movie> lesson = host::read_lesson_file(path, host::Pipes::refuse);
+  if (lesson) host::warn_if_cut_off(kProgram, path, *lesson);
+  return lesson;
 }
 
 // Start-up goes in this order: the stop signals caught (in main), the directories chosen
@@ -64,7 +54,7 @@ int run(int argc, char** argv) {
   host::RunDirectories dirs = host::prepare_run(kProgram, options, data_file_names(), argv[0]);
   host::warn_of_missing_pictures(kProgram, dirs);
   std::optional<host::Movie> lesson;
-  if (options.play) lesson = read_lesson(*options.play);
+  if (options.play && !(lesson = read_lesson(*options.play))) return 0;
 
   const std::string icon_path = dirs.disk.data_path("poke9-3.icc");
   const size_t icon_bytes = kIconBytes;

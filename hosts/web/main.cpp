@@ -10,6 +10,7 @@
 #include "app/enlaces.h"
 #include "host/failure.h"
 #include "host/keys.h"
+#include "host/lesson/lesson_file.h"
 #include "host/lesson/movie.h"
 #include "host/run_options.h"
 #include "host/run_program.h"
@@ -99,17 +100,18 @@ int run(int argc, char** argv) {
        [&](const host::GivenOption& given) { host::take_once(lesson, given, kProgram); }},
       options);
   web::WebHost host;
-  g_host = &host;
   if (lesson) {
-    std::string text;
-    if (std::FILE* in = std::fopen(lesson->c_str(), "rb")) {
-      char buffer[4096];
-      for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
-        text.append(buffer, got);
-      std::fclose(in);
+    // Without an exception: the page cannot catch one. It has no stop signals either, so
+    // the lesson is always read to its end.
+    host::LessonCheck check = host::check_lesson_file(*lesson, host::Pipes::refuse);
+    if (!check.movie) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, check.refusal.c_str());
+      return 2;
     }
-    host.play(host::parse_movie(text));
+    host::warn_if_cut_off(kProgram, *lesson, *check.movie);
+    host.play(std::move(*check.movie));
   }
+  g_host = &host;  // after the lesson's check, which may end the run
   pc::Machine machine(host);
   machine.set_tape(&host.tape());
   if (options.language) elegir_idioma(machine, *options.language);

@@ -13,13 +13,11 @@
 #include <string>
 
 #include "host/lesson/controls.h"
+#include "host/lesson/lesson_file.h"
 #include "host/lesson/movie.h"
 #include "host/lesson/playback.h"
 
 namespace {
-
-// The largest lesson the page reads, as the reader's bound.
-constexpr size_t kLargestText = 16u << 20;
 
 std::optional<host::LessonControls>& controls() {
   static std::optional<host::LessonControls> c;
@@ -40,12 +38,11 @@ extern "C" {
 // the controls follow from now on (paused at its start, at 1x); 0 when it is none, and the
 // controls stay as they were.
 EMSCRIPTEN_KEEPALIVE int web_outline_read(const char* bytes, size_t length) {
-  if (!bytes || length > kLargestText) return 0;
-  try {
-    controls().emplace(host::outline_of(host::parse_movie(std::string(bytes, length))));
-  } catch (const std::runtime_error&) {
-    return 0;
-  }
+  if (!bytes) return 0;
+  // Checked as every host checks a lesson, throwing nothing: the page cannot catch.
+  const host::LessonCheck lesson = host::check_lesson(std::string_view(bytes, length));
+  if (!lesson.movie) return 0;
+  controls().emplace(host::outline_of(*lesson.movie));
   return 1;
 }
 

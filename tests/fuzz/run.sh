@@ -8,7 +8,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(icon letters piece script)
+[[ ${#targets[@]} -gt 0 ]] || targets=(icon letters piece script lesson)
 scripts/setup.sh
 scripts/setup.sh clang libclang-rt-14-dev
 scripts/build.sh fuzz
@@ -20,7 +20,9 @@ export TMPDIR=$scratch
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
-  build-fuzz/tests/fuzz/${t}_fuzz "build-fuzz/corpus/$t" "tests/fuzz/corpus/$t" \
+  seeds=("tests/fuzz/corpus/$t")
+  [[ $t == lesson ]] && seeds+=(web/lessons)  # the shipped lessons (and their scripts)
+  build-fuzz/tests/fuzz/${t}_fuzz "build-fuzz/corpus/$t" "${seeds[@]}" \
     -max_total_time="$seconds" -max_len=8192 -artifact_prefix="build-fuzz/findings/$t-" \
     -print_final_stats=1 >"build-fuzz/$t.log" 2>&1 &
   pids+=($!)

@@ -1,0 +1,33 @@
+// The page's question about a lesson's file before it plays it (one the person dropped, or
+// one from the shelf or ?leccion=): whether the program takes it, and if not, why, in the
+// very words of the window and the harness, since all three read it with one reader.
+#include <emscripten.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "host/lesson/lesson_file.h"
+#include "host/lesson/messages.h"
+
+namespace {
+std::string g_message;  // of the last lesson checked
+}  // namespace
+
+extern "C" {
+// Whether the program takes the lesson in the `length` bytes at `bytes` (a NUL byte is one
+// of them): 1, or 0 with the reason in web_lesson_message.
+EMSCRIPTEN_KEEPALIVE int web_lesson_check(const char* bytes, size_t length) {
+  host::LessonCheck check = host::check_lesson(std::string_view(bytes, length));
+  if (!check.movie) {
+    g_message = check.refusal;
+    return 0;
+  }
+  g_message =
+      check.movie->ended ? "" : host::lesson_message::cut_off("the lesson", check.movie->last_line);
+  return 1;
+}
+// One line about the last lesson checked: why it was refused; for one taken, that it has no
+// end (cut off, it plays to its last whole line), or "" (valid until the next check).
+EMSCRIPTEN_KEEPALIVE const char* web_lesson_message() { return g_message.c_str(); }
+}
