@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/lesson/lesson_file.h"
 #include "host/lesson/movie.h"
 #include "host/lesson/movie_script.h"
 #include "hosts/headless/headless_host.h"
@@ -108,7 +109,7 @@ TEST(HarnessLessons, APictureThatCannotBeWrittenIsSaidOnce) {
 
 // Every lesson's script form is one the harness takes: an extended key of any scan code
 // (also one the program never read the second byte of), a time of day, a pointer beyond
-// any screen, times of more than a day; a picture name a script could not say is refused.
+// any screen, the longest times a lesson has; a picture name a script could not say is refused.
 TEST(HarnessLessons, AnExportedScriptIsAlwaysOneTheHarnessTakes) {
   const std::string head = "trivanta-movie 1\n";
   const std::string takes[] = {
@@ -118,7 +119,7 @@ TEST(HarnessLessons, AnExportedScriptIsAlwaysOneTheHarnessTakes) {
       "6 0 getch 0\n",
       "5 0 time 14 32\n65 0 time 14 33\n66 0 end\n",
       "5 0 mouse 1 65535 40000\n6 0 mouse 0 65535 40000\n7 0 end\n",
-      "5 0 mouse 0 1 1\n200000000 0 mouse 0 2 2\n200000001 0 end\n",
+      "5 0 mouse 0 1 1\n43000000 0 mouse 0 2 2\n43000001 0 end\n",
   };
   for (const std::string& text : takes) {
     std::string script;
@@ -181,6 +182,10 @@ TEST(HarnessLessons, EachLessonsScriptPlaysToTheSameLog) {
   int round_trips = 0;
   for (const Lesson& lesson : lessons_at_hand()) {
     const std::string what = lesson.file.string();
+    // A lesson cut off has no end line: it stops at the first read past its last line, a
+    // moment no script can name (its script waits to that line), so it has no round trip.
+    const host::LessonCheck read = host::check_lesson(slurp(lesson.file));
+    if (read.movie && !read.movie->ended) continue;
     ScratchDir dir;
     fs::create_directories("lesson");
     fs::create_directories("script");

@@ -85,7 +85,7 @@ TEST(HarnessStops, AStopDuringALongRunLeavesOnlyCompleteFiles) {
     const std::string what = std::string(c.what) + ", " + strsignal(c.number);
     ScratchDir dir;
     if (what.starts_with("a lesson")) {
-      std::ofstream("run.txt") << long_lesson(86000000, 500000000);
+      std::ofstream("run.txt") << long_lesson(43000000, 400000000);
     } else {
       std::ofstream script("run.txt");
       script << "wait 11000\n";
