@@ -1,13 +1,15 @@
 // The player's rules as a page calls them (hosts/web/player_exports.cpp): a lesson's
 // outline, and what each control does to the moment wished, with plain numbers and the
-// page's clock. usage: node web/player_exports_test.mjs trivanta-lesson.js
+// page's clock, on the very module the page loads.
+// usage: node web/player_exports_test.mjs BUILD_WEB/trivanta.js
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import test from 'node:test';
 
-const createTrivantaLesson = createRequire(import.meta.url)(path.resolve(process.argv[2]));
-const core = await createTrivantaLesson();
+const createTrivanta = createRequire(import.meta.url)(path.resolve(process.argv[2]));
+// The page's own hook for the program's end, never called here: the program does not run.
+const core = await createTrivanta({ trivantaEnded() {}, print() {}, printErr() {} });
 
 // Two presses (the first held over two reads), a key, an extended key (two codes at one
 // moment), the end at 205 s.

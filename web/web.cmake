@@ -47,18 +47,6 @@ if(WEB_TARGET STREQUAL "headless")
   add_test(NAME Web.SameFilesAsNative.stopped_in_dialog
     COMMAND ${CMAKE_SOURCE_DIR}/web/same_as_native.sh ${NATIVE_RUN}
             $<TARGET_FILE:trivanta-headless> ${CMAKE_SOURCE_DIR}/tests/e2e/sencilla_plana.txt 0)
-  # The lesson core's exports for a page (hosts/web/*_exports.cpp: its reading, its outline,
-  # the player's rules) on the PC and the host core alone, as a module Node.js loads
-  # (createTrivantaLesson), for the tests that call them as a page does.
-  file(GLOB LESSON_EXPORTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/web/*_exports.cpp)
-  add_executable(trivanta-lesson ${FONT_DATA} ${PC_SOURCES} ${HOST_SOURCES} ${LESSON_EXPORTS})
-  target_include_directories(trivanta-lesson PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
-  target_link_options(trivanta-lesson PRIVATE ${COMMON_LINK} -fwasm-exceptions -flto --no-entry
-    -sMODULARIZE=1 -sEXPORT_NAME=createTrivantaLesson -sENVIRONMENT=node
-    -sEXPORTED_FUNCTIONS=_malloc,_free "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,HEAPU8")
-  set_target_properties(trivanta-lesson PROPERTIES SUFFIX ".js")
-  add_test(NAME Web.PlayerRulesAsAPageCallsThem
-    COMMAND node ${CMAKE_SOURCE_DIR}/web/player_exports_test.mjs $<TARGET_FILE:trivanta-lesson>)
 else()
   set(EMBED)
   foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake
@@ -133,4 +121,7 @@ else()
     COMMAND ${CMAKE_SOURCE_DIR}/web/asyncify_list.sh ${CMAKE_BINARY_DIR} --check)
   add_test(NAME Web.SiteHoldsWhatAServerNeedsAndNothingElse
     COMMAND ${CMAKE_SOURCE_DIR}/web/site_test.sh ${CMAKE_BINARY_DIR})
+  # The player's rules as the page calls them, on the very module the page loads.
+  add_test(NAME Web.PlayerRulesAsAPageCallsThem
+    COMMAND node ${CMAKE_SOURCE_DIR}/web/player_exports_test.mjs $<TARGET_FILE:trivanta>)
 endif()
