@@ -9,6 +9,7 @@
 #include "host/lesson/controls.h"
 #include "host/lesson/playback.h"
 #include "host/player_bar.h"
+#include "lesson_test_host.h"
 #include "test_machine.h"
 
 namespace {
@@ -145,27 +146,9 @@ TEST(LessonControls, TheClockShowsTheMomentWithinTheLessonAndItsEnd) {
   for (const Case& k : cases) EXPECT_EQ(host::lesson_clock_text(k.moment_ms, k.end_ms), k.want);
 }
 
-// A host whose clock moves only in its turns; it counts the frames shown.
-class FakeHost : public host::LessonPlayback::Hooks {
- public:
-  double wall_ms() const override { return wall; }
-  void show_frame(pc::Machine&) override { ++frames; }
-  void turn(pc::Machine&, int ms) override {
-    wall += ms;
-    ++turns;
-    if (on_turn) on_turn();
-  }
-  void held(const std::string& error) override { held_error = error; }
-
-  double wall = 0;
-  int frames = 0, turns = 0;
-  std::string held_error = "(not told)";
-  std::function<void()> on_turn;
-};
-
 TEST(LessonPlayback, HoldsTheProgramBackToTheMomentWished) {
   TestMachine m;
-  FakeHost h;
+  LessonTestHost h;
   host::PlayControl wish;
   wish.playing = true;
   wish.speed = 2;
@@ -193,7 +176,7 @@ TEST(LessonPlayback, HoldsTheProgramBackToTheMomentWished) {
 
 TEST(LessonPlayback, SoundOnlyWhenPlayingAtTwiceTheSpeedOrSlower) {
   TestMachine m;
-  FakeHost h;
+  LessonTestHost h;
   host::PlayControl wish;
   host::LessonPlayback playback(host::parse_movie(kLesson), wish, h);
   EXPECT_FALSE(playback.heard(440, 0)) << "paused: quiet, and quiet is no change";

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "host/lesson/session.h"
+#include "lesson_test_host.h"
 #include "test_machine.h"
 
 namespace {
@@ -18,23 +19,6 @@ constexpr const char* kLesson =
     "4000 9 getch 13\n"
     "9000 7 end\n";
 
-// A host whose clock moves only in its turns.
-class FakeHost : public host::LessonPlayback::Hooks {
- public:
-  double wall_ms() const override { return wall; }
-  void show_frame(pc::Machine&) override { ++frames; }
-  void turn(pc::Machine&, int ms) override {
-    wall += ms;
-    ++turns;
-    if (on_turn) on_turn();
-  }
-  void held(const std::string&) override {}
-
-  double wall = 0;
-  int frames = 0, turns = 0;
-  std::function<void()> on_turn;
-};
-
 // A session with the lesson open and playing in a fresh run, paused at `moment_ms`.
 struct Played {
   explicit Played(double moment_ms, double live_origin_ms = 0) : session(host, live_origin_ms) {
@@ -44,7 +28,7 @@ struct Played {
     session.play(host::parse_movie(kLesson), recorder);
   }
   TestMachine m;
-  FakeHost host;
+  LessonTestHost host;
   host::MovieRecorder recorder;
   host::LessonSession session;
 };
@@ -71,7 +55,7 @@ TEST(LessonSession, TakenOverTheMachinesClockGoesOnFromTheLessonsMomentLive) {
 }
 
 TEST(LessonSession, LiveFromTheStartTheClockCountsFromTheHostsOrigin) {
-  FakeHost h;
+  LessonTestHost h;
   h.wall = 1234;
   host::LessonSession session(h, 1000);
   EXPECT_FALSE(session.playing_lesson());
