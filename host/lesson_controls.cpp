@@ -1,6 +1,8 @@
 #include "host/lesson_controls.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace host {
 

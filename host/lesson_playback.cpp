@@ -1,6 +1,7 @@
 #include "host/lesson_playback.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace host {
 

@@ -1,5 +1,6 @@
 #include "host/movie_script.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "host/recorder.h"

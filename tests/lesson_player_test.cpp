@@ -3,6 +3,13 @@
 // holds the program back to the wished moment, and the bar's layout.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "host/lesson_controls.h"
 #include "host/lesson_playback.h"
 #include "host/player_bar.h"

@@ -5,10 +5,12 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/enlaces.h"

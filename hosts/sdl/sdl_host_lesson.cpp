@@ -2,8 +2,12 @@
 // lesson's virtual clock (host::LessonPlayback), held back to the moment the person wants,
 // with the player's bar under the picture. A seek back ends the run (host::Stop) for a fresh
 // program from the start; take over lets the program go on live from the moment shown.
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/stop_signals.h"
 #include "host/viewport.h"
