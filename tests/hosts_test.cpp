@@ -111,7 +111,7 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
   for (const Case& c : cases) {
     RunDir dir;
     std::ofstream("script", std::ios::binary) << c.script;
-    { std::ofstream("big"); }
+    std::ofstream("big");
     fs::resize_file("big", (16u << 20) + 1);
     std::vector<std::string> argv{HEADLESS_EXE};
     argv.insert(argv.end(), c.args.begin(), c.args.end());

@@ -96,14 +96,14 @@ TEST_F(Pieces, RestoreKeepsThePointerAsItFoundIt) {
 }
 
 TEST_F(Pieces, AFileThatWasThereIsNeverTouched) {
-  { std::ofstream("borrame.tmp") << "user data"; }
+  std::ofstream("borrame.tmp") << "user data";
   round_trip(10, 10, 60, 60, "borrame.tmp");
   EXPECT_TRUE(screen_unchanged()) << "the rectangle was kept in memory";
   EXPECT_EQ(read("borrame.tmp"), "user data");
 }
 
 TEST_F(Pieces, ASymbolicLinkIsNeverFollowed) {
-  { std::ofstream("target") << "precious"; }
+  std::ofstream("target") << "precious";
   fs::create_symlink("target", "ventana.tmp");
   round_trip(10, 10, 60, 60, "ventana.tmp");
   EXPECT_TRUE(screen_unchanged());
@@ -160,7 +160,7 @@ TEST_F(Pieces, ASecondSaveOfAHeldNameRewritesOnlyOurOwnFile) {
   salvapedazo(0, 0, 4, 0, "borrame.tmp");
   EXPECT_EQ(fs::file_size("borrame.tmp"), 10u) << "our own file follows the new rectangle";
   // The name now leads elsewhere: neither the link nor its target is touched.
-  { std::ofstream("target") << "precious"; }
+  std::ofstream("target") << "precious";
   fs::remove("borrame.tmp");
   fs::create_symlink("target", "borrame.tmp");
   round_trip(30, 30, 90, 90, "borrame.tmp");
@@ -224,7 +224,7 @@ TEST_F(Pieces, WithoutAPlaceToWritePiecesLiveInMemoryOnly) {
 }
 
 TEST_F(Pieces, StoppingDeletesThePiecesOfThisRunOnly) {
-  { std::ofstream("1menu.tmp") << "someone else's"; }
+  std::ofstream("1menu.tmp") << "someone else's";
   salvapedazo(0, 0, 1, 1, "borrame.tmp");
   salvapedazo(0, 0, 1, 1, "1menu.tmp");
   discard_all_pieces();

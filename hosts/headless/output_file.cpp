@@ -29,7 +29,7 @@ void OutputFile::open(const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
   created_ = fd >= 0;
   if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  struct stat st {};
+  struct stat st = {};
   if (fd < 0 || ::fstat(fd, &st) != 0) {
     const host::Failure failure = cannot_write(path);
     if (fd >= 0) ::close(fd);
@@ -64,7 +64,7 @@ bool OutputFile::close() {
 void OutputFile::discard() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
-  struct stat st {};
+  struct stat st = {};
   if (regular_ && (created_ || begun_) && ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
       st.st_dev == device_ && st.st_ino == inode_)
     ::unlink(path_.c_str());

@@ -20,7 +20,7 @@ std::string read_script_file(const std::string& path) {
   // waits happen in host::wait_readable, which a stop signal ends.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) throw host::Failure(2, "cannot read " + path + ": " + std::strerror(errno));
-  struct stat st {};
+  struct stat st = {};
   std::string text;
   if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
     error = S_ISDIR(st.st_mode) ? "is a directory" : "is not a file";
