@@ -1,6 +1,7 @@
 // Screen pieces: the round trip, file sizes, and the piece files' safety rules; the fans.
 #include "services/pedazos.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,11 +113,13 @@ TEST_F(Pieces, ASymbolicLinkIsNeverFollowed) {
 }
 
 TEST_F(Pieces, AReadOnlyDirectoryStillGetsTheScreenBack) {
-  // Root writes into read-only directories: the child then gives up root first.
+  // Root writes into read-only directories: the child then gives up root first, its groups
+  // too (a root shell is in group root, which would leave it no way into the directory).
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
   int result = run_in_child(10, [&] {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      return 10;
     round_trip(10, 10, 60, 60, "borrame.tmp");
     return (screen_unchanged() ? 0 : 1) + (dir.listing().empty() ? 0 : 2);
   });
