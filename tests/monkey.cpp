@@ -308,7 +308,6 @@ class MonkeyHost : public headless::HeadlessHost {
   bool had_nodes_ = false;
   int last_tipo_ = -1;
   bool tidying_ = false;
-  int open_list_x_ = 150;
   MonkeyReport& report_;
 };
 
