@@ -172,18 +172,8 @@ check_hardening unpacked "$scratch/unpacked"
 # lintian on everything the build made (the .changes names the source package, the .debs
 # and the .buildinfo): no error and no warning; the informational tags are shown.
 changes=$(ls "$one"/*.changes)
-# A lintian older than the policy the package follows says so (newer-standards-version):
-# that says nothing about the package, so it is left out there, and this says why.
-standards=$(sed -n 's/^Standards-Version: *//p' debian/control)
-known=$(grep -o '"version" *: *"[0-9.]*"' /usr/share/lintian/data/debian-policy/releases.json \
-  2>/dev/null | head -n 1 | grep -o '[0-9][0-9.]*' || true)  # the newest comes first
-suppress=()
-if [[ -n $known ]] && dpkg --compare-versions "$standards" gt "$known"; then
-  suppress=(--suppress-tags newer-standards-version)
-  ok "lintian $(lintian --version | awk '{ print $2 }') knows policy up to $known, the package follows $standards: newer-standards-version left out"
-fi
-if lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 \
-  "${suppress[@]}" "$changes" >"$scratch/lintian.txt" 2>&1; then
+if lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 "$changes" \
+  >"$scratch/lintian.txt" 2>&1; then
   ok "lintian --pedantic finds no error and no warning"
   grep -E '^[IP]: ' "$scratch/lintian.txt" | sed 's/^/     /' || true
 else
