@@ -156,7 +156,8 @@ if [[ $as_user -eq 1 ]]; then
     exit 1
   fi
   echo "fresh machine: as a user, ./run.sh said to run as root: $line"
-  # Root runs the line as printed, without a terminal (debconf asks nothing then).
+  # Root runs the line as printed; there is no terminal here, so debconf is told not to ask,
+  # as on any unattended system.
   from=$SECONDS
   as_root "DEBIAN_FRONTEND=noninteractive $line </dev/null >/root/setup-line.txt 2>&1" ||
     { tail -20 "$root/root/setup-line.txt" >&2; echo "fresh machine: the set-up line failed" >&2; exit 1; }
