@@ -11,7 +11,9 @@ case ${1:-} in
   --no-web) web=0 ;;
   *) echo "usage: $0 [--no-web]" >&2; exit 2 ;;
 esac
-scripts/setup.sh
+# Everything the tests need, at once: the build's packages, the developers' checks and,
+# unless left out, the web tool chain.
+if [[ $web -eq 1 ]]; then scripts/setup.sh @build @developer @web; else scripts/setup.sh @build @developer; fi
 # Under CI a compiler warning fails the build.
 strict=()
 [[ -n ${CI:-} ]] && strict=(-DWARNINGS_AS_ERRORS=ON)

@@ -1,5 +1,7 @@
 #include "app/manejadores.h"
 
+#include <string>
+
 #include "app/relato.h"
 #include "app/tipos_lista.h"
 #include "services/raton.h"

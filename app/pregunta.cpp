@@ -15,7 +15,8 @@
 
 namespace {
 constexpr const char* kPieceFile = "ventana.tmp";
-constexpr int x1 = 100, y1 = 100, x2 = 480, y2 = 220;
+// The dialog's window (named apart from the C library's Bessel functions y0 and y1).
+constexpr int kLeft = 100, kTop = 100, kRight = 480, kBottom = 220;
 
 // The kind whose entry is chosen in the kind list (its entries are the table's, in order).
 const ClaseDeLista& clase_elegida(const combo& lista) {
@@ -30,8 +31,8 @@ void pregunta() {
   char retorno[3];
 
   const Textos& t = textos();
-  ScreenPiece debajo(x1, y1, x2, y2, kPieceFile);
-  ventana(x1, y1, x2, y2, t.titulo_ventana);
+  ScreenPiece debajo(kLeft, kTop, kRight, kBottom, kPieceFile);
+  ventana(kLeft, kTop, kRight, kBottom, t.titulo_ventana);
   for (const ClaseDeLista& clase : kClasesDeLista) opcion[0].additem(t.*clase.nombre.valor);
   opcion[1].additem(t.sencillo);
   opcion[1].additem(t.circular);

@@ -1,8 +1,10 @@
 // Draws every picture and every glyph of the run directory, enlarged four times, on a
 // neutral and on the blue dotted background, and the title banner as the program draws
 // it, into one PNG. Run in the run directory: contact_sheet OUT.png
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generated/data_files.h"

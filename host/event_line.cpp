@@ -1,6 +1,7 @@
 #include "host/event_line.h"
 
 #include <cstdio>
+#include <variant>
 
 namespace host {
 

@@ -1,5 +1,6 @@
 #include "host/frame.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pc/fonts.h"

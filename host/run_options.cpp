@@ -1,5 +1,6 @@
 #include "host/run_options.h"
 
+#include <iterator>
 #include <vector>
 
 #include "host/failure.h"

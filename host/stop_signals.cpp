@@ -19,7 +19,7 @@ void on_stop_signal(int number) {
 }  // namespace
 
 void catch_stop_signals() {
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = on_stop_signal;
   sigemptyset(&action.sa_mask);
   // Unblocked too: a program started with them blocked (as some launchers do) still hears

@@ -1,5 +1,6 @@
 #include "lists/dbllista.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 

@@ -3,6 +3,8 @@
 // from the focus.
 #pragma once
 
+#include <cstdint>
+
 #include "lists/nodo.h"
 #include "toolkit/cboton.h"
 

@@ -1,6 +1,7 @@
 #include "lists/pilalista.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>

@@ -3,6 +3,8 @@
 // A circular doubly linked list whose head is the oldest node.
 #pragma once
 
+#include <cstdint>
+
 #include "lists/nodo.h"
 #include "toolkit/cboton.h"
 

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <string>
+
 #include "pc/fonts.h"
 
 namespace fonts {

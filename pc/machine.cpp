@@ -1,7 +1,9 @@
 #include "pc/machine.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "pc/fonts.h"
 

@@ -3,12 +3,14 @@
 // the host, so a window stays responsive and a test clock can run virtually.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pc/button_table.h"

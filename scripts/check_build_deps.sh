@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when the build uses something that debian/control's Build-Depends do not name:
+# Fails when the build uses something that debian/control's Build-Depends do not name, nor the
+# developers' list (scripts/developer_packages.txt, the tools of the checks ./test.sh runs):
 # every file, folder and program that CMake found (its cache: libraries, include folders,
 # fonts, compilers, the programs the tests run) must come from a declared package, from
 # build-essential and what it pulls in, or from an essential package. A file that no
@@ -19,11 +20,11 @@ fi
 # packages with everything they depend on (installed ones only; alternatives all count).
 declare -A allowed=()
 queue=()
-while read -r p; do queue+=("$p"); done < <(scripts/build_deps.sh)
+while read -r p; do queue+=("$p"); done < <(scripts/setup.sh --print @build @developer)
 while read -r p essential; do
   [[ $essential == yes ]] && queue+=("$p")
 done < <(dpkg-query -W -f='${Package} ${Essential}\n')
-declared=" $(scripts/build_deps.sh | tr '\n' ' ') "
+declared=" $(scripts/setup.sh --print @build @developer | tr '\n' ' ') "
 while [[ ${#queue[@]} -gt 0 ]]; do
   p=${queue[-1]}
   unset 'queue[-1]'
@@ -73,7 +74,7 @@ while IFS= read -r path; do
   ok=
   for p in ${packages//,/ }; do [[ -n ${allowed[$p]:-} ]] && ok=$p; done
   if [[ -z $ok ]]; then
-    echo "FAIL $path: from $packages, which debian/control's Build-Depends do not name"
+    echo "FAIL $path: from $packages, which neither debian/control's Build-Depends nor the developers' list name"
     failures=$((failures + 1))
   fi
 done <<<"$found"

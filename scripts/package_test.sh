@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 e2e=$PWD/tests/e2e
-scripts/setup.sh lintian desktop-file-utils appstream dpkg-dev file debhelper devscripts
+scripts/setup.sh @build @developer
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0

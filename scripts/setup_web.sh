@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the web version needs: Debian's emscripten (with node-acorn for its
-# optimizer), Chromium for the browser test, and playwright-core from npm into web/.
+# Installs what the web version needs: the build's packages and the web tool chain
+# (scripts/setup.sh @web), and playwright-core from npm into web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-packages=(emscripten node-acorn chromium python3)
-# A Node.js from elsewhere may already be on the PATH; Debian's is needed only without one.
-command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
-scripts/setup.sh "${packages[@]}"
+scripts/setup.sh @build @web
 # playwright-core at the lock file's version (one that runs on Debian 12's Node.js 18).
 wanted=$(cd web && node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')
 have=$(cd web && node -p 'require("./node_modules/playwright-core/package.json").version' 2>/dev/null || true)

@@ -11,7 +11,7 @@
 
 struct DataFileBytes {
   std::vector<unsigned char> bytes;  // the file's first bytes, at most the bound
-  struct stat identity {};           // of the very file the bytes came from
+  struct stat identity = {};         // of the very file the bytes came from
   bool missing = false;              // no such file
   std::string error;                 // why nothing was read; "" when it was
 };

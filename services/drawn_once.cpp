@@ -1,7 +1,10 @@
 #include "services/drawn_once.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "pc/machine.h"

@@ -2,6 +2,7 @@
 // is drawn: one path for the screen and for the shapes recorded once and painted again.
 #pragma once
 
+#include <cmath>
 #include <cstdlib>
 
 template <class Plot>

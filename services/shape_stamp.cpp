@@ -1,6 +1,7 @@
 #include "services/shape_stamp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "pc/machine.h"

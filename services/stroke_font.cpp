@@ -1,6 +1,8 @@
 #include "services/stroke_font.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "pc/fonts.h"

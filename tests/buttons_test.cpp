@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "services/graphics.h"
 #include "test_machine.h"

@@ -1,9 +1,13 @@
 // The doubly linked list: the slot path, the search from the focus, and random sequences.
 #include "lists/dbllista.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "invariants.h"
 #include "list_fixture.h"

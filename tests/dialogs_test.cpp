@@ -2,8 +2,12 @@
 // the text field. Each must answer as designed and leave the screen and directory as found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/globales.h"
 #include "app/pregunta.h"

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "test_machine.h"
@@ -153,7 +155,7 @@ TEST(Directories, APrivateDirectoryIsTheRunsOwnAndGoesWithWhatItHolds) {
       made = dir.path();
       ASSERT_FALSE(made.empty()) << c.what << ": " << dir.error();
       EXPECT_EQ(fs::path(made).parent_path(), c.under) << c.what;
-      struct stat st {};
+      struct stat st = {};
       ASSERT_EQ(::stat(made.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0777, 0700u);
       std::ofstream(fs::path(made) / "ventana.tmp") << "left";

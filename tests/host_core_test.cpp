@@ -2,6 +2,10 @@
 // pointer maps through it, and the picture kept up to date.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "host/click_stretcher.h"

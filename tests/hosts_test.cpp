@@ -10,13 +10,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/key_strip.h"
@@ -106,7 +112,7 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
   for (const Case& c : cases) {
     RunDir dir;
     std::ofstream("script", std::ios::binary) << c.script;
-    { std::ofstream("big"); }
+    std::ofstream("big");
     fs::resize_file("big", (16u << 20) + 1);
     std::vector<std::string> argv{HEADLESS_EXE};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
@@ -293,6 +299,24 @@ TEST(Harness, StopSignalsEndTheProgramCleanly) {
     EXPECT_TRUE(dir.pieces_left().empty()) << strsignal(number);
     EXPECT_NE(slurp("log").find("exit " + std::to_string(128 + number)), std::string::npos);
   }
+}
+
+// Whether `pid` has handlers in place for SIGINT, SIGTERM and SIGHUP, within 20 s: the
+// kernel's own record of the program's signal handlers (SigCgt), however long its start takes.
+bool wait_until_it_catches_stop_signals(pid_t pid) {
+  const std::string status_file = "/proc/" + std::to_string(pid) + "/status";
+  const unsigned long long stops =
+      1ull << (SIGINT - 1) | 1ull << (SIGTERM - 1) | 1ull << (SIGHUP - 1);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    std::istringstream status(slurp(status_file));
+    for (std::string line; std::getline(status, line);)
+      if (line.starts_with("SigCgt:") &&
+          (std::stoull(line.substr(7), nullptr, 16) & stops) == stops)
+        return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
 }
 
 // A stop signal ends the harness with 128 + its number whatever it is doing: waiting for
@@ -802,7 +826,9 @@ int setting_or(const char* name, int otherwise) {
 // and leaves no directory in the runtime directory. A signal in the first milliseconds after
 // the exec may come while the system still loads the libraries, before any of the program's
 // code runs: the runs that get one are started with the stop signals blocked, as a launcher
-// may start a program, and must let them through in main. For a longer run by hand:
+// may start a program, and must let them through in main. The others count their moment from
+// when the program's handlers are in place, however long the start took to get there (a
+// sanitizer build on a busy machine takes tens of milliseconds). For a longer run by hand:
 // TRIVANTA_SIGNAL_RUNS, TRIVANTA_SIGNAL_SPREAD_MS, TRIVANTA_SIGNAL_AT_A_TIME, and
 // TRIVANTA_SIGNAL_AS_A_SHELL=1 to start every run as a shell does, moments from 0 on.
 TEST(Window, AStopSignalAtAnyMomentOfItsStartEndsItCleanly) {
@@ -811,8 +837,8 @@ TEST(Window, AStopSignalAtAnyMomentOfItsStartEndsItCleanly) {
   const int spread_ms = setting_or("TRIVANTA_SIGNAL_SPREAD_MS", 1500);
   const int at_a_time = setting_or("TRIVANTA_SIGNAL_AT_A_TIME", 4);
   const bool as_a_shell = setting_or("TRIVANTA_SIGNAL_AS_A_SHELL", 0) == 1;
-  // Past this, the libraries are loaded and main has begun, however loaded the machine.
-  constexpr int kInMainMs = 20;
+  // The runs started blocked get their signal this early after the exec.
+  constexpr int kEarlyMs = 20;
   ScratchDir home;
   const fs::path runtime = home.path() + "/runtime";
   fs::create_directory(runtime);
@@ -835,14 +861,14 @@ TEST(Window, AStopSignalAtAnyMomentOfItsStartEndsItCleanly) {
     bool blocked;
     std::chrono::steady_clock::time_point started;
   };
-  // One run in four in the first milliseconds; of the others, half in the part of the start
-  // where SDL and the window open, the rest anywhere in the spread.
+  // One run in four in the first milliseconds after the exec; of the others, half in the part
+  // of the start where SDL and the window open, the rest anywhere in the spread.
   auto moment_of = [&](int i) {
     auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
     if (as_a_shell) return between(0, spread_ms);
-    if (i % 4 == 0) return between(0, kInMainMs - 1);
-    if (i % 2 == 1) return between(kInMainMs, std::min(spread_ms, 400));
-    return between(kInMainMs, spread_ms);
+    if (i % 4 == 0) return between(0, kEarlyMs - 1);
+    if (i % 2 == 1) return between(0, std::min(spread_ms, 400));
+    return between(0, spread_ms);
   };
   int clean = 0;
   std::string faults;
@@ -850,8 +876,10 @@ TEST(Window, AStopSignalAtAnyMomentOfItsStartEndsItCleanly) {
     std::vector<Run> batch;
     for (int i = first; i < std::min(runs, first + at_a_time); ++i) {
       const int after_ms = moment_of(i);
-      const bool blocked = !as_a_shell && after_ms < kInMainMs;
+      const bool blocked = !as_a_shell && i % 4 == 0;
       const pid_t pid = start_and_see_it_exec(argv, env, blocked);
+      if (!as_a_shell && !blocked && !wait_until_it_catches_stop_signals(pid))
+        faults += "\n  run " + std::to_string(i) + ": no handlers in place within 20 s";
       batch.push_back({pid, signals[i % 3], after_ms, blocked, std::chrono::steady_clock::now()});
     }
     std::vector<Run> by_moment = batch;

@@ -7,9 +7,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "services/graphics.h"
@@ -96,7 +101,7 @@ TEST_F(Icons, ShortEmptyOverlongAndMissingFiles) {
   despliega_icono(200, 0, "long.icc");
   EXPECT_EQ(count(200, 0, 231, 31, GREEN), 1024);
 
-  { std::ofstream("odd.icc") << "xyz"; }  // one and a half cells of garbage
+  std::ofstream("odd.icc") << "xyz";  // one and a half cells of garbage
   EXPECT_EQ(despliega_icono(300, 0, "odd.icc"), 1);
   EXPECT_EQ(m.pixel(300, 0), ('x' | ('y' << 8)) & 0x0F);
   EXPECT_EQ(m.pixel(301, 0), BLACK);

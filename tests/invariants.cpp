@@ -1,6 +1,7 @@
 #include "invariants.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <vector>
 

@@ -1,8 +1,12 @@
 // The sorted singly linked list: the worked examples, the walk, and random sequences.
 #include "lists/lista.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "invariants.h"
 #include "list_fixture.h"

@@ -1,9 +1,13 @@
 // A turn's keys and the letter buttons' handlers, over the program's own lists: what each
 // arrow does in each list kind, ESC on full and empty lists, placing a node with the mouse.
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <tuple>
 #include <variant>
+#include <vector>
 
 #include "app/globales.h"
 #include "app/manejadores.h"

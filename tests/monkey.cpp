@@ -5,10 +5,12 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/enlaces.h"
@@ -306,7 +308,6 @@ class MonkeyHost : public headless::HeadlessHost {
   bool had_nodes_ = false;
   int last_tipo_ = -1;
   bool tidying_ = false;
-  int open_list_x_ = 150;
   MonkeyReport& report_;
 };
 

@@ -1,5 +1,6 @@
 // monkey [--seed N] [--minutes M]: a long random session in the current directory (which
 // must hold the program's pictures); prints what it did and exits non-zero on a failure.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

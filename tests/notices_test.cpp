@@ -1,8 +1,12 @@
 // The lists' notices as they stand on the screen while open: the box, its title, its
 // kind's icon, both lines and its buttons, for each way of reaching one.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "app/globales.h"
 #include "app/pantalla_principal.h"

@@ -1,6 +1,11 @@
 // The emulated devices: DAC and ports, retrace timing, mouse driver, keyboard, text screen.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/fresh_start.h"
 #include "app/globales.h"
 #include "host/frame.h"

@@ -1,12 +1,19 @@
 // Screen pieces: the round trip, file sizes, and the piece files' safety rules; the fans.
 #include "services/pedazos.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "services/graphics.h"
 #include "test_machine.h"
@@ -90,14 +97,14 @@ TEST_F(Pieces, RestoreKeepsThePointerAsItFoundIt) {
 }
 
 TEST_F(Pieces, AFileThatWasThereIsNeverTouched) {
-  { std::ofstream("borrame.tmp") << "user data"; }
+  std::ofstream("borrame.tmp") << "user data";
   round_trip(10, 10, 60, 60, "borrame.tmp");
   EXPECT_TRUE(screen_unchanged()) << "the rectangle was kept in memory";
   EXPECT_EQ(read("borrame.tmp"), "user data");
 }
 
 TEST_F(Pieces, ASymbolicLinkIsNeverFollowed) {
-  { std::ofstream("target") << "precious"; }
+  std::ofstream("target") << "precious";
   fs::create_symlink("target", "ventana.tmp");
   round_trip(10, 10, 60, 60, "ventana.tmp");
   EXPECT_TRUE(screen_unchanged());
@@ -106,11 +113,13 @@ TEST_F(Pieces, ASymbolicLinkIsNeverFollowed) {
 }
 
 TEST_F(Pieces, AReadOnlyDirectoryStillGetsTheScreenBack) {
-  // Root writes into read-only directories: the child then gives up root first.
+  // Root writes into read-only directories: the child then gives up root first, its groups
+  // too (a root shell is in group root, which would leave it no way into the directory).
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
   int result = run_in_child(10, [&] {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      return 10;
     round_trip(10, 10, 60, 60, "borrame.tmp");
     return (screen_unchanged() ? 0 : 1) + (dir.listing().empty() ? 0 : 2);
   });
@@ -154,7 +163,7 @@ TEST_F(Pieces, ASecondSaveOfAHeldNameRewritesOnlyOurOwnFile) {
   salvapedazo(0, 0, 4, 0, "borrame.tmp");
   EXPECT_EQ(fs::file_size("borrame.tmp"), 10u) << "our own file follows the new rectangle";
   // The name now leads elsewhere: neither the link nor its target is touched.
-  { std::ofstream("target") << "precious"; }
+  std::ofstream("target") << "precious";
   fs::remove("borrame.tmp");
   fs::create_symlink("target", "borrame.tmp");
   round_trip(30, 30, 90, 90, "borrame.tmp");
@@ -218,7 +227,7 @@ TEST_F(Pieces, WithoutAPlaceToWritePiecesLiveInMemoryOnly) {
 }
 
 TEST_F(Pieces, StoppingDeletesThePiecesOfThisRunOnly) {
-  { std::ofstream("1menu.tmp") << "someone else's"; }
+  std::ofstream("1menu.tmp") << "someone else's";
   salvapedazo(0, 0, 1, 1, "borrame.tmp");
   salvapedazo(0, 0, 1, 1, "1menu.tmp");
   discard_all_pieces();

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "host/viewport.h"
@@ -108,7 +111,10 @@ const int kSizes[][2] = {{640, 480}, {1280, 960}, {1366, 768},  {1920, 1080},
 // coloured once for a fade), then over noise (too many recipes: the blends of index pairs
 // scale it), then flat again.
 TEST(PictureScaler, WhatItSendsIsAFullScalingOfEveryFrame) {
-  for (auto [width, height] : kSizes) {
+  for (const auto& size : kSizes) {
+    // Plain variables, not a structured binding: the lambdas below capture them, which
+    // clang before 16 does not allow of a binding.
+    const int width = size[0], height = size[1];
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     Frames f;
     Output drawn(width, height), display(width, height);

@@ -4,6 +4,9 @@
 #include <deque>
 #include <random>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "invariants.h"
 #include "list_fixture.h"

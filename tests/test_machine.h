@@ -1,6 +1,7 @@
 // A fresh headless machine bound as the program's current machine, for one test.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>

@@ -1,5 +1,6 @@
 #include "toolkit/boton.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>

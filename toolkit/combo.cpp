@@ -1,5 +1,6 @@
 #include "toolkit/combo.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 

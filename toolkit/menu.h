@@ -5,6 +5,8 @@
 // Each widget type keeps its own hover state between calls; the clock is shared.
 #pragma once
 
+#include <cstdint>
+
 #include "pc/machine.h"
 #include "services/conio.h"
 #include "services/raton.h"

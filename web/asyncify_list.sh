@@ -8,10 +8,15 @@
 #   --check  fails, naming them, when functions reach a wait and are not in the list (the
 #            page would break in them), or are in the list and no longer reach one
 #   --write  writes the list anew
+# Both lists spell names as the newer tool chains print templates (">>", not "> >") and as the
+# older ones print a lambda's scope ("main::$_0", not "main(int, char**)::$_0"): the analysis's
+# names are brought to that spelling before they are compared (the build links with patterns
+# that match either, web/web.cmake).
 # usage: web/asyncify_list.sh BUILD_WEB_DIR --check|--write
 set -euo pipefail
 build=$(cd "$1" && pwd)
 mode=$2
+export LC_ALL=C  # the order of sort and comm, the same as Python's
 web=$(cd "$(dirname "$0")" && pwd)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 work=$(mktemp -d)
@@ -21,7 +26,7 @@ trap 'rm -rf "$work"' EXIT
 link=$(sed -e 's/ -sASYNCIFY_ONLY=[^ ]*//' -e "s| -o trivanta.js| -o $work/trivanta.js|" \
   "$build/CMakeFiles/trivanta.dir/link.txt")
 # One core: the analysis prints its findings from several threads otherwise, mixed.
-(cd "$build" && BINARYEN_CORES=1 eval "$link -sASYNCIFY_ADVISE=1 -sASYNCIFY_REMOVE=@$web/asyncify_never_waits.txt") \
+(cd "$build" && BINARYEN_CORES=1 eval "$link -sASYNCIFY_ADVISE=1 -sASYNCIFY_REMOVE=@$build/asyncify_never_waits.patterns") \
   >"$work/advice.txt" 2>&1 || { cat "$work/advice.txt" >&2; exit 1; }
 
 python3 - "$work/advice.txt" "$web/asyncify_never_waits.txt" >"$work/found.txt" <<'PY'
@@ -29,8 +34,12 @@ import fnmatch, re, sys
 text = open(sys.argv[1]).read()
 for code, char in (("\\20", " "), ("\\28", "("), ("\\29", ")"), ("\\2c", ","), ("\\5b", "["), ("\\5d", "]")):
     text = text.replace(code, char)
-never = [l.strip() for l in open(sys.argv[2]) if l.strip() and not l.startswith("#")]
-names = set(re.findall(r"^\[asyncify\] (.*) can change the state due to ", text, re.M))
+def spelled(name):  # the lists' spelling of a name
+    while "> >" in name:
+        name = name.replace("> >", ">>")
+    return re.sub(r"\([^()]*\)::\$_", "::$_", name)
+never = [spelled(l.strip()) for l in open(sys.argv[2]) if l.strip() and not l.startswith("#")]
+names = {spelled(n) for n in re.findall(r"^\[asyncify\] (.*) can change the state due to ", text, re.M)}
 # The analysis names the functions it was told never wait too; they are not instrumented.
 print("\n".join(sorted(n for n in names if not any(fnmatch.fnmatchcase(n, p) for p in never))))
 PY

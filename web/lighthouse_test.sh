@@ -41,7 +41,12 @@ address=$(head -1 "$work/address")
 
 export CHROME_PATH=${CHROMIUM:-/usr/bin/chromium}
 flags="--headless=new --disable-gpu --no-first-run --disable-background-networking"
-[[ $(id -u) -eq 0 ]] && flags+=" --no-sandbox"  # Chromium's sandbox does not run as root
+# Chromium's sandbox does not run as root, and needs a user namespace, which a chroot or a
+# system that forbids them cannot give: there it is turned off, as the page's other browser
+# tests' driver does.
+if [[ $(id -u) -eq 0 ]] || ! unshare --user --map-root-user true 2>/dev/null; then
+  flags+=" --no-sandbox"
+fi
 for run in $(seq "$runs"); do
   # A fresh browser profile each run (chrome-launcher makes one): nothing cached, no service
   # worker yet, as a first visit.

@@ -14,7 +14,15 @@ if(NOT EXISTS ${FONT_DATA} OR NOT EXISTS ${TEXT_DATA})
 endif()
 
 list(PREPEND GFX_SOURCES ${FONT_DATA} ${TEXT_DATA})
-set(COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
+# The stack, given explicitly: emscripten's default shrank from 5 MiB to 64 KiB (3.1.27), too
+# small for the harness's script buffer, and the setting's name changed (3.1.25). 5 MiB is the
+# stack both builds have always run with.
+if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
+  set(STACK_LINK -sTOTAL_STACK=5242880)
+else()
+  set(STACK_LINK -sSTACK_SIZE=5242880)
+endif()
+set(COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1 ${STACK_LINK})
 
 if(WEB_TARGET STREQUAL "headless")
   # The harness stops a program with an exception, so this build catches them, with
@@ -62,15 +70,27 @@ else()
   # (SINGLE_FILE): a script element loads it from disk as well as from a server, where a
   # fetch of a separate .wasm file would fail. Node.js loads the very same module too, for the
   # tests of the exports the page calls for the lesson's rules (web/lesson_check.mjs).
+  # The two lists spell names one way (">>", "main::$_0"); a tool chain writes them either so
+  # or as "> >" and "main(int, char**)::$_0". The linker gets them as patterns that match both.
+  foreach(list asyncify_waits asyncify_never_waits)
+    file(READ ${CMAKE_SOURCE_DIR}/web/${list}.txt names)
+    foreach(pass 1 2)  # two passes, for ">>>"
+      string(REPLACE ">>" ">*>" names "${names}")
+    endforeach()
+    string(REPLACE "::$_" "*::$_" names "${names}")
+    file(WRITE ${CMAKE_BINARY_DIR}/${list}.patterns "${names}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/web/${list}.txt)
+  endforeach()
   target_link_options(trivanta PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
-    -sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt
+    -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify_waits.patterns
     -sMODULARIZE=1 -sEXPORT_NAME=createTrivanta
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web,node
     "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_touch,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording,_web_play_control,_web_take_over,_web_play_moment,_web_lesson_check,_web_lesson_message,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,UTF8ToString,FS"
     ${EMBED})
   set_target_properties(trivanta PROPERTIES SUFFIX ".js"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/asyncify_waits.txt;${DATA_FILES}")
+    LINK_DEPENDS "${CMAKE_BINARY_DIR}/asyncify_waits.patterns;${DATA_FILES}")
   # The page itself holds no program: its start screen is painted as soon as it is read.
   configure_file(${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
   # Beside the page, for a browser to install it and keep it offline: the manifest, the

@@ -34,7 +34,7 @@ std::string read_text(const std::string& path, Pipes pipes, std::string& error) 
     error = std::strerror(errno);
     return "";
   }
-  struct stat st {};
+  struct stat st = {};
   error = ::fstat(fd, &st) != 0 ? std::strerror(errno) : kind_refused(st, pipes);
   if (error.empty() && S_ISREG(st.st_mode) &&
       static_cast<uintmax_t>(st.st_size) > kLargestLessonBytes)

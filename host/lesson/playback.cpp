@@ -1,6 +1,7 @@
 #include "host/lesson/playback.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace host {
 

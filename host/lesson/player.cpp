@@ -1,6 +1,7 @@
 #include "host/lesson/player.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "pc/host.h"
 

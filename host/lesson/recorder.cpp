@@ -1,6 +1,7 @@
 #include "host/lesson/recorder.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "host/keys.h"
 

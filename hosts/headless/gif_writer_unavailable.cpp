@@ -1,6 +1,10 @@
 // The harness built for Node.js has no GIF library: --gif says so and writes nothing.
 #include <unistd.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "host/failure.h"
 #include "hosts/headless/gif_writer.h"
 

@@ -12,12 +12,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/enlaces.h"
 #include "host/directories.h"
@@ -42,7 +44,7 @@ using headless::kProgram;
 
 // Pictures can be read from `dir`, or a host::Failure says why not.
 void check_data_folder(const std::string& dir) {
-  struct stat st {};
+  struct stat st = {};
   const char* why = ::stat(dir.c_str(), &st) != 0 ? std::strerror(errno)
                     : S_ISDIR(st.st_mode)         ? nullptr
                                                   : "not a directory";

@@ -42,7 +42,7 @@ bool sleep_unless_stopped(long ms) {
 // device without its hardware gives the same error, and is not waited for).
 bool fifo_without_reader(const std::string& path) {
   if (errno != ENXIO) return false;
-  struct stat st {};
+  struct stat st = {};
   const bool fifo = ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
   errno = ENXIO;
   return fifo;

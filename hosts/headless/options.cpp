@@ -16,9 +16,13 @@ constexpr host::KnownOption kOwnOptions[] = {
     {"to", 0, true},     {"wav", 0, true}, {"export-script", 0, true},
 };
 
+// The option's field in Options (a pointer to member, as a type of its own).
+using TextField = std::optional<std::string> Options::*;
+using NumberField = std::optional<long> Options::*;
+
 struct TextOption {
   std::string_view name;
-  std::optional<std::string> Options::*value;
+  TextField value;
 };
 constexpr TextOption kTextOptions[] = {
     {"script", &Options::script}, {"log", &Options::log},
@@ -28,7 +32,7 @@ constexpr TextOption kTextOptions[] = {
 
 struct NumberOption {
   std::string_view name;
-  std::optional<long> Options::*value;
+  NumberField value;
   long min, max;
   const char* wants;
 };

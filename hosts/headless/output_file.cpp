@@ -39,7 +39,7 @@ OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::open(const std::string& path) {
   path_ = target_ = path;
-  struct stat st {};
+  struct stat st = {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   int fd = -1;
   if (exists && S_ISDIR(st.st_mode)) throw cannot_write(path, EISDIR);
@@ -48,7 +48,7 @@ void OutputFile::open(const std::string& path) {
     if (fd < 0) throw cannot_write(path, errno);
   } else {
     if (exists && ::access(path.c_str(), W_OK) != 0) throw cannot_write(path, errno);
-    struct stat link {};
+    struct stat link = {};
     if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
       char resolved[PATH_MAX];
       if (!::realpath(path.c_str(), resolved)) throw cannot_write(path, errno);

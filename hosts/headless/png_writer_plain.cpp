@@ -2,7 +2,10 @@
 // image data (indexed when it has few colours) goes into stored (uncompressed) deflate
 // blocks.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "hosts/headless/open_output.h"
 #include "hosts/headless/png_palette.h"

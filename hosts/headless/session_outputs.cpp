@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "host/failure.h"
 #include "host/frame.h"
@@ -22,7 +23,7 @@ constexpr uint64_t kMs = 1000;
 
 // Whether shots and dumps can be made in `dir`; "" when they can, else why not.
 std::string folder_unwritable(const std::string& dir) {
-  struct stat st {};
+  struct stat st = {};
   if (::stat(dir.c_str(), &st) != 0) return std::strerror(errno);
   if (!S_ISDIR(st.st_mode)) return "not a directory";
   if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/frame_pacer.h"
 #include "host/lesson/movie.h"

@@ -1,5 +1,6 @@
 #include "hosts/headless/wav_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <variant>

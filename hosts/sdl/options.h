@@ -2,6 +2,9 @@
 // (host/run_options.h) and the window's own.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "host/run_options.h"
 
 namespace sdl {

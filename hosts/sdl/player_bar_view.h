@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/player_bar.h"

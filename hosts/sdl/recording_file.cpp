@@ -25,7 +25,7 @@ RecordingFile::RecordingFile(std::string program, std::string path)
     return;
   }
   if (fd_ < 0) throw host::Failure(1, "cannot write " + path_ + ": " + std::strerror(errno));
-  struct stat st {};
+  struct stat st = {};
   seekable_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -2,8 +2,12 @@
 // the player's bar under the picture and the window's events as the person's controls. A
 // seek back ends the run (host::Stop) for a fresh program from the start; take over lets the
 // program go on live from the moment shown.
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/stop_signals.h"
 #include "host/viewport.h"

@@ -1,5 +1,6 @@
 #include "hosts/sdl/surface_presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace sdl {

@@ -18,6 +18,7 @@
 //   sleep_until  a sleep that ends at the moment or when input arrives, whichever comes
 //                first (a sleep that ignores input still works, but answers late)
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <thread>

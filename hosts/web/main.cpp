@@ -2,6 +2,7 @@
 // sound only after that) and learns of the program's end through Module.trivantaEnded.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>

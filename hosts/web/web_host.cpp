@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <string_view>
+#include <utility>
+#include <variant>
 
 #include "host/event_line.h"
 #include "host/frame.h"

@@ -1,6 +1,7 @@
 // Icon files of any content, drawn at any position.
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 #include "fuzz_machine.h"
 #include "services/icons.h"

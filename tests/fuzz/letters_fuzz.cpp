@@ -1,4 +1,5 @@
 // Letter files of any content, with any text, at any position.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>

@@ -2,6 +2,7 @@
 // program's back, and painted back into any rectangle.
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 #include "fuzz_machine.h"
 #include "services/pedazos.h"
