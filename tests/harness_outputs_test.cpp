@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,11 +32,11 @@ namespace fs = std::filesystem;
 // lesson within every bound a lesson has, that plays for many seconds.
 std::string long_lesson(uint64_t end_ms, uint64_t reads) {
   std::string movie = slurp(std::string(LESSONS_DIR) + "/sencilla-es.movie");
-  const std::regex end_line("\n[0-9]+ [0-9]+ end\n");
-  EXPECT_TRUE(std::regex_search(movie, end_line)) << "the lesson's end line";
-  std::string later = "\n";  // built by appending: GCC 12 warns wrongly of "x" + ... here
-  later += std::to_string(end_ms) + " " + std::to_string(reads) + " end\n";
-  return std::regex_replace(movie, end_line, later);
+  // The last line, "MS SKIP end", gives way to a later one.
+  const size_t last = movie.rfind('\n', movie.size() - 2) + 1;
+  EXPECT_TRUE(movie.substr(last).ends_with(" end\n")) << "the lesson's end line";
+  movie.resize(last);
+  return movie + std::to_string(end_ms) + " " + std::to_string(reads) + " end\n";
 }
 
 // The names in the current folder of the files being written under a temporary name.
