@@ -30,6 +30,7 @@ function join(file, chain) {
   const imports = [], exports = [];
   const body = lines.map((line, n) => {
     const where = `${file}:${n + 1}`;
+    if (/<\/script/i.test(line)) fail(`${where}: "</script" would end the page's script`);
     if (/^\s*import\b/.test(line)) {
       const m = line.match(/^import \{([^}]*)\} from '\.\/([\w]+\.js)';\s*$/);
       if (!m) fail(`${where}: an import the page's join does not take: ${line}`);
@@ -44,7 +45,6 @@ function join(file, chain) {
       exports.push(m[2]);
       return line.slice('export '.length);
     }
-    if (/<\/script/i.test(line)) fail(`${where}: "</script" would end the page's script`);
     return line;
   });
   for (const imported of imports) join(imported, [...chain, file]);
