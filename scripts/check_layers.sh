@@ -4,7 +4,7 @@
 # library links, in the folder's CMakeLists.txt); it may include those, what they use, and
 # itself. Every folder under hosts/ is one host: it may use what hosts/ uses and its own
 # folder, never another host's. Tests, benchmarks, tools and assets stand outside and may
-# use any layer.
+# use any layer. The page's script files have a table of their own (below).
 # usage: scripts/check_layers.sh [ROOT]
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
@@ -66,8 +66,36 @@ while IFS= read -r file; do
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done <<<"$sources"
+
+# The page's script (web/page/*.js): each file with the files it may import, directly; main
+# connects the parts, which import none of each other but the player its rules. A file not
+# in the table, or an import of another form than from './FILE.js', is refused too.
+declare -A page_uses=(
+  [words]="" [narration]="" [screen]="" [sound]="" [video]="" [instances]="" [input]=""
+  [player_rules]="" [player]="player_rules" [shelf]=""
+  [main]="words narration screen sound video instances input player shelf"
+)
+for file in web/page/*.js; do
+  [[ -e $file ]] || continue
+  own=$(basename "$file" .js)
+  if [[ -z ${page_uses[$own]+set} ]]; then
+    echo "$file is not in the page's table of what may import what"
+    bad=1
+    continue
+  fi
+  while IFS= read -r line; do
+    imported=$(sed -n "s|^import .* from '\./\([A-Za-z_0-9]*\)\.js';[[:space:]]*\$|\1|p" <<<"$line")
+    if [[ -z $imported ]]; then
+      echo "$file: an import the check cannot place: $line"
+      bad=1
+    elif [[ " ${page_uses[$own]} " != *" $imported "* ]]; then
+      echo "$file ($own) imports $imported, which the page's table does not allow it"
+      bad=1
+    fi
+  done < <(grep -E '^[[:space:]]*import\b' "$file" || true)
+done
 if [[ $bad -ne 0 ]]; then
-  echo "layers: an include points to a layer its file may not use" >&2
+  echo "layers: an include or import points to a layer or file its file may not use" >&2
   exit 1
 fi
-echo "layers: every include points to the same layer or one it uses"
+echo "layers: every include points to the same layer or one it uses, every page import to one its table allows"

@@ -82,17 +82,34 @@ else()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/web/${list}.txt)
   endforeach()
+  # What the page calls of the module, from the one list of the page's contract with the
+  # program (web/contract.txt: its "export" and "runtime" lines).
+  foreach(kind export runtime)
+    file(STRINGS ${CMAKE_SOURCE_DIR}/web/contract.txt lines REGEX "^${kind} ")
+    list(TRANSFORM lines REPLACE "^${kind} +([^ ]+).*$" "\\1")
+    string(TOUPPER ${kind} KIND)
+    list(JOIN lines "," CONTRACT_${KIND})
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/contract.txt)
   target_link_options(trivanta PRIVATE ${COMMON_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify_waits.patterns
     -sMODULARIZE=1 -sEXPORT_NAME=createTrivanta
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web,node
-    "-sEXPORTED_FUNCTIONS=_main,_web_pointer,_web_touch,_web_button,_web_key_buffer,_web_named_key,_web_text,_web_recording,_web_play_control,_web_take_over,_web_play_moment,_web_lesson_check,_web_lesson_message,_malloc,_free"
-    "-sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,UTF8ToString,FS"
+    "-sEXPORTED_FUNCTIONS=${CONTRACT_EXPORT}"
+    "-sEXPORTED_RUNTIME_METHODS=${CONTRACT_RUNTIME}"
     ${EMBED})
   set_target_properties(trivanta PROPERTIES SUFFIX ".js"
     LINK_DEPENDS "${CMAKE_BINARY_DIR}/asyncify_waits.patterns;${DATA_FILES}")
-  # The page itself holds no program: its start screen is painted as soon as it is read.
-  configure_file(${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  # The page itself holds no program: its start screen is painted as soon as it is read. Its
+  # script's modules (web/page/) are joined into it, so that it opens from disk too.
+  find_program(NODE_PROGRAM node REQUIRED)
+  file(GLOB PAGE_MODULES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.js)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
+    COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/web/join_page.mjs
+            ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_BINARY_DIR}/index.html
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${PAGE_MODULES} ${CMAKE_SOURCE_DIR}/web/join_page.mjs
+    COMMENT "Joining the page's script into index.html")
+  add_custom_target(index_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
   # Beside the page, for a browser to install it and keep it offline: the manifest, the
   # service worker and the figure's icons (made by the native build).
   configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest.in
@@ -121,7 +138,6 @@ else()
   endforeach()
   # Each text file also compressed beside itself (FILE.gz, FILE.br), for a server that sends
   # a compressed copy to a browser that takes one (the pictures are compressed already).
-  find_program(NODE_PROGRAM node REQUIRED)
   set(COMPRESSED)
   foreach(file ${TEXT_FILES})
     list(APPEND COMPRESSED ${file}.gz ${file}.br)
@@ -141,6 +157,9 @@ else()
     COMMAND ${CMAKE_SOURCE_DIR}/web/asyncify_list.sh ${CMAKE_BINARY_DIR} --check)
   add_test(NAME Web.SiteHoldsWhatAServerNeedsAndNothingElse
     COMMAND ${CMAKE_SOURCE_DIR}/web/site_test.sh ${CMAKE_BINARY_DIR})
+  # The page's calls and hooks against its contract with the program, and the web host's.
+  add_test(NAME Web.PageKeepsToItsContractWithTheProgram
+    COMMAND node ${CMAKE_SOURCE_DIR}/web/contract_test.mjs ${CMAKE_SOURCE_DIR})
   # The player's rules as the page calls them, on the very module the page loads.
   add_test(NAME Web.PlayerRulesAsAPageCallsThem
     COMMAND node ${CMAKE_SOURCE_DIR}/web/player_exports_test.mjs $<TARGET_FILE:trivanta>)

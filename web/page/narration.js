@@ -1,0 +1,53 @@
+// What the lesson shows and what just happened, in words: always for screen readers (a
+// polite live region), and as a caption line under the picture when asked (?subtitulos=1
+// or the page's button).
+export function createNarration({ said, caption, button, words }) {
+  button.textContent = words.captions;
+  button.title = words.captionsTitle;
+  let happened = null;  // what just happened, told together with the list it leaves
+
+  function showCaptions(on) {
+    caption.classList.toggle('hidden', !on);
+    button.setAttribute('aria-pressed', String(on));
+  }
+  function say(text) {
+    said.textContent = text;
+    caption.textContent = text;
+  }
+  // One line of the program's account, as its event log words it: "list KIND plain|circular
+  // LETTERS", "node-in L [after A] [before B]", "node-out L", "notice TEXT".
+  function told(line) {
+    const [what, ...rest] = line.split(' ');
+    if (what === 'node-in') {
+      const [letter, ...around] = rest;
+      const at = Object.fromEntries([[around[0], around[1]], [around[2], around[3]]]);
+      happened = at.after ? words.inAfter(letter, at.after)
+        : at.before ? words.inBefore(letter, at.before) : words.inAlone(letter);
+    } else if (what === 'node-out') {
+      happened = words.out(rest[0]);
+    } else if (what === 'list') {
+      const [kind, linking, letters] = rest;
+      const circular = linking === 'circular';
+      const names = words.kinds[kind];
+      const sep = kind === 'sencilla' ? ' \u2192 ' : ' \u2194 ';
+      const chain = letters === '-' ? words.empty
+        : [...letters, ...(circular ? [letters[0]] : [])].join(sep);
+      const shown = `${names ? names[circular ? 1 : 0] : kind}: ${chain}`;
+      say(happened ? `${happened}. ${shown}` : shown);
+      happened = null;
+    } else if (what === 'notice') {
+      say(rest.join(' '));
+    }
+  }
+  // A new run starts with nothing told.
+  function reset() {
+    happened = null;
+    say('');
+  }
+  return {
+    told,
+    reset,
+    showCaptions,
+    toggleCaptions: () => showCaptions(caption.classList.contains('hidden')),
+  };
+}

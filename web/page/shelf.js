@@ -1,0 +1,110 @@
+// Lessons to open: the shelf beside the page (lessons/index.json), listed on the start
+// screen in the page's language; the one asked for with ?leccion=NAME, opened once the start
+// screen is clicked; a file chosen with the open buttons or dropped on the page.
+// openLesson(text, lang) is the player's; it says whether it took the text.
+
+// A lesson name from the address or the index: a plain file name in lessons/ beside
+// the page, nothing that could lead elsewhere.
+const plainName = (name) => typeof name === 'string' && /^[^/\\]+$/.test(name) &&
+  !name.includes('..') && !name.startsWith('.') && name.length <= 200;
+function lessonUrl(name) {
+  const u = new URL('lessons/' + encodeURIComponent(name), location.href);
+  return u.origin === location.origin || location.protocol === 'file:' ? u : null;
+}
+
+export function createShelf({ words, lang, asked, openButtons, fileInput, startOpen, startNote,
+                              startText, startWords, startSound, openLesson }) {
+  async function fetchLesson(name) {
+    const u = plainName(name) && lessonUrl(name);
+    if (!u) throw new Error(words.badName);
+    const response = await fetch(u, { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(words.notFound);
+    return response.text();
+  }
+
+  for (const b of openButtons) {
+    b.textContent = words.open;
+    b.title = words.openTitle;
+    b.addEventListener('click', (e) => {
+      e.stopPropagation();  // on the start screen: not a click to start the program
+      e.currentTarget.blur();
+      fileInput.click();
+    });
+  }
+  async function openFile(file) {
+    if (!file) return;
+    if (file.size > 16 * 1024 * 1024) return openLesson('', lang);
+    openLesson(await file.text(), lang);
+  }
+  fileInput.addEventListener('change', () => {
+    openFile(fileInput.files[0]);
+    fileInput.value = '';
+  });
+  document.addEventListener('dragover', (e) => e.preventDefault());
+  document.addEventListener('drop', (e) => {
+    e.preventDefault();
+    openFile(e.dataTransfer.files[0]);
+  });
+
+  let index = [];
+  async function list() {
+    if (location.protocol !== 'http:' && location.protocol !== 'https:') return;
+    try {
+      const response = await fetch('lessons/index.json', { credentials: 'same-origin' });
+      const entries = response.ok ? (await response.json()).lessons : [];
+      index = Array.isArray(entries) ? entries.filter((l) => l && plainName(l.file)) : [];
+    } catch {
+      index = [];
+    }
+    const ours = index.filter((l) => !l.lang || l.lang === lang);
+    if (ours.length) {
+      const title = document.createElement('div');
+      title.textContent = words.lessons;
+      startOpen.before(title);
+    }
+    for (const l of ours) {
+      const b = document.createElement('button');
+      b.textContent = typeof l.title === 'string' ? l.title : l.file;
+      b.dataset.lesson = l.file;
+      b.addEventListener('click', async (e) => {
+        e.stopPropagation();
+        startSound();  // the click is the one browsers want before any sound
+        try {
+          openLesson(await fetchLesson(l.file), l.lang);
+        } catch (err) {
+          startNote.textContent = err.message;
+        }
+      });
+      startOpen.before(b);
+    }
+  }
+  const listed = list();
+
+  // startWords: the start screen's own words, for when the asked lesson cannot be had.
+  let askedText = null;
+  if (asked !== null) {
+    if (!plainName(asked)) {
+      startNote.textContent = words.badName;
+    } else {
+      startText.textContent = startWords.lesson;
+      askedText = fetchLesson(asked).catch((err) => {
+        startNote.textContent = err.message;
+        startText.textContent = startWords.program;
+        return null;
+      });
+    }
+  }
+  return {
+    hasAsked: () => askedText !== null,
+    // The asked lesson, once it is here, opened in the language the shelf gives it.
+    async openAsked() {
+      const text = await askedText;
+      await listed;
+      askedText = null;
+      if (text !== null) {
+        const entry = index.find((l) => l.file === asked);
+        openLesson(text, entry && entry.lang);
+      }
+    },
+  };
+}

@@ -1,0 +1,76 @@
+// The page's language and its own words in each.
+export const spoken = ['es', 'en'];
+
+// The language: ?lang=, else the one last chosen with the page's switch (kept by the
+// browser), else Spanish; the browser's own language settings do not change it.
+export function chooseLanguage(params) {
+  const remembered = (() => {
+    try { return localStorage.getItem('trivanta-lang'); } catch { return null; }
+  })();
+  return [params.get('lang'), remembered].find((l) => spoken.includes(l)) || 'es';
+}
+
+// The switch on the start screen: the choice is kept and the page opened again in it.
+export function wireLanguageSwitch(buttons, params, lang) {
+  for (const button of buttons) {
+    button.classList.toggle('chosen', button.dataset.lang === lang);
+    button.addEventListener('click', (e) => {
+      e.stopPropagation();  // choosing a language does not start the program
+      try { localStorage.setItem('trivanta-lang', button.dataset.lang); } catch {}
+      params.delete('lang');
+      const query = params.toString();
+      location.replace(location.pathname + (query ? '?' + query : ''));
+    });
+  }
+}
+
+export const pageWords = {
+  es: { start: 'Haz clic para empezar', startTouch: 'Toca para empezar', ended: 'El programa terminó.',
+        again: 'Empezar otra vez', full: 'Pantalla completa', fullTitle: 'Pantalla completa (F11)',
+        esc: 'ESC', enter: 'Intro', left: 'Flecha izquierda', right: 'Flecha derecha',
+        record: 'Grabación', recordTitle: 'Descarga lo que se hizo, para trivanta-headless',
+        failed: 'No se pudo cargar el programa. Vuelve a abrir la página.',
+        recordFile: 'trivanta-grabacion.txt', captions: 'Subtítulos',
+        captionsTitle: 'Escribe bajo el dibujo lo que pasa',
+        kinds: { sencilla: ['Lista sencilla', 'Lista sencilla circular'],
+                 doble: ['Lista doble', 'Lista doble circular'],
+                 'pila-cola': ['PILA-COLA', 'PILA-COLA'] },
+        empty: 'vacía', inAfter: (l, a) => `${l} entra después de ${a}`,
+        inBefore: (l, b) => `${l} entra antes de ${b}`, inAlone: (l) => `${l} entra en la lista vacía`,
+        out: (l) => `${l} sale de la lista`,
+        open: 'Abrir lección', openTitle: 'Abre una lección grabada (también se puede soltar aquí)',
+        lessons: 'Lecciones', startLesson: 'Haz clic para ver la lección', startLessonTouch: 'Toca para ver la lección',
+        play: 'Reproducir (espacio)', pause: 'Pausa (espacio)', step: 'Un paso: hasta lo siguiente que hizo el niño (→)',
+        toStart: 'Al principio (Inicio)', speed: 'Velocidad', timeline: 'Momento de la lección',
+        takeOver: 'Sigue tú', takeOverTitle: 'Desde este momento el programa es tuyo',
+        badName: 'Ese nombre de lección no vale: solo un nombre de archivo, sin / ni ..',
+        notFound: 'No se pudo cargar la lección', notLesson: 'Ese archivo no es una lección grabada',
+        leftPath: 'La lección no sigue igual en esta versión del programa',
+        video: 'Guardar como vídeo', videoStop: 'Terminar el vídeo',
+        videoTitle: 'Graba la imagen y el sonido de la lección en un vídeo WebM',
+        videoFile: 'trivanta-leccion.webm', noVideo: 'Este navegador no puede grabar vídeo' },
+  en: { start: 'Click to start', startTouch: 'Tap to start', ended: 'The program has ended.',
+        again: 'Start again', full: 'Full screen', fullTitle: 'Full screen (F11)',
+        esc: 'ESC', enter: 'Enter', left: 'Left arrow', right: 'Right arrow',
+        record: 'Recording', recordTitle: 'Download what was done, for trivanta-headless',
+        failed: 'The program could not be loaded. Open the page again.',
+        recordFile: 'trivanta-recording.txt', captions: 'Captions',
+        captionsTitle: 'Writes under the picture what happens',
+        kinds: { sencilla: ['Single list', 'Single circular list'],
+                 doble: ['Double list', 'Double circular list'],
+                 'pila-cola': ['Both ends', 'Both ends'] },
+        empty: 'empty', inAfter: (l, a) => `${l} goes in after ${a}`,
+        inBefore: (l, b) => `${l} goes in before ${b}`, inAlone: (l) => `${l} goes into the empty list`,
+        out: (l) => `${l} comes out of the list`,
+        open: 'Open lesson', openTitle: 'Open a recorded lesson (or drop one here)',
+        lessons: 'Lessons', startLesson: 'Click to watch the lesson', startLessonTouch: 'Tap to watch the lesson',
+        play: 'Play (space)', pause: 'Pause (space)', step: 'One step: to what the child did next (→)',
+        toStart: 'Back to the start (Home)', speed: 'Speed', timeline: 'Moment of the lesson',
+        takeOver: 'Your turn', takeOverTitle: 'From this moment on the program is yours',
+        badName: 'That lesson name is refused: a plain file name only, without / or ..',
+        notFound: 'The lesson could not be loaded', notLesson: 'That file is not a recorded lesson',
+        leftPath: 'The lesson does not go on the same way in this version of the program',
+        video: 'Save as video', videoStop: 'Finish the video',
+        videoTitle: 'Records the lesson\'s picture and sound as a WebM video',
+        videoFile: 'trivanta-lesson.webm', noVideo: 'This browser cannot record video' },
+};
