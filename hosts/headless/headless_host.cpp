@@ -6,6 +6,7 @@
 
 #include "host/event_line.h"
 #include "host/frame.h"
+#include "host/lesson/messages.h"
 #include "host/stop_signals.h"
 #include "host/virtual_clock.h"
 #include "hosts/headless/open_output.h"
@@ -28,22 +29,6 @@ bool write_bytes(const std::string& path, const uint8_t* data, size_t size) {
   return std::fclose(out) == 0 && written;
 }
 
-// A name as a message may show it: its bytes that are not printable as \xNN, and cut to a
-// short length, so that a lesson's text can neither flood nor drive the terminal.
-std::string quoted(std::string_view name) {
-  constexpr size_t kShown = 40;
-  std::string out = "\"";
-  for (size_t i = 0; i < name.size() && i < kShown; ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    if (byte >= ' ' && byte < 0x7f && byte != '"' && byte != '\\') {
-      out += static_cast<char>(byte);
-    } else {
-      static const char kHex[] = "0123456789abcdef";
-      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-    }
-  }
-  return out + (name.size() > kShown ? "\"..." : "\"");
-}
 }  // namespace
 
 void HeadlessHost::add_script(const std::string& text) {
@@ -145,7 +130,7 @@ void HeadlessHost::take_picture(pc::Machine& m, const std::string& command, cons
     std::fprintf(stderr,
                  "%s: the lesson's %s %s is refused: a lesson writes only plain file names "
                  "in the output folder\n",
-                 kProgram, command.c_str(), quoted(file).c_str());
+                 kProgram, command.c_str(), host::lesson_message::quoted(file).c_str());
     throw host::Stop{2};
   }
   bool written;
