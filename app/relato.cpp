@@ -29,6 +29,10 @@ void cuenta_lista() {
                                                letras_del_turno()});
 }
 
+void cuenta_figura(const NODO* foco) {
+  if (foco) pc::current().report(host::events::FigureAt{foco->info[0]});
+}
+
 void cuenta_cambio(const std::string& antes) {
   const std::string ahora = letras_del_turno();
   if (ahora == antes) return;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/globales.h"
+#include "app/relato.h"
 #include "services/icons.h"
 #include "services/textos.h"
 #include "toolkit/respuestas.h"
@@ -26,6 +27,7 @@ void mueve_sencilla(int tecla) {
   list2.actualizar();
   despliega_icono(list2.focus->posx, list2.focus->posy - 32, "poke9-3.icc");
   tono_de_paso();
+  cuenta_figura(list2.focus);
 }
 
 // "Doble": both ways, stopping at the ends of a plain list.
@@ -35,10 +37,12 @@ void mueve_doble(int tecla) {
     list.focus = list.focus->ant;
     list.actualizar(0);
     tono_de_paso();
+    cuenta_figura(list.focus);
   } else if (tecla == kRight && list.focus->sig) {
     list.focus = list.focus->sig;
     list.actualizar(1);
     tono_de_paso();
+    cuenta_figura(list.focus);
   }
 }
 

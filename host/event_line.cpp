@@ -1,5 +1,6 @@
 #include "host/event_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <variant>
 
@@ -40,13 +41,32 @@ struct Describe {
   std::string operator()(const events::NodeOut& e) const {
     return std::string("node-out ") + e.letter;
   }
-  std::string operator()(const events::Notice& e) const { return "notice " + e.text; }
+  // One line in the log: the notice's lines joined by a blank.
+  std::string operator()(const events::Notice& e) const {
+    std::string text = e.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return "notice " + text;
+  }
+  std::string operator()(const events::NoticeClosed&) const { return "notice-closed"; }
+  std::string operator()(const events::FigureAt& e) const {
+    return std::string("figure-at ") + e.letter;
+  }
   std::string operator()(const events::Exit& e) const { return "exit " + to_string(e.code); }
 };
 
 }  // namespace
 
 std::string describe(const Event& event) { return std::visit(Describe{}, event); }
+
+std::string told(const Event& event) {
+  if (const auto* notice = std::get_if<events::Notice>(&event)) return "notice " + notice->text;
+  return describe(event);
+}
+
+bool logged(const Event& event) {
+  return !std::holds_alternative<events::NoticeClosed>(event) &&
+         !std::holds_alternative<events::FigureAt>(event);
+}
 
 std::string event_line(uint64_t now_ms, const Event& event) {
   return to_string(now_ms) + " " + describe(event);

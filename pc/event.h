@@ -71,10 +71,19 @@ struct NodeOut {
   char letter = 0;
   bool operator==(const NodeOut&) const = default;
 };
-// A notice opened on the screen: its text, in UTF-8.
+// A notice opened on the screen: its text, in UTF-8, a line feed between its lines.
 struct Notice {
   std::string text;
   bool operator==(const Notice&) const = default;
+};
+// The notice that was open closed.
+struct NoticeClosed {
+  bool operator==(const NoticeClosed&) const = default;
+};
+// An arrow key moved the figure onto the node of `letter`.
+struct FigureAt {
+  char letter = 0;
+  bool operator==(const FigureAt&) const = default;
 };
 // The program ended with `code`.
 struct Exit {
@@ -84,9 +93,9 @@ struct Exit {
 
 }  // namespace events
 
-using Event =
-    std::variant<events::Tone, events::Silence, events::FileCreated, events::FileDeleted,
-                 events::CursorShape, events::MouseRange, events::Mode, events::Screen,
-                 events::ListShown, events::NodeIn, events::NodeOut, events::Notice, events::Exit>;
+using Event = std::variant<events::Tone, events::Silence, events::FileCreated, events::FileDeleted,
+                           events::CursorShape, events::MouseRange, events::Mode, events::Screen,
+                           events::ListShown, events::NodeIn, events::NodeOut, events::Notice,
+                           events::NoticeClosed, events::FigureAt, events::Exit>;
 
 }  // namespace host

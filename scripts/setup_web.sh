@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what the web version needs: the build's packages and the web tool chain
-# (scripts/setup.sh @web), and playwright-core from npm into web/.
+# (scripts/setup.sh @web), and playwright-core and axe-core from npm into web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh @build @web
-# playwright-core at the lock file's version (one that runs on Debian 12's Node.js 18).
-wanted=$(cd web && node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')
-have=$(cd web && node -p 'require("./node_modules/playwright-core/package.json").version' 2>/dev/null || true)
-if [[ $have != "$wanted" ]]; then
+# playwright-core (at a version that runs on Debian 12's Node.js 18) and axe-core, at the lock
+# file's versions; installed again when any of them is missing or at another version.
+stale=$(cd web && node -e '
+  const lock = require("./package-lock.json").packages;
+  for (const name of Object.keys(require("./package.json").dependencies)) {
+    let have = null;
+    try { have = require(`./node_modules/${name}/package.json`).version; } catch {}
+    if (have !== lock[`node_modules/${name}`].version) console.log(name);
+  }')
+if [[ -n $stale ]]; then
   (cd web && npm ci --loglevel=error --no-audit --no-fund >/dev/null)
 fi

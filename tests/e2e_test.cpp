@@ -496,6 +496,16 @@ TEST(Session, TheProgramTellsWhatTheListHoldsAndWhatHappened) {
   }
 }
 
+// The figure's steps and a notice's closing are told to a person only: the log of a
+// session with arrow keys and notices keeps to its own lines.
+TEST(Session, TheLogLeavesOutWhatIsOnlyToldToAPerson) {
+  Session s("doble.txt");
+  EXPECT_EQ(s.exit_code(), 0);
+  EXPECT_EQ(s.log().find("figure-at"), std::string::npos);
+  EXPECT_EQ(s.log().find("notice-closed"), std::string::npos);
+  EXPECT_NE(s.log().find(" notice "), std::string::npos) << "the notices are in it";
+}
+
 TEST(Session, KeysWaitThroughTheIntroAndEscWarns) {
   Session s("avisos.txt");
   expect_clean_end(s);

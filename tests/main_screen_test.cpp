@@ -12,6 +12,7 @@
 #include "app/globales.h"
 #include "app/manejadores.h"
 #include "app/pantalla_principal.h"
+#include "host/event_line.h"
 #include "list_fixture.h"
 
 namespace {
@@ -151,6 +152,17 @@ TEST_F(Turn, ArrowKeysInEveryListKind) {
                                     cp437("continuará en cabezera")));
       EXPECT_TRUE(screen_shows_text(box.data(), 155, 152, SMALL_FONT, 6, WHITE, cp437("Atención")));
     }
+    // What a person following the session is told: the notice, its closing, and the node
+    // the figure went to.
+    std::vector<std::string> told, want;
+    for (const host::Event& e : m.events_since(first))
+      if (std::holds_alternative<Notice>(e) || std::holds_alternative<NoticeClosed>(e) ||
+          std::holds_alternative<FigureAt>(e))
+        told.push_back(host::told(e));
+    if (c.notice)
+      want = {"notice La lista llegó a su Fin\ncontinuará en cabezera", "notice-closed"};
+    if (c.moves) want.push_back(std::string("figure-at ") + c.focus_after);
+    EXPECT_EQ(told, want);
     NODO* f = focus();
     if (c.figure_colour) {
       EXPECT_TRUE(picture_at(f->posx, f->posy - 32, c.figure_colour));

@@ -19,12 +19,13 @@ namespace {
 constexpr const char* kPieceFile = "borrame.tmp";
 constexpr int kEnter = 13;
 
-// The box's lines as one text in UTF-8, for the host to tell those who cannot see it.
+// The box's lines as one text in UTF-8, a line feed between them, for the host to tell
+// those who cannot see it.
 std::string texto_del_aviso(const char* linea1, const char* linea2) {
   std::string texto;
   for (const char* linea : {linea1, linea2}) {
     if (!linea || !*linea) continue;
-    if (!texto.empty()) texto += ' ';
+    if (!texto.empty()) texto += '\n';
     for (const char* c = linea; *c; ++c)
       texto += fonts::utf8_from_cp437(static_cast<unsigned char>(*c));
   }
@@ -113,6 +114,7 @@ const char* message(int left, int top, int ancho, int alto, const char* linetext
 
   borrar_raton();
   debajo.restore();
+  pc::current().report(host::events::NoticeClosed{});
   botones.reset();
   sacar_raton();
   return letra;

@@ -165,7 +165,7 @@ void HeadlessHost::console(std::string_view utf8) {
 
 void HeadlessHost::event(const host::Event& event, uint64_t at_us) {
   uint64_t ms = at_us / 1000;
-  if (log_) {
+  if (log_ && host::logged(event)) {
     const std::string line = host::event_line(ms, event) + '\n';
     std::fwrite(line.data(), 1, line.size(), log_);
     std::fflush(log_);

@@ -177,7 +177,7 @@ void SdlHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
 }
 
 void SdlHost::event(const host::Event& event, uint64_t at_us) {
-  if (!event_log_) return;
+  if (!event_log_ || !host::logged(event)) return;
   std::string line = host::event_line(at_us / 1000, event) + "\n";
   std::fwrite(line.data(), 1, line.size(), event_log_);
   std::fflush(event_log_);

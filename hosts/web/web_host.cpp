@@ -191,8 +191,10 @@ void WebHost::event(const host::Event& event, uint64_t) {
   if (std::holds_alternative<host::events::ListShown>(event) ||
       std::holds_alternative<host::events::NodeIn>(event) ||
       std::holds_alternative<host::events::NodeOut>(event) ||
-      std::holds_alternative<host::events::Notice>(event))
-    trivanta_said(host::describe(event).c_str());
+      std::holds_alternative<host::events::Notice>(event) ||
+      std::holds_alternative<host::events::NoticeClosed>(event) ||
+      std::holds_alternative<host::events::FigureAt>(event))
+    trivanta_said(host::told(event).c_str());
 }
 
 void WebHost::show_frame(pc::Machine& m) {
