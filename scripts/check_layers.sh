@@ -73,7 +73,8 @@ done <<<"$sources"
 declare -A page_uses=(
   [words]="" [narration]="" [screen]="" [sound]="" [video]="" [instances]="" [input]=""
   [player_rules]="" [player]="player_rules" [shelf]=""
-  [main]="words narration screen sound video instances input player shelf"
+  [save_lesson]=""
+  [main]="words narration screen sound video instances input player shelf save_lesson"
 )
 for file in web/page/*.js; do
   [[ -e $file ]] || continue

@@ -17,6 +17,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { Session, runParts, seen } from './conformance.mjs';
+import { axeViolations, buttonsNamed, focused, ringSeen, tabStops } from './page_checks.mjs';
 
 const [page_file, english_dumps, screenshot] = process.argv.slice(2);
 const recording_out = process.env.RECORDING_OUT;  // where to keep the page's recording
@@ -232,7 +233,7 @@ async function desktop() {
   // The record button downloads the session so far as a movie the harness plays.
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#record')]);
   const recorded = readFileSync(await download.path(), 'utf8');
-  check(download.suggestedFilename() === 'trivanta-grabacion.txt' &&
+  check(/^leccion-\d{4}-\d\d-\d\d-\d{4}\.movie$/.test(download.suggestedFilename()) &&
         recorded.startsWith('trivanta-movie 1\n') && (recorded.match(/^\d+ \d+ mouse 1 /gm) || []).length >= 6 &&
         /^\d+ \d+ getch 27$/m.test(recorded),
         `the record button downloads the session as a movie (${recorded.split('\n').length} lines)`);
@@ -266,13 +267,6 @@ async function touchDevice() {
   check(await page.locator('#keys').isVisible(), 'on a touch device the page shows its keys');
   check((await page.locator('#start-text').innerText()) === 'Toca para empezar',
         'on a touch device the page says "Toca para empezar"');
-  const sign = await page.evaluate(() => {
-    const record = document.getElementById('record');
-    const dot = record.querySelector('.rec-dot')?.getBoundingClientRect();
-    return { text: record.textContent, dot: dot ? dot.width * dot.height : 0 };
-  });
-  check(!sign.text.includes('\u23FA') && sign.dot > 0,
-        `the record sign is drawn by the page, no character a font must have ("${sign.text}")`);
   // A tablet held either way, and a school laptop's screen: the keys and buttons stand
   // beside the picture, or below it when the screen stands upright.
   for (const [w, h] of [[1024, 768], [768, 1024], [1366, 768]]) {
@@ -876,6 +870,218 @@ async function conformanceDesktop() {
   await page.close();
 }
 
+// Tab's stops as a check's text: each stop's name, "hidden" when it is not seen, and its ring.
+const stopsText = (stops) => stops.map((s) => `${s.name}${s.seen ? '' : ' (hidden)'} ` +
+  `[${s.ring.style} ${s.ring.width}px ${s.ring.colour.join(',')}]`).join(' | ');
+
+// The start screen by keyboard: Tab visits only what the start screen shows (never the
+// dimmed buttons behind it), each with a focus ring that stands out, and Enter or Space
+// starts the program as a click does.
+async function startScreenKeyboard() {
+  for (const [key, label] of [['Enter', 'Enter'], [' ', 'Space']]) {
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1000 }, locale: 'es-ES' });
+    await page.goto(url);
+    await ready(page);
+    await page.waitForSelector('#lessons button[data-lesson]');
+    const stops = await tabStops(page, 8);
+    check(stops.length > 0 && stops.every((s) => s.seen && s.on === 'start'),
+          `${label}: Tab on the start screen visits only what it shows (${stopsText(stops)})`);
+    check(stops.length > 0 && stops.every(ringSeen), `${label}: each stop shows a focus ring of 2 px or more at 3:1`);
+    await page.keyboard.press(key);
+    await page.waitForSelector('body[data-state=running]', { timeout: 10000 })
+      .then(() => check(true, `${label} starts the program from the start screen`),
+            () => check(false, `${label} starts the program from the start screen`));
+    await page.close();
+  }
+}
+
+// In words, by keyboard: the figure moved with the arrows is told, a notice's lines are told
+// as sentences and taken back when it closes, and nothing is left told once the program
+// ended; the end screen's Tab reaches only "Empezar otra vez", with its ring.
+async function keyboardWords() {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 }, locale: 'es-ES' });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url + '?subtitulos=1');
+  await ready(page);
+  const v = await view(page);
+  const told = () => page.evaluate(() => [document.getElementById('said').textContent,
+                                          document.getElementById('caption').textContent]);
+  const tells = (what, text) => v.until(`${what} ("${text}", in the live region and the caption)`,
+                                        async () => (await told()).every((t) => t === text));
+  await page.keyboard.press('Enter');
+  await page.mouse.move(...v.at(630, 5));
+  await v.until('keyboard: the dialog', () => dialogShown(v), 30000);
+  await v.click(210, 160);  // the kind list, "Doble", "Aceptar"
+  await page.waitForTimeout(300);
+  await v.click(150, 203);
+  await page.waitForTimeout(300);
+  await v.click(280, 197);
+  await v.until('keyboard: the dialog closed', async () => !(await dialogShown(v)));
+  for (const [letter, place] of [[[272, 417], [100, 300]], [[72, 442], [300, 200]]]) {  // E, K
+    await v.click(...letter);
+    await page.waitForTimeout(300);
+    await v.click(...place);
+    await page.waitForTimeout(400);
+  }
+  await tells('the list of two', 'K entra después de E. Lista doble: E \u2194 K');
+  await page.keyboard.press('ArrowLeft');
+  await tells('the left arrow moves the figure back to E, and it is told', 'La figura está en E');
+  await page.keyboard.press('ArrowRight');
+  await tells('the right arrow moves it to K', 'La figura está en K');
+  await page.keyboard.press('Escape');
+  await tells('the notice\'s two lines are told as two sentences',
+              'La lista todavía tiene elementos. Eliminalos y luego presiona ESC.');
+  await page.keyboard.press('x');
+  await tells('once the notice closed nothing of it is left told', '');
+  for (const letter of [[72, 442], [272, 417]]) {
+    await v.click(...letter);
+    await page.waitForTimeout(2500);
+  }
+  await page.keyboard.press('Escape');
+  await v.until('keyboard: the question', () => questionShown(v));
+  await v.click(355, 217);  // "CANCELAR"
+  await page.waitForTimeout(3500);
+  await page.keyboard.press('x');
+  await page.waitForSelector('body[data-state=ended]', { timeout: 10000 });
+  check((await told()).join('|') === '|', `once the program ended nothing is left told (${(await told()).join('|')})`);
+  const stops = await tabStops(page, 3);
+  check(stops.length > 0 && stops.every((s) => s.name === 'again' && s.on === 'ended' && s.seen && ringSeen(s)),
+        `on the end screen Tab reaches only "Empezar otra vez", with its ring (${stopsText(stops)})`);
+  check(errors.length === 0, `no page errors by keyboard ${errors.join(' | ')}`);
+  await page.close();
+}
+
+// "Guardar lección" saves the session so far as a lesson named with the date and time, and
+// its hint speaks to a teacher.
+async function saveLesson() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES',
+                                             timezoneId: 'UTC' });
+  const page = await context.newPage();
+  await page.goto(url);
+  await ready(page);
+  const record = page.locator('#record');
+  const [text, title] = [await record.innerText(), await record.getAttribute('title')];
+  check(text === 'Guardar lección' && !/headless|trivanta/i.test(title) && !(await record.locator('.rec-dot').count()),
+        `the save button is named for a teacher ("${text}", "${title}"), with no record sign`);
+  await page.click('#start');
+  await page.waitForSelector('body[data-state=running]');
+  await page.waitForTimeout(500);
+  const named = (ms) => {
+    const d = new Date(ms), two = (n) => String(n).padStart(2, '0');
+    return `leccion-${d.getUTCFullYear()}-${two(d.getUTCMonth() + 1)}-${two(d.getUTCDate())}-` +
+           `${two(d.getUTCHours())}${two(d.getUTCMinutes())}.movie`;
+  };
+  const before = await page.evaluate(() => Date.now());
+  const [download] = await Promise.all([page.waitForEvent('download'), record.click()]);
+  const after = await page.evaluate(() => Date.now());
+  const saved = readFileSync(await download.path(), 'utf8');
+  check([named(before), named(after)].includes(download.suggestedFilename()) && saved.startsWith('trivanta-movie 1\n'),
+        `it downloads a lesson named with the date and time (${download.suggestedFilename()}, ${named(before)})`);
+  await context.close();
+}
+
+// The captions choice is kept between visits, as the language is; ?subtitulos= wins.
+async function captionsRemembered() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  const shown = async (query) => {
+    const page = await context.newPage();
+    await page.goto(url + query);
+    await ready(page);
+    const on = await page.evaluate(() => !document.getElementById('caption').classList.contains('hidden'));
+    return { page, on };
+  };
+  const toggled = async (page) => {
+    await page.click('#start');
+    await page.waitForSelector('body[data-state=running]');
+    await page.click('#captions');
+    await page.close();
+  };
+  let visit = await shown('');
+  check(!visit.on, 'captions are off on a first visit');
+  await toggled(visit.page);
+  visit = await shown('');
+  check(visit.on, 'switched on, the captions are on at the next visit');
+  const asked = await shown('?subtitulos=0');
+  check(!asked.on, 'and ?subtitulos=0 still turns them off');
+  await asked.page.close();
+  await toggled(visit.page);
+  visit = await shown('');
+  check(!visit.on, 'switched off again, they are off at the next visit');
+  await context.close();
+}
+
+// A phone upright: nothing of the page behind the start screen shows through it (the keys
+// and buttons are not seen at their places), and "Abrir lección" is there once.
+async function phoneStartScreen() {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true,
+                                             isMobile: true, locale: 'es-ES' });
+  const page = await context.newPage();
+  await page.goto(url);
+  await ready(page);
+  await page.waitForSelector('#lessons button[data-lesson]');
+  const spots = await page.evaluate(() => [...document.querySelectorAll('#side button')].map((b) => {
+    const r = b.getBoundingClientRect();
+    const [x, y] = [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
+    return { id: b.id || b.textContent, x, y, bare: r.width > 0 && document.elementFromPoint(x, y)?.id === 'start' };
+  }).filter((s) => s.bare));
+  const colours = [];
+  for (const s of spots) {
+    const png = await page.screenshot({ clip: { x: s.x, y: s.y, width: 1, height: 1 } });
+    colours.push((await pixelOf(png)).join());
+  }
+  const own = await page.evaluate(() => getComputedStyle(document.getElementById('start')).backgroundColor);
+  check(spots.length >= 4 && colours.every((c) => `rgb(${c.replaceAll(',', ', ')})` === own),
+        `on a 390 x 844 phone the keys and buttons behind the start screen do not show through (${spots.map((s, i) => `${s.id}: ${colours[i]}`).join(' ')}; the screen ${own})`);
+  const open = await buttonsNamed(page, 'Abrir lección');
+  check(open === 1, `"Abrir lección" is on the start screen once (${open})`);
+  await context.close();
+}
+// The one pixel of a 1 x 1 screenshot: whatever the row's filter, its bytes are the pixel.
+async function pixelOf(png) {
+  const { inflateSync } = await import('node:zlib');
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('ascii', at + 4, at + 8) === 'IDAT') data.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  return [...inflateSync(Buffer.concat(data)).subarray(1, 4)];
+}
+
+// axe-core's WCAG 2.2 AA rules and its best practices on the start screen, the running
+// program and the lesson player: no violation. The player's controls show their focus ring.
+async function axeAudit() {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 }, locale: 'es-ES' });
+  await page.goto(url);
+  await ready(page);
+  await page.waitForSelector('#lessons button[data-lesson]');
+  let found = await axeViolations(page);
+  check(found.length === 0, `axe: no violation on the start screen (${found.join(' | ')})`);
+  await page.click('#start');
+  const v = await view(page);
+  await v.until('axe: the program runs, its dialog', () => dialogShown(v), 30000);
+  found = await axeViolations(page);
+  check(found.length === 0, `axe: no violation while the program runs (${found.join(' | ')})`);
+  await page.close();
+  const lesson = await browser.newPage({ viewport: { width: 1400, height: 1000 }, locale: 'es-ES' });
+  await lesson.goto(url);
+  await ready(lesson);
+  await lesson.click('#lessons button[data-lesson]');
+  await lesson.waitForSelector('body[data-state=lesson]');
+  await lesson.waitForTimeout(1000);
+  found = await axeViolations(lesson);
+  check(found.length === 0, `axe: no violation in the lesson player (${found.join(' | ')})`);
+  const stops = await tabStops(lesson, 14);
+  check(stops.length > 0 && stops.every((s) => s.seen && ringSeen(s)),
+        `in the player Tab visits only controls on the screen, each with a focus ring of 2 px or more at 3:1 (${stopsText(stops)})`);
+  await lesson.close();
+}
+
+// BROWSER_TEST_ONLY=name,name runs only those parts (while working on them).
+const only = process.env.BROWSER_TEST_ONLY?.split(',');
 await runParts([harness && conformanceDesktop, desktop, startScreenFirst, audioRests, languageSwitch,
-                touchDevice, fingers, offline, english, slowNetwork, update].filter(Boolean),
+                touchDevice, fingers, offline, english, slowNetwork, update, startScreenKeyboard,
+                keyboardWords, saveLesson, captionsRemembered, phoneStartScreen, axeAudit]
+                 .filter((part) => part && (!only || only.includes(part.name))),
                { browser, server, failures: () => failures, passed: 'browser test passed' });

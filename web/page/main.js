@@ -1,6 +1,6 @@
 // The page: creates its parts, hands each what it needs and connects their events. The
 // parts share nothing but what is handed to them here.
-import { spoken, chooseLanguage, wireLanguageSwitch, pageWords } from './words.js';
+import { spoken, chooseLanguage, wireLanguageSwitch, chooseCaptions, rememberCaptions, pageWords } from './words.js';
 import { createNarration } from './narration.js';
 import { createScreen } from './screen.js';
 import { createSound } from './sound.js';
@@ -9,6 +9,7 @@ import { createInstances } from './instances.js';
 import { createInput } from './input.js';
 import { createPlayer } from './player.js';
 import { createShelf } from './shelf.js';
+import { createLessonSaver } from './save_lesson.js';
 
 const byId = (id) => document.getElementById(id);
 const params = new URLSearchParams(location.search);
@@ -24,15 +25,10 @@ byId('again').textContent = words.again;
 const full = byId('full');
 full.textContent = words.full;
 full.title = words.fullTitle;
-const record = byId('record');
-const dot = document.createElement('span');
-dot.className = 'rec-dot';
-record.replaceChildren(dot, words.record);
-record.title = words.recordTitle;
 
 const caption = byId('caption');
 const narration = createNarration({ said: byId('said'), caption, button: byId('captions'), words });
-narration.showCaptions(params.has('subtitulos') && params.get('subtitulos') !== '0');
+narration.showCaptions(chooseCaptions(params));
 
 // Installable and working offline when served; opened from disk it is just the page.
 if (location.protocol === 'http:' || location.protocol === 'https:') {
@@ -47,7 +43,7 @@ const canvas = byId('screen');
 const stage = byId('stage');
 const screen = createScreen({ canvas, stage, side: byId('side'), caption });
 byId('captions').addEventListener('click', (e) => {
-  narration.toggleCaptions();
+  rememberCaptions(narration.toggleCaptions());
   e.currentTarget.blur();
   screen.fit();
 });
@@ -64,6 +60,14 @@ full.addEventListener('click', (e) => {
 
 const endedScreen = byId('ended');
 const startScreen = byId('start');
+// What covers the page: the start screen, the end screen or nothing. What a screen covers
+// takes no focus and is not read, so that Tab stays on the screen shown.
+function cover(which) {
+  startScreen.classList.toggle('hidden', which !== 'start');
+  endedScreen.classList.toggle('hidden', which !== 'ended');
+  stage.inert = which !== null;
+}
+cover('start');
 // The video is made below; the sound asks it only once it runs.
 const sound = createSound({ keepAwake: () => video.recording() });
 const instances = createInstances({
@@ -73,8 +77,9 @@ const instances = createInstances({
   lessonHeld: (error) => player.lessonHeld(error),
   ended: () => {
     sound.silence();
+    narration.reset();
     document.body.dataset.state = 'ended';
-    endedScreen.classList.remove('hidden');
+    cover('ended');
   },
 });
 const startNote = byId('start-note');
@@ -82,10 +87,7 @@ const video = createVideo({ button: byId('p-video'), canvas, note: byId('p-note'
                             soundTracks: sound.tracks, show: screen.show });
 const player = createPlayer({
   box: byId('player'), startNote, words, lang, spoken, instances, sound, screen, narration, video,
-  onOpen: () => {
-    startScreen.classList.add('hidden');
-    endedScreen.classList.add('hidden');
-  },
+  onOpen: () => cover(null),
   onTakeOver: () => { document.body.dataset.state = 'running'; },
 });
 // The keys beside the picture: on a touch device, or when asked with ?teclas=1.
@@ -98,19 +100,7 @@ createInput({
   toggleFullscreen,
 });
 
-// The record button: the session so far (or the last one, once it ended) as a movie the
-// headless harness plays, downloaded as a file.
-record.addEventListener('click', (e) => {
-  e.currentTarget.blur();
-  const latest = instances.latest();
-  if (!latest) return;
-  const script = latest.UTF8ToString(latest._web_recording());
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([script], { type: 'text/plain' }));
-  link.download = words.recordFile;
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-});
+createLessonSaver({ button: byId('record'), words, latest: instances.latest });
 
 const startOpen = byId('start-open');
 const shelf = createShelf({
@@ -133,19 +123,28 @@ instances.prepare().then(() => { document.body.dataset.state = 'ready'; }, () =>
   document.body.dataset.state = 'failed';
   startText.textContent = words.failed;
 });
-// Browsers allow sound only after a click, so the first run waits for one.
-startScreen.addEventListener('click', async () => {
+// Browsers allow sound only after a click or a key, so the first run waits for one.
+async function begin() {
   if (document.body.dataset.state !== 'ready') return;
   if (shelf.hasAsked()) {
     sound.start();
     await shelf.openAsked();
     return;
   }
-  startScreen.classList.add('hidden');
+  cover(null);
   sound.start();
   run();
+}
+startScreen.addEventListener('click', begin);
+// Enter and Space start too; a focused button on the start screen (a lesson, a language)
+// takes them itself.
+window.addEventListener('keydown', (e) => {
+  if (startScreen.classList.contains('hidden') || (e.key !== 'Enter' && e.key !== ' ')) return;
+  if (e.target instanceof HTMLButtonElement || e.ctrlKey || e.altKey || e.metaKey) return;
+  e.preventDefault();
+  begin();
 });
 byId('again').addEventListener('click', () => {
-  endedScreen.classList.add('hidden');
+  cover(null);
   run();
 });

@@ -1,6 +1,11 @@
 // What the lesson shows and what just happened, in words: always for screen readers (a
 // polite live region), and as a caption line under the picture when asked (?subtitulos=1
 // or the page's button).
+// A notice's lines told as sentences: each ends with a stop unless it ends with a sign of
+// its own (a question, "...", a comma that runs on into the next line).
+const sentences = (lines) => lines.map((l) => l.trim()).filter(Boolean)
+  .map((l) => (/[.?!:,]$/.test(l) ? l : l + '.')).join(' ');
+
 export function createNarration({ said, caption, button, words }) {
   button.textContent = words.captions;
   button.title = words.captionsTitle;
@@ -9,13 +14,15 @@ export function createNarration({ said, caption, button, words }) {
   function showCaptions(on) {
     caption.classList.toggle('hidden', !on);
     button.setAttribute('aria-pressed', String(on));
+    return on;
   }
   function say(text) {
     said.textContent = text;
     caption.textContent = text;
   }
   // One line of the program's account, as its event log words it: "list KIND plain|circular
-  // LETTERS", "node-in L [after A] [before B]", "node-out L", "notice TEXT".
+  // LETTERS", "node-in L [after A] [before B]", "node-out L", "notice TEXT" (a line feed
+  // between the notice's lines), "notice-closed", "figure-at L".
   function told(line) {
     const [what, ...rest] = line.split(' ');
     if (what === 'node-in') {
@@ -36,10 +43,14 @@ export function createNarration({ said, caption, button, words }) {
       say(happened ? `${happened}. ${shown}` : shown);
       happened = null;
     } else if (what === 'notice') {
-      say(rest.join(' '));
+      say(sentences(rest.join(' ').split('\n')));
+    } else if (what === 'notice-closed') {
+      say('');
+    } else if (what === 'figure-at') {
+      say(words.figureAt(rest[0]));
     }
   }
-  // A new run starts with nothing told.
+  // A new run starts with nothing told, and an ended one leaves nothing told.
   function reset() {
     happened = null;
     say('');
@@ -48,6 +59,7 @@ export function createNarration({ said, caption, button, words }) {
     told,
     reset,
     showCaptions,
+    // The captions switched; whether they are shown now.
     toggleCaptions: () => showCaptions(caption.classList.contains('hidden')),
   };
 }

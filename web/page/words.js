@@ -1,22 +1,29 @@
 // The page's language and its own words in each.
 export const spoken = ['es', 'en'];
 
-// The language: ?lang=, else the one last chosen with the page's switch (kept by the
-// browser), else Spanish; the browser's own language settings do not change it.
+// A choice the browser keeps between visits (null when none is kept, or the browser keeps
+// nothing for the page).
+function remembered(name) {
+  try { return localStorage.getItem(name); } catch { return null; }
+}
+function remember(name, value) {
+  try { localStorage.setItem(name, value); } catch {}
+}
+
+// The language: ?lang=, else the one last chosen with the page's switch, else Spanish; the
+// browser's own language settings do not change it.
 export function chooseLanguage(params) {
-  const remembered = (() => {
-    try { return localStorage.getItem('trivanta-lang'); } catch { return null; }
-  })();
-  return [params.get('lang'), remembered].find((l) => spoken.includes(l)) || 'es';
+  return [params.get('lang'), remembered('trivanta-lang')].find((l) => spoken.includes(l)) || 'es';
 }
 
 // The switch on the start screen: the choice is kept and the page opened again in it.
 export function wireLanguageSwitch(buttons, params, lang) {
   for (const button of buttons) {
     button.classList.toggle('chosen', button.dataset.lang === lang);
+    button.setAttribute('aria-pressed', String(button.dataset.lang === lang));
     button.addEventListener('click', (e) => {
       e.stopPropagation();  // choosing a language does not start the program
-      try { localStorage.setItem('trivanta-lang', button.dataset.lang); } catch {}
+      remember('trivanta-lang', button.dataset.lang);
       params.delete('lang');
       const query = params.toString();
       location.replace(location.pathname + (query ? '?' + query : ''));
@@ -24,20 +31,27 @@ export function wireLanguageSwitch(buttons, params, lang) {
   }
 }
 
+// The captions: ?subtitulos=1 or 0, else as the page's button last left them, else off.
+export function chooseCaptions(params) {
+  const asked = params.has('subtitulos') ? params.get('subtitulos') : remembered('trivanta-subtitulos');
+  return asked !== null && asked !== '0';
+}
+export const rememberCaptions = (on) => remember('trivanta-subtitulos', on ? '1' : '0');
+
 export const pageWords = {
   es: { start: 'Haz clic para empezar', startTouch: 'Toca para empezar', ended: 'El programa terminó.',
         again: 'Empezar otra vez', full: 'Pantalla completa', fullTitle: 'Pantalla completa (F11)',
         esc: 'ESC', enter: 'Intro', left: 'Flecha izquierda', right: 'Flecha derecha',
-        record: 'Grabación', recordTitle: 'Descarga lo que se hizo, para trivanta-headless',
+        record: 'Guardar lección', recordTitle: 'Descarga lo que se hizo como una lección, para verla otra vez',
         failed: 'No se pudo cargar el programa. Vuelve a abrir la página.',
-        recordFile: 'trivanta-grabacion.txt', captions: 'Subtítulos',
+        recordFile: 'leccion', captions: 'Subtítulos',
         captionsTitle: 'Escribe bajo el dibujo lo que pasa',
         kinds: { sencilla: ['Lista sencilla', 'Lista sencilla circular'],
                  doble: ['Lista doble', 'Lista doble circular'],
                  'pila-cola': ['PILA-COLA', 'PILA-COLA'] },
         empty: 'vacía', inAfter: (l, a) => `${l} entra después de ${a}`,
         inBefore: (l, b) => `${l} entra antes de ${b}`, inAlone: (l) => `${l} entra en la lista vacía`,
-        out: (l) => `${l} sale de la lista`,
+        out: (l) => `${l} sale de la lista`, figureAt: (l) => `La figura está en ${l}`,
         open: 'Abrir lección', openTitle: 'Abre una lección grabada (también se puede soltar aquí)',
         lessons: 'Lecciones', startLesson: 'Haz clic para ver la lección', startLessonTouch: 'Toca para ver la lección',
         play: 'Reproducir (espacio)', pause: 'Pausa (espacio)', step: 'Un paso: hasta lo siguiente que hizo el niño (→)',
@@ -52,16 +66,16 @@ export const pageWords = {
   en: { start: 'Click to start', startTouch: 'Tap to start', ended: 'The program has ended.',
         again: 'Start again', full: 'Full screen', fullTitle: 'Full screen (F11)',
         esc: 'ESC', enter: 'Enter', left: 'Left arrow', right: 'Right arrow',
-        record: 'Recording', recordTitle: 'Download what was done, for trivanta-headless',
+        record: 'Save lesson', recordTitle: 'Downloads what was done as a lesson, to watch it again',
         failed: 'The program could not be loaded. Open the page again.',
-        recordFile: 'trivanta-recording.txt', captions: 'Captions',
+        recordFile: 'lesson', captions: 'Captions',
         captionsTitle: 'Writes under the picture what happens',
         kinds: { sencilla: ['Single list', 'Single circular list'],
                  doble: ['Double list', 'Double circular list'],
                  'pila-cola': ['Both ends', 'Both ends'] },
         empty: 'empty', inAfter: (l, a) => `${l} goes in after ${a}`,
         inBefore: (l, b) => `${l} goes in before ${b}`, inAlone: (l) => `${l} goes into the empty list`,
-        out: (l) => `${l} comes out of the list`,
+        out: (l) => `${l} comes out of the list`, figureAt: (l) => `The figure is at ${l}`,
         open: 'Open lesson', openTitle: 'Open a recorded lesson (or drop one here)',
         lessons: 'Lessons', startLesson: 'Click to watch the lesson', startLessonTouch: 'Tap to watch the lesson',
         play: 'Play (space)', pause: 'Pause (space)', step: 'One step: to what the child did next (→)',
