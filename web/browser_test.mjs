@@ -1025,14 +1025,12 @@ async function phoneStartScreen() {
     const [x, y] = [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
     return { id: b.id || b.textContent, x, y, bare: r.width > 0 && document.elementFromPoint(x, y)?.id === 'start' };
   }).filter((s) => s.bare));
+  const colour = async (x, y) => (await pixelOf(await page.screenshot({ clip: { x, y, width: 1, height: 1 } }))).join();
   const colours = [];
-  for (const s of spots) {
-    const png = await page.screenshot({ clip: { x: s.x, y: s.y, width: 1, height: 1 } });
-    colours.push((await pixelOf(png)).join());
-  }
-  const own = await page.evaluate(() => getComputedStyle(document.getElementById('start')).backgroundColor);
-  check(spots.length >= 4 && colours.every((c) => `rgb(${c.replaceAll(',', ', ')})` === own),
-        `on a 390 x 844 phone the keys and buttons behind the start screen do not show through (${spots.map((s, i) => `${s.id}: ${colours[i]}`).join(' ')}; the screen ${own})`);
+  for (const s of spots) colours.push(await colour(s.x, s.y));
+  const bare = await colour(1, 1);  // the start screen's corner, over nothing but the black page
+  check(spots.length >= 4 && colours.every((c) => c === bare),
+        `on a 390 x 844 phone the keys and buttons behind the start screen do not show through (${spots.map((s, i) => `${s.id}: ${colours[i]}`).join(' ')}; the screen ${bare})`);
   const open = await buttonsNamed(page, 'Abrir lección');
   check(open === 1, `"Abrir lección" is on the start screen once (${open})`);
   await context.close();
