@@ -151,6 +151,16 @@ const WHITE = [255, 255, 255], GREY = [170, 170, 170], LIGHTBLUE = [85, 85, 255]
 // colour through grey, so the dialog is known by its grey body and white list box at once.
 const dialogShown = async (v) => (await v.is(300, 140, GREY)) && (await v.is(150, 166, WHITE));
 const questionShown = (v) => v.is(300, 240, GREY);
+// The dialog answered with a "Doble" list: the kind list opened, "Doble", "Aceptar", `pause`
+// ms between the clicks.
+async function chooseDoble(page, v, what, pause) {
+  await v.click(210, 160);
+  await page.waitForTimeout(pause);
+  await v.click(150, 203);
+  await page.waitForTimeout(pause);
+  await v.click(280, 197);
+  await v.until(what, async () => !(await dialogShown(v)));
+}
 // The 16 colours of the screen, for comparing with the native harness's dumps.
 const kColours = ['0,0,0', '0,0,170', '0,170,0', '0,170,170', '170,0,0', '170,0,170', '170,85,0',
   '170,170,170', '85,85,85', '85,85,255', '85,255,85', '85,255,255', '255,85,85', '255,85,255',
@@ -555,12 +565,7 @@ async function audioRests() {
   check(t.suspendedMs - t.lastHeardMs > 850,
         `it was suspended after a second of silence (${Math.round(t.suspendedMs - t.lastHeardMs)} ms after the last sound heard)`);
   await page.evaluate(() => { window.testListen.heard = 0; });
-  await v.click(210, 160);  // the kind list, "Doble", "Aceptar"
-  await page.waitForTimeout(400);
-  await v.click(150, 203);
-  await page.waitForTimeout(400);
-  await v.click(280, 197);
-  await v.until('the dialog closed', async () => !(await dialogShown(v)));
+  await chooseDoble(page, v, 'the dialog closed', 400);
   await v.click(72, 417);   // A, then its place; B, then its place: the focus on B
   await page.waitForTimeout(300);
   await v.click(300, 200);
@@ -912,12 +917,7 @@ async function keyboardWords() {
   await page.keyboard.press('Enter');
   await page.mouse.move(...v.at(630, 5));
   await v.until('keyboard: the dialog', () => dialogShown(v), 30000);
-  await v.click(210, 160);  // the kind list, "Doble", "Aceptar"
-  await page.waitForTimeout(300);
-  await v.click(150, 203);
-  await page.waitForTimeout(300);
-  await v.click(280, 197);
-  await v.until('keyboard: the dialog closed', async () => !(await dialogShown(v)));
+  await chooseDoble(page, v, 'keyboard: the dialog closed', 300);
   for (const [letter, place] of [[[272, 417], [100, 300]], [[72, 442], [300, 200]]]) {  // E, K
     await v.click(...letter);
     await page.waitForTimeout(300);
