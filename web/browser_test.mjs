@@ -484,7 +484,7 @@ async function fingers() {
   await look('B placed', [400, 250]);
   await page.locator('#key-esc').tap();
   await v.until('the live region says the notice that opened',
-                async () => (await said()) === 'La lista todavía tiene elementos Eliminalos y luego presiona ESC');
+                async () => (await said()) === 'La lista todavía tiene elementos. Eliminalos y luego presiona ESC.');
   await page.waitForTimeout(300);
   await look('the notice', [400, 250]);
   if (s) {
