@@ -1,6 +1,7 @@
 // What the lesson shows and what just happened, in words: always for screen readers (a
 // polite live region), and as a caption line under the picture when asked (?subtitulos=1
 // or the page's button).
+
 // A notice's lines told as sentences: each ends with a stop unless it ends with a sign of
 // its own (a question, "...", a comma that runs on into the next line).
 const sentences = (lines) => lines.map((l) => l.trim()).filter(Boolean)

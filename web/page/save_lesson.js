@@ -1,7 +1,7 @@
 // "Save lesson": the session so far (or the last one, once it ended) downloaded as a
 // lesson, the movie the page's player and the program's other hosts play, named with the
 // date and time it was saved ("leccion-2027-01-04-0930.movie").
-export function lessonFileName(prefix, when) {
+function lessonFileName(prefix, when) {
   const two = (n) => String(n).padStart(2, '0');
   return `${prefix}-${when.getFullYear()}-${two(when.getMonth() + 1)}-${two(when.getDate())}-` +
          `${two(when.getHours())}${two(when.getMinutes())}.movie`;
@@ -18,7 +18,7 @@ export function createLessonSaver({ button, words, latest }) {
     const movie = program.UTF8ToString(program._web_recording());
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([movie], { type: 'text/plain' }));
-    link.download = lessonFileName(words.recordFile, new Date());
+    link.download = lessonFileName(words.savedLesson, new Date());
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
