@@ -514,6 +514,99 @@ async function fingers() {
   await desk.close();
 }
 
+// What is wrong with the page's layout as it stands: each control of the layer in front (the
+// start screen, the end notice, else the picture and what stands beside it) must be inside
+// the viewport, at least 44 x 44 CSS px and not covered by anything at its middle or at a
+// quarter of the way in from each corner (clear of rounded corners); the picture, when in front, the same, 4:3, in whole device pixels and clear
+// of every control.
+const layoutFaults = (page) => page.evaluate(() => {
+  const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+  const layer = [...document.querySelectorAll('.overlay')].find(shown) || document.getElementById('stage');
+  const controls = [...layer.querySelectorAll('button, input, select, textarea, a[href]')].filter(shown);
+  const name = (e) => e.id || e.dataset.lesson || e.dataset.speed || e.dataset.lang || e.tagName;
+  const faults = [];
+  const onScreen = (e, r) => {
+    if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight)
+      return faults.push(`${name(e)} off the screen at ${Math.round(r.left)},${Math.round(r.top)}`);
+    for (const [fx, fy] of [[0.5, 0.5], [0.25, 0.25], [0.75, 0.25], [0.25, 0.75], [0.75, 0.75]]) {
+      const hit = document.elementFromPoint(r.left + fx * r.width, r.top + fy * r.height);
+      if (hit !== e && !e.contains(hit)) return faults.push(`${name(e)} covered by ${hit ? name(hit) : 'nothing'}`);
+    }
+  };
+  for (const c of controls) {
+    const r = c.getBoundingClientRect();
+    if (r.width < 44 || r.height < 44) faults.push(`${name(c)} only ${Math.round(r.width)} x ${Math.round(r.height)}`);
+    onScreen(c, r);
+  }
+  const canvas = document.getElementById('screen');
+  if (layer.contains(canvas)) {
+    const p = canvas.getBoundingClientRect();
+    onScreen(canvas, p);
+    if (p.width * 3 !== p.height * 4 || !Number.isInteger(p.width * devicePixelRatio))
+      faults.push(`the picture ${p.width} x ${p.height} is not 4:3 in whole device pixels`);
+    for (const c of controls) {
+      const r = c.getBoundingClientRect();
+      if (r.left < p.right && p.left < r.right && r.top < p.bottom && p.top < r.bottom) faults.push(`${name(c)} over the picture`);
+    }
+  }
+  return faults;
+});
+
+// A tablet lying and upright, a phone and a laptop's screen, by touch (at two device pixels
+// to the CSS pixel) and with a mouse: on the start screen, while the program runs, while a
+// lesson plays and after "Sigue tú", every control on the screen and large enough for a
+// finger. While the lesson plays the on-screen keys, which would do nothing, give their
+// room to the player, and the picture is as large as fits beside or above it.
+async function layoutFits() {
+  // Width and height; the picture's width while a lesson plays, by touch and with a mouse.
+  const sizes = [[1024, 768, [764, 764]], [1180, 820, [920, 920]], [768, 1024, [768, 768]],
+                 [390, 844, [390, 388]], [1366, 768, [1024, 1024]]];
+  for (const touch of [true, false]) {
+    const device = touch ? 'touch' : 'mouse';
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: touch,
+                                               isMobile: touch, deviceScaleFactor: touch ? 2 : 1, locale: 'es-ES' });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    const everySize = async (state) => {
+      for (const [w, h, lesson] of sizes) {
+        await page.setViewportSize({ width: w, height: h });
+        await page.waitForTimeout(200);
+        const faults = await layoutFaults(page);
+        if (state === 'a lesson playing') {
+          const width = (await page.locator('#screen').boundingBox()).width;
+          if (width !== lesson[touch ? 0 : 1]) faults.push(`the picture ${width} px wide, not ${lesson[touch ? 0 : 1]}`);
+        }
+        check(faults.length === 0, `${device}, ${w} x ${h}, ${state}: every control on the screen, uncovered, ` +
+                                   `at least 44 x 44 px (${faults.join('; ') || 'all'})`);
+      }
+      await page.setViewportSize({ width: 1024, height: 768 });
+      await page.waitForTimeout(200);
+    };
+    const press = (selector) => (touch ? page.locator(selector).tap() : page.click(selector));
+    const state = (name) => page.waitForSelector(`body[data-state=${name}]`, { timeout: 30000 });
+    await page.goto(url);
+    await ready(page);
+    await everySize('the start screen');
+    await press('#start');
+    await state('running');
+    await everySize('the program running');
+    await page.goto(url + '?leccion=sencilla-es.movie');
+    await ready(page);
+    await press('#start');
+    await state('lesson');
+    await until(page, `${device}: the lesson plays`, () => page.evaluate(() => Number(document.body.dataset.lessonMoment) > 500), 20000);
+    if (touch) check(await page.locator('#keys').isHidden(), 'while a lesson plays the on-screen keys are hidden');
+    await everySize('a lesson playing');
+    await press('#p-take');
+    await state('running');
+    if (touch) check(await page.locator('#keys').isVisible(), 'after "Sigue tú" the on-screen keys are back');
+    await everySize('after "Sigue tú"');
+    check(errors.length === 0, `no page errors in the layout's sizes (${device}) ${errors.join(' | ')}`);
+    await context.close();
+  }
+}
+
 // Sound rests: after a second of silence the page lets the audio device go (its context
 // suspended, body[data-audio]), and the next tone wakes it and is heard. The test listens
 // to the page's output through an analyser on the page's gain node.
@@ -877,5 +970,5 @@ async function conformanceDesktop() {
 }
 
 await runParts([harness && conformanceDesktop, desktop, startScreenFirst, audioRests, languageSwitch,
-                touchDevice, fingers, offline, english, slowNetwork, update].filter(Boolean),
+                touchDevice, fingers, layoutFits, offline, english, slowNetwork, update].filter(Boolean),
                { browser, server, failures: () => failures, passed: 'browser test passed' });
