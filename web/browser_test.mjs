@@ -714,6 +714,73 @@ async function offline() {
   await context.close();
 }
 
+// After one visit the shelf is there offline: the service worker kept its index and its
+// lessons, and a kept lesson plays. A lesson the server could not give on that visit is not
+// kept: offline it says so in the page's language, not in the browser's words.
+async function offlineShelf() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  missing.add('lessons/pila_cola-es.movie');
+  try {
+    await page.goto(url);
+    await ready(page);
+    await controlled(page);
+  } finally {
+    missing.delete('lessons/pila_cola-es.movie');
+  }
+  await context.setOffline(true);
+  await page.reload();
+  await ready(page);
+  await until(page, 'offline after one visit the shelf lists its three Spanish lessons',
+              async () => (await page.locator('#lessons button[data-lesson]').count()) === 3);
+  await page.click('#lessons button[data-lesson="pila_cola-es.movie"]');
+  const notKept = 'Esta lección no está guardada en este aparato y ahora no hay conexión para traerla';
+  await until(page, `a lesson not kept says so in Spanish ("${notKept}")`,
+              async () => (await page.textContent('#start-note')) === notKept);
+  await page.click('#lessons button[data-lesson="sencilla-es.movie"]');
+  await until(page, 'a kept lesson plays offline', () => page.evaluate(() =>
+    document.body.dataset.state === 'lesson' && Number(document.body.dataset.lessonMoment) > 500), 20000);
+  check(errors.length === 0, `no page errors on the shelf offline ${errors.join(' | ')}`);
+  await context.close();
+}
+
+// The shelf's index is bounded: one over 256 KiB (the 9.6 MB of 200,000 entries that once
+// made 200,000 buttons) is refused and said so, of one with more than 500 entries the first
+// 500 are listed and the rest said so; the service worker keeps no more of it either.
+async function shelfBounds() {
+  const entries = (n) => Array.from({ length: n }, (_, i) =>
+    ({ file: `clase-${i}-es.movie`, lang: 'es', title: `Lección ${i + 1}` }));
+  const cases = [
+    { what: 'an index of 200,000 entries', lessons: entries(200000), buttons: 0, asked: 0,
+      note: 'La lista de lecciones (lessons/index.json) pasa de 256 KB: es demasiado grande y no se muestra' },
+    { what: 'an index of 600 entries', lessons: entries(600), buttons: 500, asked: 500,
+      note: 'La lista de lecciones tiene 600: solo se muestran las 500 primeras' },
+  ];
+  for (const c of cases) {
+    const index = JSON.stringify({ lessons: c.lessons });
+    replaced.set('lessons/index.json', index);
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+    try {
+      const page = await context.newPage();
+      const before = asked.length;
+      await page.goto(url);
+      await ready(page);
+      await until(page, `${c.what} (${(index.length / 1e6).toFixed(1)} MB): the shelf says "${c.note}"`,
+                  async () => (await page.locator('.shelf-note').allTextContents()).join() === c.note, 15000);
+      const buttons = await page.locator('#lessons button[data-lesson]').count();
+      check(buttons === c.buttons, `and lists ${c.buttons} lessons (${buttons})`);
+      await controlled(page);
+      const fetched = asked.slice(before).filter((f) => f.startsWith('lessons/clase-')).length;
+      check(fetched === c.asked, `the service worker asks for ${c.asked} of its lessons to keep (${fetched})`);
+    } finally {
+      replaced.delete('lessons/index.json');
+      await context.close();
+    }
+  }
+}
+
 // In English: the page's own words, and the program's dialog and question exactly as the
 // native harness draws them in English.
 async function english() {
@@ -787,6 +854,9 @@ const cached = (page) => page.evaluate(async () => {
   }
   return out;
 });
+// The shelf's index and the lessons it names, which the service worker keeps.
+const shelfFiles = ['lessons/index.json', ...JSON.parse(readFileSync(path.join(site, 'lessons', 'index.json'), 'utf8'))
+  .lessons.map((l) => 'lessons/' + l.file)];
 const shownBuild = (page) => page.evaluate(() => document.querySelector('meta[name=build]')?.content || 'first');
 
 // Visits with queries keep one copy of each file; an updated page on the server is the one
@@ -806,7 +876,8 @@ async function update() {
   }
   let files = await cached(page);
   check(files.map((f) => f.file).sort().join() ===
-        'favicon.png,icon-192.png,icon-512.png,icon-maskable-512.png,index.html,lessons/index.json,manifest.webmanifest,trivanta.js',
+        ['favicon.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'index.html', ...shelfFiles,
+         'manifest.webmanifest', 'trivanta.js'].sort().join(),
         `after visits with ?teclas=1 and ?lang=en the cache holds each file once, without the query (${files.map((f) => f.file).join(' ')})`);
 
   const index = readFileSync(path.join(site, 'index.html'), 'utf8');
@@ -852,8 +923,8 @@ async function update() {
   await ready(page);
   const nextBuild = await shownBuild(page);
   files = await cached(page);
-  // The site's files and the lesson shelf's index, which the start screen reads.
-  check(nextBuild === 'third' && files.length === 8,
+  // The site's files and the lesson shelf: its index and its lessons.
+  check(nextBuild === 'third' && files.length === 7 + shelfFiles.length,
         `the next start shows the new version's build (${nextBuild}), its cache holding each file once (${files.length})`);
   check(errors.length === 0, `no page errors while updating ${errors.join(' | ')}`);
   replaced.clear();
@@ -970,5 +1041,5 @@ async function conformanceDesktop() {
 }
 
 await runParts([harness && conformanceDesktop, desktop, startScreenFirst, audioRests, languageSwitch,
-                touchDevice, fingers, layoutFits, offline, english, slowNetwork, update].filter(Boolean),
+                touchDevice, fingers, layoutFits, offline, offlineShelf, shelfBounds, english, slowNetwork, update].filter(Boolean),
                { browser, server, failures: () => failures, passed: 'browser test passed' });
