@@ -735,13 +735,15 @@ async function offlineShelf() {
   await ready(page);
   await until(page, 'offline after one visit the shelf lists its three Spanish lessons',
               async () => (await page.locator('#lessons button[data-lesson]').count()) === 3);
-  await page.click('#lessons button[data-lesson="pila_cola-es.movie"]');
+  const kept = page.locator('#lessons button[data-lesson="sencilla-es.movie"]');
+  if (await kept.count()) await kept.click();
+  await until(page, 'a kept lesson plays offline', () => page.evaluate(() =>
+    document.body.dataset.state === 'lesson' && Number(document.body.dataset.lessonMoment) > 500), 20000);
+  await page.goto(url + '?leccion=pila_cola-es.movie');
+  await ready(page);
   const notKept = 'Esta lección no está guardada en este aparato y ahora no hay conexión para traerla';
   await until(page, `a lesson not kept says so in Spanish ("${notKept}")`,
               async () => (await page.textContent('#start-note')) === notKept);
-  await page.click('#lessons button[data-lesson="sencilla-es.movie"]');
-  await until(page, 'a kept lesson plays offline', () => page.evaluate(() =>
-    document.body.dataset.state === 'lesson' && Number(document.body.dataset.lessonMoment) > 500), 20000);
   check(errors.length === 0, `no page errors on the shelf offline ${errors.join(' | ')}`);
   await context.close();
 }
