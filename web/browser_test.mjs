@@ -769,7 +769,7 @@ async function shelfBounds() {
       const before = asked.length;
       await page.goto(url);
       await ready(page);
-      await until(page, `${c.what} (${(index.length / 1e6).toFixed(1)} MB): the shelf says "${c.note}"`,
+      await until(page, `${c.what} (${Math.round(index.length / 1024)} KiB): the shelf says "${c.note}"`,
                   async () => (await page.locator('.shelf-note').allTextContents()).join() === c.note, 15000);
       const buttons = await page.locator('#lessons button[data-lesson]').count();
       check(buttons === c.buttons, `and lists ${c.buttons} lessons (${buttons})`);
