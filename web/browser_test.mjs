@@ -754,10 +754,13 @@ async function offlineShelf() {
 async function shelfBounds() {
   const entries = (n) => Array.from({ length: n }, (_, i) =>
     ({ file: `clase-${i}-es.movie`, lang: 'es', title: `Lección ${i + 1}` }));
+  const outside = ['..', '../index.html', '..%2Findex.html', 'a/b.movie', 'a\\b.movie', '.hidden', 'x'.repeat(201)];
   const cases = [
     { what: 'an index of 200,000 entries', lessons: entries(200000), buttons: 0, asked: 0,
       note: 'La lista de lecciones (lessons/index.json) pasa de 256 KB: es demasiado grande y no se muestra' },
-    { what: 'an index of 600 entries', lessons: entries(600), buttons: 500, asked: 500,
+    // Names that could lead out of lessons/ first: neither the page nor the worker takes them.
+    { what: 'an index of 600 entries', lessons: [...outside.map((file) => ({ file, lang: 'es' })), ...entries(600 - outside.length)],
+      buttons: 500 - outside.length, asked: 500 - outside.length,
       note: 'La lista de lecciones tiene 600: solo se muestran las 500 primeras' },
   ];
   for (const c of cases) {
@@ -774,8 +777,10 @@ async function shelfBounds() {
       const buttons = await page.locator('#lessons button[data-lesson]').count();
       check(buttons === c.buttons, `and lists ${c.buttons} lessons (${buttons})`);
       await controlled(page);
-      const fetched = asked.slice(before).filter((f) => f.startsWith('lessons/clase-')).length;
-      check(fetched === c.asked, `the service worker asks for ${c.asked} of its lessons to keep (${fetched})`);
+      const lessons = asked.slice(before).filter((f) => f.startsWith('lessons/') && f !== 'lessons/index.json');
+      const fetched = lessons.filter((f) => f.startsWith('lessons/clase-')).length;
+      check(fetched === c.asked && fetched === lessons.length,
+            `the service worker asks for ${c.asked} of its lessons to keep, and nothing else (${lessons.length - fetched} else)`);
     } finally {
       replaced.delete('lessons/index.json');
       await context.close();

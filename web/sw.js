@@ -47,11 +47,13 @@ self.addEventListener('install', (event) => {
   })());
 });
 
-// The lesson a file name of the index names: a file right in lessons/, else null.
+// The lesson a file name of the index names, by the page's rule for names: a plain file
+// name in lessons/, nothing that could lead elsewhere (a server may read an escaped "/" as
+// one); else null.
 function lessonKey(file) {
-  if (typeof file !== 'string' || file === '') return null;
-  const key = new URL(encodeURIComponent(file), LESSONS).href;
-  return key.startsWith(LESSONS) && !key.slice(LESSONS.length).includes('/') ? key : null;
+  const plain = typeof file === 'string' && /^[^/\\]+$/.test(file) && !file.includes('..') &&
+    !file.startsWith('.') && file.length <= 200;
+  return plain ? new URL(encodeURIComponent(file), LESSONS).href : null;
 }
 
 // Keeps the lessons an index names that are not kept yet, within the bounds above.
