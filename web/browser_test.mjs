@@ -5,8 +5,10 @@
 // program that cannot be loaded said there; then on a touch device (taps, the on-screen
 // ESC, nothing over the picture scrolls or zooms, a pinch beside it zooms the page),
 // offline after a first visit, and in English (its dialog and question
-// pixel for pixel as the native harness draws them in English); then the service worker:
-// a slow network, visits with queries, an updated page and an updated service worker.
+// pixel for pixel as the native harness draws them in English); the layout at five sizes of
+// tablets, a phone and a laptop, by touch and with a mouse, in each of the page's states;
+// then the service worker: the shelf offline and its index bounded, a slow network, visits
+// with queries, an updated page and an updated service worker.
 // With HARNESS (and HARNESS_DATA, HARNESS_WORK) set, a desktop session timed as a person's
 // input is and the touch session are replayed in the native harness and must show the same
 // pictures (web/conformance.mjs).
@@ -776,6 +778,17 @@ async function shelfBounds() {
                   async () => (await page.locator('.shelf-note').allTextContents()).join() === c.note, 15000);
       const buttons = await page.locator('#lessons button[data-lesson]').count();
       check(buttons === c.buttons, `and lists ${c.buttons} lessons (${buttons})`);
+      // However long, the shelf scrolls below the start screen's words and language switch,
+      // and a click in the middle of the screen still starts the program.
+      const covered = await page.evaluate(() => {
+        const hits = (e, x, y) => e.contains(document.elementFromPoint(x, y));
+        return [...document.querySelectorAll('#start-text, #langs button')].filter((e) => {
+          const r = e.getBoundingClientRect();
+          return !hits(e, r.x + r.width / 2, r.y + r.height / 2);
+        }).map((e) => e.id || e.dataset.lang).concat(
+          hits(document.getElementById('lessons'), innerWidth / 2, innerHeight / 2) ? ['the middle'] : []);
+      });
+      check(covered.length === 0, `the shelf covers none of the start screen's words and switch (${covered.join() || 'none'})`);
       await controlled(page);
       const lessons = asked.slice(before).filter((f) => f.startsWith('lessons/') && f !== 'lessons/index.json');
       const fetched = lessons.filter((f) => f.startsWith('lessons/clase-')).length;
