@@ -535,7 +535,15 @@ const layoutFaults = (page) => page.evaluate(() => {
       if (hit !== e && !e.contains(hit)) return faults.push(`${name(e)} covered by ${hit ? name(hit) : 'nothing'}`);
     }
   };
+  // A control in a box that scrolls (a long shelf) is checked once scrolled to.
+  const scrollsIn = (e) => {
+    for (let p = e.parentElement; p; p = p.parentElement)
+      if (/auto|scroll/.test(getComputedStyle(p).overflowY) && p.scrollHeight > p.clientHeight) return p;
+    return null;
+  };
   for (const c of controls) {
+    const box = scrollsIn(c);
+    if (box) box.scrollTop += c.getBoundingClientRect().top - box.getBoundingClientRect().top;
     const r = c.getBoundingClientRect();
     if (r.width < 44 || r.height < 44) faults.push(`${name(c)} only ${Math.round(r.width)} x ${Math.round(r.height)}`);
     onScreen(c, r);
@@ -554,15 +562,15 @@ const layoutFaults = (page) => page.evaluate(() => {
   return faults;
 });
 
-// A tablet lying and upright, a phone and a laptop's screen, by touch (at two device pixels
-// to the CSS pixel) and with a mouse: on the start screen, while the program runs, while a
-// lesson plays and after "Sigue tú", every control on the screen and large enough for a
-// finger. While the lesson plays the on-screen keys, which would do nothing, give their
+// A tablet lying and upright, a phone either way and a laptop's screen, by touch (at two
+// device pixels to the CSS pixel) and with a mouse: on the start screen, while the program
+// runs, while a lesson plays and after "Sigue tú", every control on the screen and large
+// enough for a finger. While the lesson plays the on-screen keys, which would do nothing, give their
 // room to the player, and the picture is as large as fits beside or above it.
 async function layoutFits() {
   // Width and height; the picture's width while a lesson plays, by touch and with a mouse.
   const sizes = [[1024, 768, [764, 764]], [1180, 820, [920, 920]], [768, 1024, [768, 768]],
-                 [390, 844, [390, 388]], [1366, 768, [1024, 1024]]];
+                 [390, 844, [390, 388]], [1366, 768, [1024, 1024]], [844, 390, [486, 484]]];
   for (const touch of [true, false]) {
     const device = touch ? 'touch' : 'mouse';
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: touch,
