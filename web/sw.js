@@ -14,8 +14,8 @@ const LESSONS = new URL('lessons/', self.registration.scope).href;
 const INDEX = new URL('index.json', LESSONS).href;
 // The index is written by people: only as much of it is kept as the page reads
 // (page/shelf_index.js: 256 KiB, the first 500 entries), each lesson at most what the
-// program takes (16 MiB), and no more than 64 MiB of lessons in all, so that a wrong index
-// cannot fill a tablet's storage.
+// program takes (16 MiB), and no more than 64 MiB of new lessons at a time, so that a wrong
+// index cannot fill a tablet's storage.
 const INDEX_BYTES = 256 * 1024;
 const INDEX_ENTRIES = 500;
 const LESSON_BYTES = 16 * 1024 * 1024;
