@@ -5,8 +5,10 @@
 // program that cannot be loaded said there; then on a touch device (taps, the on-screen
 // ESC, nothing over the picture scrolls or zooms, a pinch beside it zooms the page),
 // offline after a first visit, and in English (its dialog and question
-// pixel for pixel as the native harness draws them in English); then the service worker:
-// a slow network, visits with queries, an updated page and an updated service worker.
+// pixel for pixel as the native harness draws them in English); the layout at five sizes of
+// tablets, a phone and a laptop, by touch and with a mouse, in each of the page's states;
+// then the service worker: the shelf offline and its index bounded, a slow network, visits
+// with queries, an updated page and an updated service worker.
 // With HARNESS (and HARNESS_DATA, HARNESS_WORK) set, a desktop session timed as a person's
 // input is and the touch session are replayed in the native harness and must show the same
 // pictures (web/conformance.mjs).
@@ -518,6 +520,107 @@ async function fingers() {
   await desk.close();
 }
 
+// What is wrong with the page's layout as it stands: each control of the layer in front (the
+// start screen, the end notice, else the picture and what stands beside it) must be inside
+// the viewport, at least 44 x 44 CSS px and not covered by anything at its middle or at a
+// quarter of the way in from each corner (clear of rounded corners); the picture, when in front, the same, 4:3, in whole device pixels and clear
+// of every control.
+const layoutFaults = (page) => page.evaluate(() => {
+  const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+  const layer = [...document.querySelectorAll('.overlay')].find(shown) || document.getElementById('stage');
+  const controls = [...layer.querySelectorAll('button, input, select, textarea, a[href]')].filter(shown);
+  const name = (e) => e.id || e.dataset.lesson || e.dataset.speed || e.dataset.lang || e.tagName;
+  const faults = [];
+  const onScreen = (e, r) => {
+    if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight)
+      return faults.push(`${name(e)} off the screen at ${Math.round(r.left)},${Math.round(r.top)}`);
+    for (const [fx, fy] of [[0.5, 0.5], [0.25, 0.25], [0.75, 0.25], [0.25, 0.75], [0.75, 0.75]]) {
+      const hit = document.elementFromPoint(r.left + fx * r.width, r.top + fy * r.height);
+      if (hit !== e && !e.contains(hit)) return faults.push(`${name(e)} covered by ${hit ? name(hit) : 'nothing'}`);
+    }
+  };
+  // A control in a box that scrolls (a long shelf) is checked once scrolled to.
+  const scrollsIn = (e) => {
+    for (let p = e.parentElement; p; p = p.parentElement)
+      if (/auto|scroll/.test(getComputedStyle(p).overflowY) && p.scrollHeight > p.clientHeight) return p;
+    return null;
+  };
+  for (const c of controls) {
+    const box = scrollsIn(c);
+    if (box) box.scrollTop += c.getBoundingClientRect().top - box.getBoundingClientRect().top;
+    const r = c.getBoundingClientRect();
+    if (r.width < 44 || r.height < 44) faults.push(`${name(c)} only ${Math.round(r.width)} x ${Math.round(r.height)}`);
+    onScreen(c, r);
+  }
+  const canvas = document.getElementById('screen');
+  if (layer.contains(canvas)) {
+    const p = canvas.getBoundingClientRect();
+    onScreen(canvas, p);
+    if (p.width * 3 !== p.height * 4 || !Number.isInteger(p.width * devicePixelRatio))
+      faults.push(`the picture ${p.width} x ${p.height} is not 4:3 in whole device pixels`);
+    for (const c of controls) {
+      const r = c.getBoundingClientRect();
+      if (r.left < p.right && p.left < r.right && r.top < p.bottom && p.top < r.bottom) faults.push(`${name(c)} over the picture`);
+    }
+  }
+  return faults;
+});
+
+// A tablet lying and upright, a phone either way and a laptop's screen, by touch (at two
+// device pixels to the CSS pixel) and with a mouse: on the start screen, while the program
+// runs, while a lesson plays and after "Sigue tú", every control on the screen and large
+// enough for a finger. While the lesson plays the on-screen keys, which would do nothing, give their
+// room to the player, and the picture is as large as fits beside or above it.
+async function layoutFits() {
+  // Width and height; the picture's width while a lesson plays, by touch and with a mouse.
+  const sizes = [[1024, 768, [764, 764]], [1180, 820, [920, 920]], [768, 1024, [768, 768]],
+                 [390, 844, [390, 388]], [1366, 768, [1024, 1024]], [844, 390, [486, 484]]];
+  for (const touch of [true, false]) {
+    const device = touch ? 'touch' : 'mouse';
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: touch,
+                                               isMobile: touch, deviceScaleFactor: touch ? 2 : 1, locale: 'es-ES' });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    const everySize = async (state) => {
+      for (const [w, h, lesson] of sizes) {
+        await page.setViewportSize({ width: w, height: h });
+        await page.waitForTimeout(200);
+        const faults = await layoutFaults(page);
+        if (state === 'a lesson playing') {
+          const width = (await page.locator('#screen').boundingBox()).width;
+          if (width !== lesson[touch ? 0 : 1]) faults.push(`the picture ${width} px wide, not ${lesson[touch ? 0 : 1]}`);
+        }
+        check(faults.length === 0, `${device}, ${w} x ${h}, ${state}: every control on the screen, uncovered, ` +
+                                   `at least 44 x 44 px (${faults.join('; ') || 'all'})`);
+      }
+      await page.setViewportSize({ width: 1024, height: 768 });
+      await page.waitForTimeout(200);
+    };
+    const press = (selector) => (touch ? page.locator(selector).tap() : page.click(selector));
+    const state = (name) => page.waitForSelector(`body[data-state=${name}]`, { timeout: 30000 });
+    await page.goto(url);
+    await ready(page);
+    await everySize('the start screen');
+    await press('#start');
+    await state('running');
+    await everySize('the program running');
+    await page.goto(url + '?leccion=sencilla-es.movie');
+    await ready(page);
+    await press('#start');
+    await state('lesson');
+    await until(page, `${device}: the lesson plays`, () => page.evaluate(() => Number(document.body.dataset.lessonMoment) > 500), 20000);
+    if (touch) check(await page.locator('#keys').isHidden(), 'while a lesson plays the on-screen keys are hidden');
+    await everySize('a lesson playing');
+    await press('#p-take');
+    await state('running');
+    if (touch) check(await page.locator('#keys').isVisible(), 'after "Sigue tú" the on-screen keys are back');
+    await everySize('after "Sigue tú"');
+    check(errors.length === 0, `no page errors in the layout's sizes (${device}) ${errors.join(' | ')}`);
+    await context.close();
+  }
+}
+
 // Sound rests: after a second of silence the page lets the audio device go (its context
 // suspended, body[data-audio]), and the next tone wakes it and is heard. The test listens
 // to the page's output through an analyser on the page's gain node.
@@ -620,6 +723,91 @@ async function offline() {
   await context.close();
 }
 
+// After one visit the shelf is there offline: the service worker kept its index and its
+// lessons, and a kept lesson plays. A lesson the server could not give on that visit is not
+// kept: offline it says so in the page's language, not in the browser's words.
+async function offlineShelf() {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  missing.add('lessons/pila_cola-es.movie');
+  try {
+    await page.goto(url);
+    await ready(page);
+    await controlled(page);
+  } finally {
+    missing.delete('lessons/pila_cola-es.movie');
+  }
+  await context.setOffline(true);
+  await page.reload();
+  await ready(page);
+  await until(page, 'offline after one visit the shelf lists its three Spanish lessons',
+              async () => (await page.locator('#lessons button[data-lesson]').count()) === 3);
+  const kept = page.locator('#lessons button[data-lesson="sencilla-es.movie"]');
+  if (await kept.count()) await kept.click();
+  await until(page, 'a kept lesson plays offline', () => page.evaluate(() =>
+    document.body.dataset.state === 'lesson' && Number(document.body.dataset.lessonMoment) > 500), 20000);
+  await page.goto(url + '?leccion=pila_cola-es.movie');
+  await ready(page);
+  const notKept = 'Esta lección no está guardada en este aparato y ahora no hay conexión para traerla';
+  await until(page, `a lesson not kept says so in Spanish ("${notKept}")`,
+              async () => (await page.textContent('#start-note')) === notKept);
+  check(errors.length === 0, `no page errors on the shelf offline ${errors.join(' | ')}`);
+  await context.close();
+}
+
+// The shelf's index is bounded: one over 256 KiB (the 9.6 MB of 200,000 entries that once
+// made 200,000 buttons) is refused and said so, of one with more than 500 entries the first
+// 500 are listed and the rest said so; the service worker keeps no more of it either.
+async function shelfBounds() {
+  const entries = (n) => Array.from({ length: n }, (_, i) =>
+    ({ file: `clase-${i}-es.movie`, lang: 'es', title: `Lección ${i + 1}` }));
+  const outside = ['..', '../index.html', '..%2Findex.html', 'a/b.movie', 'a\\b.movie', '.hidden', 'x'.repeat(201)];
+  const cases = [
+    { what: 'an index of 200,000 entries', lessons: entries(200000), buttons: 0, asked: 0,
+      note: 'La lista de lecciones (lessons/index.json) pasa de 256 KB: es demasiado grande y no se muestra' },
+    // Names that could lead out of lessons/ first: neither the page nor the worker takes them.
+    { what: 'an index of 600 entries', lessons: [...outside.map((file) => ({ file, lang: 'es' })), ...entries(600 - outside.length)],
+      buttons: 500 - outside.length, asked: 500 - outside.length,
+      note: 'La lista de lecciones tiene 600: solo se muestran las 500 primeras' },
+  ];
+  for (const c of cases) {
+    const index = JSON.stringify({ lessons: c.lessons });
+    replaced.set('lessons/index.json', index);
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+    try {
+      const page = await context.newPage();
+      const before = asked.length;
+      await page.goto(url);
+      await ready(page);
+      await until(page, `${c.what} (${Math.round(index.length / 1024)} KiB): the shelf says "${c.note}"`,
+                  async () => (await page.locator('.shelf-note').allTextContents()).join() === c.note, 15000);
+      const buttons = await page.locator('#lessons button[data-lesson]').count();
+      check(buttons === c.buttons, `and lists ${c.buttons} lessons (${buttons})`);
+      // However long, the shelf scrolls below the start screen's words and language switch,
+      // and a click in the middle of the screen still starts the program.
+      const covered = await page.evaluate(() => {
+        const hits = (e, x, y) => e.contains(document.elementFromPoint(x, y));
+        return [...document.querySelectorAll('#start-text, #langs button')].filter((e) => {
+          const r = e.getBoundingClientRect();
+          return !hits(e, r.x + r.width / 2, r.y + r.height / 2);
+        }).map((e) => e.id || e.dataset.lang).concat(
+          hits(document.getElementById('lessons'), innerWidth / 2, innerHeight / 2) ? ['the middle'] : []);
+      });
+      check(covered.length === 0, `the shelf covers none of the start screen's words and switch (${covered.join() || 'none'})`);
+      await controlled(page);
+      const lessons = asked.slice(before).filter((f) => f.startsWith('lessons/') && f !== 'lessons/index.json');
+      const fetched = lessons.filter((f) => f.startsWith('lessons/clase-')).length;
+      check(fetched === c.asked && fetched === lessons.length,
+            `the service worker asks for ${c.asked} of its lessons to keep, and nothing else (${lessons.length - fetched} else)`);
+    } finally {
+      replaced.delete('lessons/index.json');
+      await context.close();
+    }
+  }
+}
+
 // In English: the page's own words, and the program's dialog and question exactly as the
 // native harness draws them in English.
 async function english() {
@@ -693,6 +881,9 @@ const cached = (page) => page.evaluate(async () => {
   }
   return out;
 });
+// The shelf's index and the lessons it names, which the service worker keeps.
+const shelfFiles = ['lessons/index.json', ...JSON.parse(readFileSync(path.join(site, 'lessons', 'index.json'), 'utf8'))
+  .lessons.map((l) => 'lessons/' + l.file)];
 const shownBuild = (page) => page.evaluate(() => document.querySelector('meta[name=build]')?.content || 'first');
 
 // Visits with queries keep one copy of each file; an updated page on the server is the one
@@ -712,7 +903,8 @@ async function update() {
   }
   let files = await cached(page);
   check(files.map((f) => f.file).sort().join() ===
-        'favicon.png,icon-192.png,icon-512.png,icon-maskable-512.png,index.html,lessons/index.json,manifest.webmanifest,trivanta.js',
+        ['favicon.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'index.html', ...shelfFiles,
+         'manifest.webmanifest', 'trivanta.js'].sort().join(),
         `after visits with ?teclas=1 and ?lang=en the cache holds each file once, without the query (${files.map((f) => f.file).join(' ')})`);
 
   const index = readFileSync(path.join(site, 'index.html'), 'utf8');
@@ -758,8 +950,8 @@ async function update() {
   await ready(page);
   const nextBuild = await shownBuild(page);
   files = await cached(page);
-  // The site's files and the lesson shelf's index, which the start screen reads.
-  check(nextBuild === 'third' && files.length === 8,
+  // The site's files and the lesson shelf: its index and its lessons.
+  check(nextBuild === 'third' && files.length === 7 + shelfFiles.length,
         `the next start shows the new version's build (${nextBuild}), its cache holding each file once (${files.length})`);
   check(errors.length === 0, `no page errors while updating ${errors.join(' | ')}`);
   replaced.clear();
@@ -1079,7 +1271,8 @@ async function axeAudit() {
 // BROWSER_TEST_ONLY=name,name runs only those parts (while working on them).
 const only = process.env.BROWSER_TEST_ONLY?.split(',');
 await runParts([harness && conformanceDesktop, desktop, startScreenFirst, audioRests, languageSwitch,
-                touchDevice, fingers, offline, english, slowNetwork, update, startScreenKeyboard,
-                keyboardWords, saveLesson, captionsRemembered, phoneStartScreen, axeAudit]
+                touchDevice, fingers, layoutFits, offline, offlineShelf, shelfBounds, english,
+                slowNetwork, update, startScreenKeyboard, keyboardWords, saveLesson,
+                captionsRemembered, phoneStartScreen, axeAudit]
                  .filter((part) => part && (!only || only.includes(part.name))),
                { browser, server, failures: () => failures, passed: 'browser test passed' });

@@ -227,13 +227,16 @@ async function takenOverByTouch() {
 
 async function refusesWhatIsNoLesson() {
   const page = await browser.newPage();
+  // The lessons of the shelf, which the service worker keeps as soon as it installs.
+  const shelf = JSON.parse(readFileSync(path.join(site, 'lessons', 'index.json'), 'utf8')).lessons
+    .map((l) => 'lessons/' + l.file);
   for (const bad of ['../index.html', 'x/../../etc', '..', 'a\\b.movie', '/etc/passwd', '.hidden']) {
     requested.length = 0;
     await page.goto(`${url}?leccion=${encodeURIComponent(bad)}`);
     await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
     const note = await page.textContent('#start-note');
     check(note.includes('no vale') && !requested.some((r) => r !== 'index.html' && !r.startsWith('lessons/index.json') &&
-          !/\.(png|webmanifest|js)$/.test(r)),
+          !shelf.includes(r) && !/\.(png|webmanifest|js)$/.test(r)),
           `?leccion=${bad} is refused and nothing is fetched for it`);
   }
   // Escapes in a name stay characters of a file name in lessons/.

@@ -2,11 +2,8 @@
 // screen in the page's language; the one asked for with ?leccion=NAME, opened once the start
 // screen is clicked; a file chosen with the open buttons or dropped on the page.
 // openLesson(text, lang) is the player's; it says whether it took the text.
+import { plainName, readAtMost, readIndex, indexBytes, indexEntries, lessonBytes } from './shelf_index.js';
 
-// A lesson name from the address or the index: a plain file name in lessons/ beside
-// the page, nothing that could lead elsewhere.
-const plainName = (name) => typeof name === 'string' && /^[^/\\]+$/.test(name) &&
-  !name.includes('..') && !name.startsWith('.') && name.length <= 200;
 function lessonUrl(name) {
   const u = new URL('lessons/' + encodeURIComponent(name), location.href);
   return u.origin === location.origin || location.protocol === 'file:' ? u : null;
@@ -14,12 +11,17 @@ function lessonUrl(name) {
 
 export function createShelf({ words, lang, asked, openButtons, fileInput, startOpen, startNote,
                               startText, startWords, startSound, openLesson }) {
+  // A lesson's text, '' for one larger than any lesson (the player refuses it as it does
+  // any other file that is not a lesson). Offline, a lesson not kept on the device cannot be
+  // had: the browser's own words for that are not the page's.
   async function fetchLesson(name) {
     const u = plainName(name) && lessonUrl(name);
     if (!u) throw new Error(words.badName);
-    const response = await fetch(u, { credentials: 'same-origin' });
+    const response = await fetch(u, { credentials: 'same-origin' }).catch(() => {
+      throw new Error(words.notKept);
+    });
     if (!response.ok) throw new Error(words.notFound);
-    return response.text();
+    return (await readAtMost(response, lessonBytes)) ?? '';
   }
 
   for (const b of openButtons) {
@@ -33,7 +35,7 @@ export function createShelf({ words, lang, asked, openButtons, fileInput, startO
   }
   async function openFile(file) {
     if (!file) return;
-    if (file.size > 16 * 1024 * 1024) return openLesson('', lang);
+    if (file.size > lessonBytes) return openLesson('', lang);
     openLesson(await file.text(), lang);
   }
   fileInput.addEventListener('change', () => {
@@ -46,13 +48,22 @@ export function createShelf({ words, lang, asked, openButtons, fileInput, startO
     openFile(e.dataTransfer.files[0]);
   });
 
+  // What is wrong with the shelf's index, said on the shelf itself.
+  function shelfNote(text) {
+    const note = document.createElement('div');
+    note.className = 'shelf-note';
+    note.textContent = text;
+    startOpen.before(note);
+  }
   let index = [];
   async function list() {
     if (location.protocol !== 'http:' && location.protocol !== 'https:') return;
     try {
       const response = await fetch('lessons/index.json', { credentials: 'same-origin' });
-      const entries = response.ok ? (await response.json()).lessons : [];
-      index = Array.isArray(entries) ? entries.filter((l) => l && plainName(l.file)) : [];
+      const read = response.ok ? await readIndex(response) : { lessons: [], entries: 0 };
+      index = read.lessons;
+      if (read.tooLarge) shelfNote(words.shelfTooLarge(indexBytes / 1024));
+      else if (read.entries > indexEntries) shelfNote(words.shelfCut(read.entries, indexEntries));
     } catch {
       index = [];
     }
