@@ -4,14 +4,19 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/tipos_lista.h"
+#include "scratch_kind.h"
 #include "services/textos.h"
 #include "test_machine.h"
+#include "toolkit/combo.h"
 
 namespace {
 
@@ -138,13 +143,38 @@ TEST(Texts, EachMachineSpeaksTheLanguageChosenForIt) {
   EXPECT_STREQ(textos().otra_lista, cp437("¿Desea realizar otra Lista Enlazada?").c_str());
 }
 
-// A drop-down list keeps nine characters of each choice: every language's names fit.
-TEST(Texts, EveryChoiceOfTheListDialogFitsItsDropDownList) {
+// What of the list-kind dialog's choices its drop-down lists cannot show, in any language:
+// a name of a kind of `clases`, or a linking, longer than an entry shows, or more kinds
+// than a list holds entries.
+std::vector<std::string> beyond_the_drop_down(std::span<const ClaseDeLista> clases) {
+  std::vector<std::string> beyond;
+  if (clases.size() > kComboMaxEntradas) beyond.push_back(std::to_string(clases.size()) + " kinds");
   for (const Idioma& idioma : kIdioma) {
     const Textos& t = *idioma.textos;
-    for (const char* choice : {t.sencilla, t.doble, t.pila_cola, t.sencillo, t.circular})
-      EXPECT_LE(std::string(choice).size(), 9u) << idioma.codigo << ": " << choice;
+    std::vector<const char*> choices = {t.sencillo, t.circular};
+    for (const ClaseDeLista& clase : clases) choices.push_back(t.*clase.nombre.valor);
+    for (const char* choice : choices)
+      if (std::strlen(choice) > kComboMaxLetras)
+        beyond.push_back(std::string(idioma.codigo) + ": " + choice);
   }
+  return beyond;
+}
+
+void no_reset() {}
+
+TEST(Texts, EveryChoiceOfTheListDialogFitsItsDropDownList) {
+  EXPECT_EQ(beyond_the_drop_down(kClasesDeLista), std::vector<std::string>{});
+
+  // A kind added to a copy of the table is looked at by its name in each language.
+  std::vector<ClaseDeLista> scratch(kClasesDeLista.begin(), kClasesDeLista.end());
+  scratch.push_back(scratch_kind(&Textos::seleccione, no_reset));
+  const std::vector<std::string> beyond = beyond_the_drop_down(scratch);
+  ASSERT_EQ(beyond.size(), 2u);
+  EXPECT_EQ(beyond[0], "es: " + cp437("Seleccione una opción"));
+  EXPECT_EQ(beyond[1], "en: Choose an option");
+
+  const std::vector<ClaseDeLista> eleven(kComboMaxEntradas + 1, kClasesDeLista[kSencilla]);
+  EXPECT_EQ(beyond_the_drop_down(eleven), std::vector<std::string>{"11 kinds"});
 }
 
 }  // namespace
