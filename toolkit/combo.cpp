@@ -84,7 +84,7 @@ const char* combo::hacer() {
     popup[i].inttag = 1;
     popup[i].inttag2 = index;
     popup[i].inicializar(x1 + 2, y1 + 22 + incremento, ancho - 2, largo, item[i], "", clickcombo,
-                         mousemove159);
+                         combo_entry_mouse_move);
     incremento += largo + 2;
   }
   sacar_raton();

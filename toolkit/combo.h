@@ -40,9 +40,9 @@ class combo {
   boton miboton;
   manejador_combo mouse = nullptr;
   char tag[50] = {};
-  int inttag = 0;
-  int activo = 0;
-  int inttag2 = 0;
+  int inttag = 0;   // a free tag, as a button's (no widget reads it)
+  int activo = 0;   // the entry shown when the list is set up
+  int inttag2 = 0;  // a second free tag (no widget reads it)
   int index = 0;
   int fondo = 7;
   int color = 0;
