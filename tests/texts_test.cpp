@@ -14,6 +14,7 @@
 
 #include "app/tipos_lista.h"
 #include "scratch_kind.h"
+#include "services/graphics.h"
 #include "services/textos.h"
 #include "test_machine.h"
 #include "toolkit/combo.h"
@@ -175,6 +176,38 @@ TEST(Texts, EveryChoiceOfTheListDialogFitsItsDropDownList) {
 
   const std::vector<ClaseDeLista> eleven(kComboMaxEntradas + 1, kClasesDeLista[kSencilla]);
   EXPECT_EQ(beyond_the_drop_down(eleven), std::vector<std::string>{"11 kinds"});
+}
+
+// The lines of the program's notices, and the list-kind dialog's question, as each language
+// draws them: each stands inside its box, short of its right border.
+TEST(Texts, EveryNoticeLineFitsItsBoxInEveryLanguage) {
+  struct Line {
+    CampoDeTextos text;
+    int x, right, font_size;  // where it starts and its box's right border
+  };
+  // The notices' lines start 40 pixels into a box of 320 at 100 or of 300 at 150.
+  const Line lines[] = {
+      {&Textos::no_existe, 140, 420, 5},
+      {&Textos::no_existe_2, 140, 420, 5},
+      {&Textos::como_sacar, 140, 420, 5},
+      {&Textos::como_sacar_2, 140, 420, 5},
+      {&Textos::otra_lista, 140, 420, 5},
+      {&Textos::llena, 190, 450, 5},
+      {&Textos::llena_2, 190, 450, 5},
+      {&Textos::fin_de_lista, 190, 450, 5},
+      {&Textos::fin_de_lista_2, 190, 450, 5},
+      {&Textos::quedan_elementos, 190, 450, 5},
+      {&Textos::quedan_elementos_2, 190, 450, 5},
+      {&Textos::como_lista, 120, 480, 4},
+  };
+  TestMachine m;
+  m.open_graphics();
+  for (const Idioma& idioma : kIdioma)
+    for (const Line& line : lines) {
+      const char* text = idioma.textos->*line.text;
+      settextstyle(SMALL_FONT, HORIZ_DIR, line.font_size);
+      EXPECT_LE(line.x + textwidth(text), line.right - 5) << idioma.codigo << ": " << text;
+    }
 }
 
 }  // namespace
