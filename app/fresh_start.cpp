@@ -6,11 +6,8 @@
 #include "toolkit/menu.h"
 #include "toolkit/popup.h"
 
-void start_program_afresh() {
-  for (const ClaseDeLista& clase : kClasesDeLista) clase.libera();
-  list = DBLLISTA();
-  list2 = LISTA();
-  list3 = PILALISTA();
+void start_program_afresh(std::span<const ClaseDeLista> clases) {
+  for (const ClaseDeLista& clase : clases) clase.reinicia();
   tipo = kSencilla;
   estilo = 0;
   conta = 0;

@@ -6,9 +6,9 @@
 TipoLista tipo = kSencilla;
 int estilo = 0;
 
-DBLLISTA list;
-LISTA list2;
-PILALISTA list3;
+DBLLISTA lista_doble;
+LISTA lista_sencilla;
+PILALISTA lista_pila_cola;
 
 void tono_de_paso() {
   sound(static_cast<unsigned>(random(500) + 300));

@@ -19,12 +19,12 @@ constexpr const char* kPieceFile = "ventana.tmp";
 constexpr int kLeft = 100, kTop = 100, kRight = 480, kBottom = 220;
 
 // The kind whose entry is chosen in the kind list (its entries are the table's, in order).
-const ClaseDeLista& clase_elegida(const combo& lista) {
-  return clase_de_lista(static_cast<TipoLista>(lista.elegido));
+const ClaseDeLista& clase_elegida(const combo& lista, std::span<const ClaseDeLista> clases) {
+  return clases[static_cast<size_t>(lista.elegido)];
 }
 }  // namespace
 
-void pregunta() {
+void pregunta(std::span<const ClaseDeLista> clases) {
   // Owned here and destroyed before returning; a stop from outside frees them too.
   auto opcion = std::make_unique<combo[]>(2);
   auto botonok = std::make_unique<boton[]>(1);
@@ -33,7 +33,7 @@ void pregunta() {
   const Textos& t = textos();
   ScreenPiece debajo(kLeft, kTop, kRight, kBottom, kPieceFile);
   ventana(kLeft, kTop, kRight, kBottom, t.titulo_ventana);
-  for (const ClaseDeLista& clase : kClasesDeLista) opcion[0].additem(t.*clase.nombre.valor);
+  for (const ClaseDeLista& clase : clases) opcion[0].additem(t.*clase.nombre.valor);
   opcion[1].additem(t.sencillo);
   opcion[1].additem(t.circular);
   opcion[0].inicializar(120, 150, default_combo_mouse_move, 20, 100, 0);
@@ -47,12 +47,12 @@ void pregunta() {
   do {
     copia_texto(retorno, menu(opcion.get(), 0, 1, 0, 7, 0));
     if (retorno[0] == kNada[0]) copia_texto(retorno, menu(botonok.get(), 0, 0, 0, 7, 0));
-    opcion[1].enabled(clase_elegida(opcion[0]).enlace == Enlace::kElegido);
+    opcion[1].enabled(clase_elegida(opcion[0], clases).enlace == Enlace::kElegido);
   } while (retorno[0] == kNada[0]);
 
   debajo.restore();
   // The entries stand in the order of the kinds and of the linkings.
-  tipo = clase_elegida(opcion[0]).tipo;
+  tipo = clase_elegida(opcion[0], clases).tipo;
   estilo = opcion[1].elegido;
   opcion.reset();
   botonok.reset();

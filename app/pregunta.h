@@ -1,4 +1,9 @@
 // The list-kind dialog: two drop-down lists and "Aceptar"; sets `tipo` and `estilo`.
 #pragma once
 
-void pregunta();
+#include <span>
+
+#include "app/tipos_lista.h"
+
+// Its kind list offers the entries of `clases`, in order.
+void pregunta(std::span<const ClaseDeLista> clases = kClasesDeLista);

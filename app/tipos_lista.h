@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string_view>
 
 #include "lists/nodo.h"
 #include "services/textos.h"
@@ -20,6 +22,10 @@ enum class Enlace { kElegido, kSiempreCircular };
 // How a kind's nodes are taken out: by clicking a taken letter's button again (its letter
 // buttons toggle), or with a "Sacar" button that asks which end (its letters only add).
 enum class Sacado { kPorLetra, kConSacar };
+
+// How a kind's nodes link: to the next node only (the singly linked list), or to the
+// next and the previous one.
+enum class Enlaces { kSoloSiguiente, kSiguienteYAnterior };
 
 // A field every entry must give: it has no default, so an entry that leaves one out does
 // not compile (the operations, references to functions, have no default either).
@@ -39,6 +45,7 @@ struct ClaseDeLista {
   Dado<const char*> dibujo;    // its picture on the panel
   Dado<const char*> clave;     // its name in what the machine tells the host ("sencilla")
   Dado<Enlace> enlace;
+  Dado<Enlaces> enlaces;
   Dado<Sacado> sacado;
   // Sets the linking at the start of a turn, to the user's choice when it is chosen.
   void (&enlaza)(bool circular);
@@ -52,6 +59,9 @@ struct ClaseDeLista {
   bool (&vacia)();
   // Frees every node (the way out of a program stopped from outside).
   void (&libera)();
+  // Frees every node and gives the kind a list as a freshly started program has it (its
+  // linking, focus and layout fields too).
+  void (&reinicia)();
   // An arrow key (75 left, 77 right) walks the focus as the kind's rules say.
   void (&mueve_foco)(int tecla);
   // The list's first node, nullptr when it is empty.
@@ -62,5 +72,9 @@ struct ClaseDeLista {
 extern const std::array<ClaseDeLista, kTiposDeLista> kClasesDeLista;
 
 inline const ClaseDeLista& clase_de_lista(TipoLista t) { return kClasesDeLista[t]; }
+// The entry whose `clave` is `clave` in `clases`, nullptr when none is (for a host that
+// reads the machine's events and wants a kind's name or linking).
+const ClaseDeLista* clase_de_clave(std::string_view clave,
+                                   std::span<const ClaseDeLista> clases = kClasesDeLista);
 // The entry of the kind the user picked for this turn (`tipo`).
 const ClaseDeLista& lista_del_turno();

@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include "host/words.h"
+
 namespace host {
 
 namespace {
@@ -25,17 +27,24 @@ std::string refusal(int answer, std::string_view arg, int which,
     name += known[which - kLongBase].name;
   else
     name += static_cast<char>(which);
-  if (answer == ':') return "option " + quoted(name) + " needs a value";
-  if (which >= kLongBase) return "option " + quoted(name) + " takes no value";
-  if (which != 0) return "unknown option " + quoted(name);
+  const std::string option(in_run_language("la opción ", "option "));
+  if (answer == ':')
+    return option + quoted(name) +
+           std::string(in_run_language(" necesita un valor", " needs a value"));
+  if (which >= kLongBase)
+    return option + quoted(name) +
+           std::string(in_run_language(" no lleva valor", " takes no value"));
+  const std::string unknown(in_run_language("opción desconocida ", "unknown option "));
+  if (which != 0) return unknown + quoted(name);
   const std::string_view given = arg.substr(2, arg.find('=') - 2);
   std::string candidates;
   for (const KnownOption& s : known)
     if (std::string_view(s.name).starts_with(given))
       candidates += (candidates.empty() ? "--" : ", --") + std::string(s.name);
   if (candidates.find(',') != std::string::npos)
-    return "option " + quoted("--" + std::string(given)) + " is ambiguous (" + candidates + ")";
-  return "unknown option " + quoted("--" + std::string(given));
+    return option + quoted("--" + std::string(given)) +
+           std::string(in_run_language(" es ambigua (", " is ambiguous (")) + candidates + ")";
+  return unknown + quoted("--" + std::string(given));
 }
 
 }  // namespace
@@ -80,7 +89,9 @@ CommandLine parse_command_line(int argc, const char* const* argv,
     }
     line.options.push_back({option, option->takes_value && optarg ? optarg : ""});
   }
-  if (optind < argc) line.error = "extra operand " + quoted(args[optind]);
+  if (optind < argc)
+    line.error = std::string(in_run_language("sobra el argumento ", "extra operand ")) +
+                 quoted(args[optind]);
   return line;
 }
 

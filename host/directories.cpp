@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/words.h"
+
 namespace host {
 
 namespace fs = std::filesystem;
@@ -100,7 +102,7 @@ int lock_directory(const std::string& dir, std::string& error) {
   int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
       ::rename(fresh.c_str(), pc::Disk::join(dir, kLockName).c_str()) != 0) {
-    error = fresh + ": " + std::strerror(errno);
+    error = fresh + ": " + why_failed(errno);
     if (fd >= 0) ::close(fd);
     return -1;
   }
@@ -113,7 +115,7 @@ PrivateDirectory::PrivateDirectory() {
   const std::string root = temporary_root();
   std::string pattern = pc::Disk::join(root, "trivanta-XXXXXX");
   if (!::mkdtemp(pattern.data())) {  // made with mode 0700
-    error_ = pattern + ": " + std::strerror(errno);
+    error_ = pattern + ": " + why_failed(errno);
     return;
   }
   path_ = pattern;
@@ -135,11 +137,19 @@ PrivateDirectory::~PrivateDirectory() {
 }
 
 std::string RunDirectories::describe() const {
-  std::string data = disk.data_dir.empty() ? "the current directory" : disk.data_dir;
-  std::string line = "pictures from " + data + "; ";
-  if (!disk.can_write) return line + "screen pieces in memory only";
-  if (private_dir) return line + "screen pieces in " + disk.work_dir + " (removed at the end)";
-  return line + "screen pieces in " + data;
+  const std::string data =
+      disk.data_dir.empty()
+          ? std::string(in_run_language("el directorio actual", "the current directory"))
+          : disk.data_dir;
+  const std::string line =
+      std::string(in_run_language("imágenes de ", "pictures from ")) + data + "; ";
+  const std::string pieces(in_run_language("pedazos de pantalla ", "screen pieces "));
+  if (!disk.can_write)
+    return line + pieces + std::string(in_run_language("solo en la memoria", "in memory only"));
+  if (private_dir)
+    return line + pieces + std::string(in_run_language("en ", "in ")) + disk.work_dir +
+           std::string(in_run_language(" (se borran al final)", " (removed at the end)"));
+  return line + pieces + std::string(in_run_language("en ", "in ")) + data;
 }
 
 RunDirectories prepare_directories(const std::vector<std::string>& names,

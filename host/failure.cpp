@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "host/command_line.h"
+#include "host/words.h"
 
 namespace host {
 
 Failure bad_command_line(std::string_view program, std::string_view why) {
-  return Failure(kBadCommandLine,
-                 std::string(why) + "\nTry '" + std::string(program) + " --help'.");
+  return Failure(kBadCommandLine, std::string(why) + "\n" +
+                                      std::string(in_run_language("Pruebe '", "Try '")) +
+                                      std::string(program) + " --help'.");
 }
 
 int main_of(std::string_view program, const std::function<int()>& body) {

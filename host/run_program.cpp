@@ -12,6 +12,7 @@ int run_program(pc::Machine& machine, int (*program)()) {
   }
   machine.nosound();
   machine.end_run();
+  machine.end_terminal_line();
   machine.report(events::Exit{code});
   pc::bind(nullptr);
   return code;

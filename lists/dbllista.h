@@ -25,8 +25,5 @@ class DBLLISTA {
   NODO* cabezera = nullptr;
   boolean circular = false;
   boolean ultimo = false;
-  int16_t xx = 30;
-  int16_t yy = 96;
-  int16_t bandera = 0;
   NODO* focus = nullptr;
 };

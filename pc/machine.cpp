@@ -161,7 +161,14 @@ void Machine::write_stdout(std::string_view bytes) {
   // The real terminal speaks UTF-8; the program's text is code page 437.
   std::string utf8;
   for (char c : bytes) utf8 += fonts::utf8_from_cp437(static_cast<unsigned char>(c));
+  if (!utf8.empty()) terminal_line_open_ = utf8.back() != '\n';
   off_the_clock([&] { host_.console(utf8); });
+}
+
+void Machine::end_terminal_line() {
+  if (!terminal_line_open_) return;
+  terminal_line_open_ = false;
+  off_the_clock([&] { host_.console("\n"); });
 }
 
 size_t Machine::next_state_slot() {

@@ -82,6 +82,9 @@ class Machine {
   // Text for the standard output: shown on the text screen and handed to the host (as
   // UTF-8) for the terminal the program was started from.
   void write_stdout(std::string_view bytes);
+  // Ends the terminal's last line when the program's text left it open, so that the shell's
+  // prompt starts on a line of its own; the text screen is left as it is.
+  void end_terminal_line();
 
   // Cleanups the program's services register (deleting their files), one for each name,
   // run once by end_run however the program ended.
@@ -130,6 +133,7 @@ class Machine {
   int speaker_hz_ = 0;
   VideoMode mode_ = VideoMode::text;
   std::map<std::string, std::function<void()>> at_end_;
+  bool terminal_line_open_ = false;  // the last text handed to the terminal ended mid-line
   static size_t next_state_slot();
   std::vector<std::shared_ptr<void>> states_;
   int64_t time_of_day_offset_ms_ = 10LL * 3600 * 1000;  // time of day at clock 0

@@ -45,14 +45,14 @@ check_tree() {
       fail "$name: $s differs from the build tree"
     fi
   done
-  grep -q "pictures from $root/usr/share/trivanta; screen pieces in $here/runtime/trivanta-" \
+  grep -q "imágenes de $root/usr/share/trivanta; pedazos de pantalla en $here/runtime/trivanta-" \
     "$here/said.txt" && ok "$name: pictures from the installation, pieces in a private directory" ||
     fail "$name: said $(cat "$here/said.txt")"
   # The window, from usr/games, finds the same pictures; without a display it stops there.
   (cd "$here/empty" && env -i PATH=/usr/bin:/bin HOME="$here/home" \
     XDG_RUNTIME_DIR="$here/runtime" "$root/usr/games/trivanta" --verbose \
     >/dev/null 2>"$here/said.txt") && fail "$name: trivanta ran without a display"
-  grep -q "^trivanta: pictures from $root/usr/share/trivanta;" "$here/said.txt" &&
+  grep -q "^trivanta: imágenes de $root/usr/share/trivanta;" "$here/said.txt" &&
     ok "$name: trivanta in usr/games finds the pictures in usr/share/trivanta" ||
     fail "$name: trivanta said $(cat "$here/said.txt")"
   [[ -z $(ls -A "$here/empty") && -z $(ls -A "$here/home") && -z $(ls -A "$here/runtime") ]] &&

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/failure.h"
+#include "host/words.h"
 
 namespace {
 
@@ -48,16 +49,16 @@ TEST(CommandLine, ReadsOptionsAndRefusesWhatItCannotRead) {
       {{"-d", "a b", "-dc"}, "data=a b data=c"},
       {{"--data="}, "data="},
       {{"--fps", "--help"}, "fps=--help"},
-      {{"-v", "--", "--help"}, "error: extra operand '--help'"},
+      {{"-v", "--", "--help"}, "error: sobra el argumento '--help'"},
       {{"--"}, ""},
-      {{"file", "-v"}, "error: extra operand 'file'"},
-      {{"--f", "5"}, "error: option '--f' is ambiguous (--fps, --from)"},
-      {{"--ver"}, "error: option '--ver' is ambiguous (--verbose, --version)"},
-      {{"--fast=1"}, "error: unknown option '--fast'"},
-      {{"-hx"}, "error: unknown option '-x'"},
-      {{"-v", "--fps"}, "error: option '--fps' needs a value"},
-      {{"-d"}, "error: option '-d' needs a value"},
-      {{"--he=1"}, "error: option '--help' takes no value"},
+      {{"file", "-v"}, "error: sobra el argumento 'file'"},
+      {{"--f", "5"}, "error: la opción '--f' es ambigua (--fps, --from)"},
+      {{"--ver"}, "error: la opción '--ver' es ambigua (--verbose, --version)"},
+      {{"--fast=1"}, "error: opción desconocida '--fast'"},
+      {{"-hx"}, "error: opción desconocida '-x'"},
+      {{"-v", "--fps"}, "error: la opción '--fps' necesita un valor"},
+      {{"-d"}, "error: la opción '-d' necesita un valor"},
+      {{"--he=1"}, "error: la opción '--help' no lleva valor"},
       {{"-v"}, "verbose"},
   };
   for (const Case& c : cases) {
@@ -75,8 +76,8 @@ TEST(CommandLine, ARefusalNamesTheProgramAndPointsToItsHelp) {
     const char* printed;
   };
   const Case cases[] = {
-      {host::bad_command_line("trivanta", "unknown option '--fast'"),
-       "trivanta: unknown option '--fast'\nTry 'trivanta --help'.\n"},
+      {host::bad_command_line("trivanta", "opción desconocida '--fast'"),
+       "trivanta: opción desconocida '--fast'\nPruebe 'trivanta --help'.\n"},
       {host::Failure(1, "cannot open a window: no display"),
        "trivanta: cannot open a window: no display\n"},
   };
@@ -86,6 +87,11 @@ TEST(CommandLine, ARefusalNamesTheProgramAndPointsToItsHelp) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
     EXPECT_EQ(code, c.thrown.exit_code());
   }
+  // The hint in the run's language, English once the run speaks it.
+  host::speak_words_in("en");
+  EXPECT_STREQ(host::bad_command_line("trivanta", "unknown option '--fast'").what(),
+               "unknown option '--fast'\nTry 'trivanta --help'.");
+  host::speak_words_in("es");
   testing::internal::CaptureStderr();
   EXPECT_EQ(host::main_of("trivanta", [] { return 7; }), 7);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

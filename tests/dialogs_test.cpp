@@ -397,8 +397,8 @@ TEST_F(Dialogs, ListKindDialogSpeaksTheMachinesLanguage) {
   pregunta();
   std::vector<uint8_t> open = read_dump("kinds.bin");
   ASSERT_EQ(open.size(), 640u * 480u);
-  EXPECT_TRUE(screen_shows_text(open.data(), 120, 125, SMALL_FONT, 4, BLACK,
-                                "Choose how you want the list"));
+  EXPECT_TRUE(
+      screen_shows_text(open.data(), 120, 125, SMALL_FONT, 4, BLACK, "Which list will you make?"));
   EXPECT_TRUE(screen_shows_text(open.data(), 147, 222, SMALL_FONT, 4, BLACK, "Both ends"));
   while (kbhit()) getch();
 }

@@ -203,7 +203,8 @@ TEST(Session, IntroPlaysItsStepsAndTheExitScreenFollows) {
             "Este programa se entrega tal cual, sin garantía de ningún tipo.\n"
             "Puede copiarse libremente con fines educativos.\n"
             "\n"
-            "Presione una tecla para salir...");
+            "Presione una tecla para salir...\n")
+      << "the terminal's last line ended";
 }
 
 // The intro, the main screen's lamps and the end, looked at one stage after the other.
@@ -317,7 +318,7 @@ TEST(Session, TheEnglishScreensSpeakEnglish) {
             "This program is provided as is, without warranty of any kind.\n"
             "It may be copied freely for educational purposes.\n"
             "\n"
-            "Press a key to exit...");
+            "Press a key to exit...\n");
 }
 
 // A child clicks a letter while the figure walks to another one: nothing reads the mouse

@@ -104,7 +104,7 @@ TEST(HarnessLessons, APictureThatCannotBeWrittenIsSaidOnce) {
   fs::create_directory("taken");  // a folder where the picture would go
   std::ofstream("lesson.movie") << lesson_with("dump taken", 20);
   EXPECT_EQ(harness({"--script", "lesson.movie"}), 4);
-  EXPECT_EQ(slurp("stderr.txt"), "trivanta-headless: cannot write taken\n");
+  EXPECT_EQ(slurp("stderr.txt"), "trivanta-headless: no se puede escribir taken\n");
 }
 
 // Every lesson's script form is one the harness takes: an extended key of any scan code

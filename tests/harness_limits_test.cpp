@@ -54,11 +54,11 @@ TEST(HarnessLimits, OptionsTakeTheirEdgesAndRefuseOnePast) {
     EXPECT_EQ(with(c.lowest), "") << c.option << " " << c.lowest;
     EXPECT_EQ(with(c.highest), "") << c.option << " " << c.highest;
     for (const std::string& bad : {c.first_bad_below, c.first_bad_above})
-      EXPECT_NE(with(bad).find(c.option + " wants"), std::string::npos) << c.option << " " << bad;
+      EXPECT_NE(with(bad).find(c.option + " pide"), std::string::npos) << c.option << " " << bad;
   }
   EXPECT_EQ(option_error({"--gif", "a.gif", "--from", "100", "--to", "101"}), "");
   EXPECT_EQ(option_error({"--gif", "a.gif", "--from", "100", "--to", "100"}),
-            "--to comes before --from");
+            "--to va antes de --from");
 }
 
 TEST(HarnessLimits, ScriptNumbersTakeTheirEdgesAndRefuseOnePast) {
@@ -90,7 +90,7 @@ TEST(HarnessLimits, AScriptFileOfTheLargestSizeIsReadAndOneByteMoreIsNot) {
     host::read_lesson_text("over.txt", host::Pipes::read);
     ADD_FAILURE() << "an oversized script was read";
   } catch (const host::Failure& refused) {
-    EXPECT_STREQ(refused.what(), "cannot read over.txt: larger than 16 MiB");
+    EXPECT_STREQ(refused.what(), "no se puede leer over.txt: de más de 16 MiB");
     EXPECT_EQ(refused.exit_code(), 2);
   }
 }

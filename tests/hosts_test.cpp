@@ -56,8 +56,8 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
   };
   const std::string nul_script = std::string("wait 10\n# a\0 comment\n", 21);
   const Case cases[] = {
-      {"a directory", {"--script", "."}, "", 2, "is a directory"},
-      {"an oversized script", {"--script", "big"}, "", 2, "larger than 16 MiB"},
+      {"a directory", {"--script", "."}, "", 2, "no se puede leer .: es un directorio"},
+      {"an oversized script", {"--script", "big"}, "", 2, "no se puede leer big: de más de 16 MiB"},
       {"an overlong line",
        {"--script", "script"},
        "wait 1\ntype " + std::string(5000, 'a'),
@@ -67,7 +67,7 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
       {"a plus sign", {"--script", "script"}, "wait +5\n", 2, "line 1"},
       {"grace with letters", {"--script", "script", "--grace", "10abc"}, "wait 1\n", 2, "--grace"},
       {"grace in hex", {"--script", "script", "--grace", "0x10"}, "wait 1\n", 2, "--grace"},
-      {"two scripts", {"--script", "script", "--script", "script"}, "wait 1\n", 2, "twice"},
+      {"two scripts", {"--script", "script", "--script", "script"}, "wait 1\n", 2, "dos veces"},
       {"an unknown option", {"--script", "script", "--fast", "1"}, "wait 1\n", 2, "--fast"},
       {"--data without a directory", {"--script", "script", "--data"}, "wait 1\n", 2, "--data"},
       {"an empty --out", {"--script", "script", "--out", ""}, "wait 1\n", 2, "--out"},
@@ -86,28 +86,39 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
        {"--script", "script", "--wav", "made.wav", "--record", "no/r.txt"},
        "wait 100\n",
        2,
-       "cannot write no/r.txt: No such file or directory"},
+       "no se puede escribir no/r.txt: no existe el archivo o el directorio"},
       {"a WAV it cannot open",
        {"--script", "script", "--record", "made.txt", "--wav", "no/a.wav"},
        "wait 100\n",
        2,
-       "cannot write no/a.wav"},
+       "no se puede escribir no/a.wav"},
       {"a GIF it cannot open",
        {"--script", "script", "--log", "made.log", "--gif", "no/a.gif"},
        "wait 100\n",
        2,
-       "cannot write no/a.gif"},
-      {"a missing --out", {"--script", "script", "--out", "no"}, "wait 100\n", 2, "write into no"},
+       "no se puede escribir no/a.gif"},
+      {"a missing --out", {"--script", "script", "--out", "no"}, "wait 100\n", 2, "escribir en no"},
       {"a file as --out",
        {"--script", "script", "--out", "script"},
        "wait 100\n",
        2,
-       "into script: not a directory"},
+       "en script: no es un directorio"},
       {"a missing --data",
        {"--script", "script", "--data", "no"},
        "wait 100\n",
        2,
+       "no se pueden leer las imágenes de no: no existe el archivo o el directorio"},
+      // In English when the run speaks English.
+      {"a missing --data, in English",
+       {"--lang", "en", "--script", "script", "--data", "no"},
+       "wait 100\n",
+       2,
        "cannot read pictures from no: No such file or directory"},
+      {"a recording it cannot open, in English",
+       {"--lang", "en", "--script", "script", "--record", "no/r.txt"},
+       "wait 100\n",
+       2,
+       "cannot write no/r.txt: No such file or directory"},
   };
   for (const Case& c : cases) {
     RunDir dir;
@@ -158,7 +169,7 @@ TEST(Harness, AFailedOutputStopsTheRunAndTheOthersAreFinished) {
     EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--record",
                                "/dev/full", "--wav", "a.wav"})),
               4);
-    EXPECT_NE(slurp("stderr.txt").find("cannot write /dev/full"), std::string::npos);
+    EXPECT_NE(slurp("stderr.txt").find("no se puede escribir /dev/full"), std::string::npos);
     expect_whole_wav("a.wav", 3, "beside a failed recording");
   }
   {
@@ -167,7 +178,7 @@ TEST(Harness, AFailedOutputStopsTheRunAndTheOthersAreFinished) {
     EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--gif",
                                "/dev/full", "--wav", "a.wav", "--log", "log"})),
               4);
-    EXPECT_NE(slurp("stderr.txt").find("cannot write /dev/full"), std::string::npos);
+    EXPECT_NE(slurp("stderr.txt").find("no se puede escribir /dev/full"), std::string::npos);
     EXPECT_LT(exit_ms(slurp("log"), 4), 11000) << "stopped as soon as the GIF failed";
     expect_whole_wav("a.wav", 0.1, "beside a failed GIF");
   }
@@ -179,8 +190,8 @@ TEST(Harness, AFailedOutputStopsTheRunAndTheOthersAreFinished) {
                                "long.wav", "--record", "long.txt", "--log", "log"})),
               4);
     EXPECT_EQ(slurp("stderr.txt"),
-              "trivanta-headless: cannot write long.wav: the sound of a session longer than "
-              "13 h 31 min 35 s does not fit in a WAV file (4 GiB)\n");
+              "trivanta-headless: no se puede escribir long.wav: el sonido de una sesión de más "
+              "de 13 h 31 min 35 s no cabe en un archivo WAV (4 GiB)\n");
     EXPECT_FALSE(fs::exists("long.wav"));
     const long stopped = exit_ms(slurp("log"), 4);
     EXPECT_GE(stopped, 48695773) << "13 h 31 min 35.77 s: the last sample a WAV file holds";
@@ -221,13 +232,26 @@ TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
          0,
          "$ " TRIVANTA_VERSION "\nCopyright (C) 2026 The Trivanta developers\n",
          ""},
-        {{"--bogus"}, "LANG=C.UTF-8", 2, "", "$: unknown option '--bogus'\nTry '$ --help'.\n"},
-        {{"--lang=fr"}, "LANG=C.UTF-8", 2, "", "$: no language 'fr' (es, en)\nTry '$ --help'.\n"},
-        {{"--data", "a", "--data=b"},
+        {{"--bogus"},
          "LANG=C.UTF-8",
          2,
          "",
-         "$: --data given twice\nTry '$ --help'.\n"},
+         "$: opción desconocida '--bogus'\nPruebe '$ --help'.\n"},
+        {{"--lang", "en", "--bogus"},
+         "LANG=es_ES.UTF-8",
+         2,
+         "",
+         "$: unknown option '--bogus'\nTry '$ --help'.\n"},
+        {{"--lang=fr"},
+         "LANG=C.UTF-8",
+         2,
+         "",
+         "$: no hay idioma 'fr' (es, en)\nPruebe '$ --help'.\n"},
+        {{"--data", "a", "--data=b"},
+         "LANG=en_US.UTF-8",
+         2,
+         "",
+         "$: --data dada dos veces\nPruebe '$ --help'.\n"},
     };
     for (const Case& c : cases) {
       auto named = [&](std::string text) {
@@ -405,8 +429,8 @@ TEST(Harness, FromAnUnrelatedDirectoryItWritesNothingThere) {
   const std::string said = slurp("stderr.txt");
   fs::remove("stderr.txt");
   fs::remove("stdout.txt");
-  EXPECT_NE(said.find(std::string("pictures from ") + RUN_DIR), std::string::npos) << said;
-  EXPECT_NE(said.find("screen pieces in " + (root / "runtime/trivanta-").string()),
+  EXPECT_NE(said.find(std::string("imágenes de ") + RUN_DIR), std::string::npos) << said;
+  EXPECT_NE(said.find("pedazos de pantalla en " + (root / "runtime/trivanta-").string()),
             std::string::npos)
       << said;
   EXPECT_TRUE(fs::is_empty(root / "home"));
@@ -455,9 +479,9 @@ TEST(Window, MissingDataFilesAreNamedAndTheProgramStillRuns) {
   kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
   EXPECT_EQ(slurp("stderr.txt"),
-            "trivanta: warning: 3 picture and letter files are missing in the current directory "
-            "(nube.icc, trian.icc, colores.fcc); start the program with ./run.sh, from "
-            "build/run, or with --data DIR\n");
+            "trivanta: aviso: faltan 3 archivos de imágenes y letras en el directorio actual "
+            "(nube.icc, trian.icc, colores.fcc); inicie el programa con ./run.sh, desde "
+            "build/run, o con --data DIR\n");
 }
 
 // The window started from a home folder with --data: it says where it reads and writes,
@@ -474,9 +498,9 @@ TEST(Window, FromAnUnrelatedDirectoryItKeepsItsPiecesToItself) {
   ASSERT_NE(piece_dir, "") << slurp("stderr.txt");
   kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
-  EXPECT_EQ(slurp("stderr.txt"), std::string(fs::path(WINDOW_EXE).filename()) + ": pictures from " +
-                                     RUN_DIR + "; screen pieces in " + piece_dir +
-                                     " (removed at the end)\n");
+  EXPECT_EQ(slurp("stderr.txt"), std::string(fs::path(WINDOW_EXE).filename()) + ": imágenes de " +
+                                     RUN_DIR + "; pedazos de pantalla en " + piece_dir +
+                                     " (se borran al final)\n");
   EXPECT_TRUE(fs::is_empty(runtime));
   EXPECT_EQ(home.listing(), "runtime stderr.txt stdout.txt");
 }
@@ -658,8 +682,8 @@ TEST(Window, RecordsToAFifoThatNobodyReadsWithoutWaiting) {
     EXPECT_TRUE(wait_for_file("ventana.tmp", 60)) << "the program runs: " << slurp("stderr.txt");
     EXPECT_EQ(window.stop(), 0);
     EXPECT_EQ(slurp("stderr.txt"),
-              "trivanta: nobody reads unread.fifo yet: the recording waits for a reader\n"
-              "trivanta: cannot write unread.fifo: nobody read it\n");
+              "trivanta: nadie lee aún unread.fifo: la grabación espera a quien la lea\n"
+              "trivanta: no se puede escribir unread.fifo: nadie la leyó\n");
   }
   std::string got;
   {
@@ -760,8 +784,10 @@ TEST(Window, ADisplayThatCannotBeOpenedIsNamed) {
   pid_t pid =
       start({WINDOW_EXE}, {"DISPLAY=:97", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", kLeakRules});
   EXPECT_EQ(wait_exit(pid), 1);
-  EXPECT_EQ(slurp("stderr.txt"),
-            "trivanta: cannot open a window: cannot open the display \":97\" named in DISPLAY\n");
+  EXPECT_EQ(
+      slurp("stderr.txt"),
+      "trivanta: no se puede abrir una ventana: no se puede abrir la pantalla \":97\" que nombra "
+      "DISPLAY\n");
 }
 
 // A lesson that cannot be played is refused before any window opens, naming the file and
@@ -776,14 +802,15 @@ TEST(Window, ALessonItCannotPlayIsRefusedBeforeTheWindow) {
     const char* file;
     const char* err;
   } cases[] = {
-      {"missing.movie", "trivanta: cannot read missing.movie: No such file or directory\n"},
+      {"missing.movie",
+       "trivanta: no se puede leer missing.movie: no existe el archivo o el directorio\n"},
       {"script.txt",
        "trivanta: script.txt is not a recorded lesson: line 1: \"wait 100\" is not "
        "\"trivanta-movie 1\": a movie of another version, or not a movie\n"},
       {"old.movie",
        "trivanta: old.movie is not a recorded lesson: line 1: \"trivanta-movie 0\" is not "
        "\"trivanta-movie 1\": a movie of another version, or not a movie\n"},
-      {"fifo.movie", "trivanta: cannot read fifo.movie: not a regular file\n"},
+      {"fifo.movie", "trivanta: no se puede leer fifo.movie: no es un archivo normal\n"},
   };
   for (const auto& c : cases) {
     // A display named, so that only the lesson can be what is refused.

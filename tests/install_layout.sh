@@ -41,7 +41,7 @@ printf 'wait 100\ndump d.bin\n' >"$scratch/s.txt"
   --out "$scratch/out" --grace 0 --verbose >/dev/null 2>"$scratch/said.txt")
 code=$?
 [[ $code -eq 3 ]] || fail "the installed harness ended with $code: $(cat "$scratch/said.txt")"
-grep -q "pictures from $root/usr/share/trivanta;" "$scratch/said.txt" ||
+grep -q "imágenes de $root/usr/share/trivanta;" "$scratch/said.txt" ||
   fail "the installed harness said: $(cat "$scratch/said.txt")"
 [[ $(stat -c %s "$scratch/out/d.bin" 2>/dev/null) == 307200 ]] || fail "no dump of the screen"
 [[ -z $(ls -A "$scratch/empty") ]] || fail "files left in the current directory"

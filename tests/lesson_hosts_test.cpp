@@ -90,7 +90,7 @@ std::vector<LessonCase> lesson_cases() {
        "line 2: unknown line \"0 0 " + std::string(36, 'x') + "\"…"},
       {"NUL bytes", kHead + std::string("0 0 po\0rt 0\n", 12), false,
        "line 2: unknown line \"0 0 po\\x00rt 0\""},
-      {"a file over 16 MiB", huge, false, "larger than 16 MiB"},
+      {"a file over 16 MiB", huge, false, "de más de 16 MiB"},
   };
 }
 

@@ -42,7 +42,7 @@ class Turn : public ListScreen {
       lista_del_turno().inserta(text, kPlaceX[slot], kPlaceY);
     }
   }
-  NODO*& focus() { return tipo == kSencilla ? list2.focus : list.focus; }
+  NODO*& focus() { return tipo == kSencilla ? lista_sencilla.focus : lista_doble.focus; }
   NODO* node(char letter) {
     NODO* head = lista_del_turno().cabeza();
     NODO* q = head;
@@ -191,7 +191,7 @@ TEST_F(Turn, OtherKeysLeaveTheFigureWhereItStands) {
     for (int linking : {0, 1}) {
       make(kind, linking, "ACE");
       focus() = node('C');
-      tipo == kSencilla ? list2.actualizar() : list.actualizar(0);
+      tipo == kSencilla ? lista_sencilla.actualizar() : lista_doble.actualizar(0);
       const std::vector<uint8_t> before(m.machine.vga.pixels().begin(),
                                         m.machine.vga.pixels().end());
       size_t first = m.host.events().size();
@@ -269,10 +269,10 @@ TEST_F(LetterButton, TheNodeGoesWhereTheNextPressLands) {
              "move 300 180\ndown " + button + "\nwait 30\nup " + button);
     click(letra);
     m.let_go();  // the program polls on: the placing press is over before the next turn
-    ASSERT_NE(list2.cabezera, nullptr);
-    EXPECT_EQ(list2.cabezera->posx, 300);
-    EXPECT_EQ(list2.cabezera->posy, 180);
-    EXPECT_EQ(list2.cabezera->info[0], 'K');
+    ASSERT_NE(lista_sencilla.cabezera, nullptr);
+    EXPECT_EQ(lista_sencilla.cabezera->posx, 300);
+    EXPECT_EQ(lista_sencilla.cabezera->posy, 180);
+    EXPECT_EQ(lista_sencilla.cabezera->info[0], 'K');
     EXPECT_FALSE(letra.enable) << "the letter is in the list";
     std::vector<host::Event> seen = m.events_since(0);
     auto at = [&](const host::Event& e) {
@@ -293,10 +293,10 @@ TEST_F(LetterButton, AClickOnATakenLetterRemovesItAtOnce) {
       "move 300 200\ndown left\nwait 30\nup left\nwait 50\nmove 200 300\ndown left\nwait 30\nup "
       "left");
   click(letra);
-  ASSERT_NE(list.cabezera, nullptr);
+  ASSERT_NE(lista_doble.cabezera, nullptr);
   uint64_t before = m.now_ms();
   click(letra);
-  EXPECT_EQ(list.cabezera, nullptr);
+  EXPECT_EQ(lista_doble.cabezera, nullptr);
   EXPECT_TRUE(letra.enable);
   EXPECT_LT(m.now_ms() - before, 100u) << "the head goes without a walk or a placing click";
 }
@@ -308,7 +308,7 @@ TEST_F(LetterButton, PilaColaKeepsItsButtonsForRepeats) {
     click(letra);
     EXPECT_TRUE(letra.enable);
   }
-  EXPECT_EQ(chain(list3.cabezera), "KKK");
+  EXPECT_EQ(chain(lista_pila_cola.cabezera), "KKK");
 }
 
 TEST_F(LetterButton, ANodeThatCouldNotBeMadeLeavesTheButtonEnabled) {

@@ -194,26 +194,16 @@ class MonkeyHost : public headless::HeadlessHost {
     }
   }
 
-  // Every kind with each linking it lets the user choose, in the order of the table.
-  static std::vector<std::pair<TipoLista, int>> kinds_and_linkings() {
-    std::vector<std::pair<TipoLista, int>> all;
-    for (const ClaseDeLista& clase : kClasesDeLista) {
-      all.push_back({clase.tipo, 0});
-      if (clase.enlace == Enlace::kElegido) all.push_back({clase.tipo, 1});
-    }
-    return all;
-  }
-
   // Each list-kind dialog is meant for the next of the kinds and linkings in turn: open
   // the kind list, pick the kind, (where the linking is chosen) open the link list, pick
   // the linking, accept. Random steps in between may still spoil a plan.
   void plan_dialog() {
-    static const std::vector<std::pair<TipoLista, int>> kAll = kinds_and_linkings();
+    static const std::vector<std::pair<int, int>> kAll = kinds_and_linkings();
     auto [kind, linking] = kAll[report_.dialogs % kAll.size()];
     plan_.clear();
     plan_.push_back({210, 160});              // the kind list
     plan_.push_back({150, 181 + 22 * kind});  // its entry
-    if (clase_de_lista(kind).enlace == Enlace::kElegido) {
+    if (clase_de_lista(static_cast<TipoLista>(kind)).enlace == Enlace::kElegido) {
       plan_.push_back({390, 160});                 // the link list
       plan_.push_back({350, 181 + 22 * linking});  // its entry
     }
@@ -232,9 +222,9 @@ class MonkeyHost : public headless::HeadlessHost {
   static char letter_out_at_once() {
     switch (tipo) {
       case kSencilla:
-        return list2.cabezera->info[0];  // its removal walks from the head
+        return lista_sencilla.cabezera->info[0];  // its removal walks from the head
       case kDoble:
-        return list.focus->info[0];  // its removal searches from the focus
+        return lista_doble.focus->info[0];  // its removal searches from the focus
       case kPilaCola:
       case kTiposDeLista:
         break;
@@ -281,7 +271,8 @@ class MonkeyHost : public headless::HeadlessHost {
     }
     had_nodes_ = now_has_nodes;
     last_tipo_ = tipo;
-    for (const std::string& e : {check_list(list2), check_list(list), check_list(list3)})
+    for (const std::string& e :
+         {check_list(lista_sencilla), check_list(lista_doble), check_list(lista_pila_cola)})
       if (!e.empty() && report_.failure.empty()) report_.failure = e;
     int owned = nodes_owned();
     if (NODO::vivos != owned && report_.failure.empty())
@@ -312,6 +303,15 @@ class MonkeyHost : public headless::HeadlessHost {
 };
 
 }  // namespace
+
+std::vector<std::pair<int, int>> kinds_and_linkings(std::span<const ClaseDeLista> clases) {
+  std::vector<std::pair<int, int>> all;
+  for (const ClaseDeLista& clase : clases) {
+    all.push_back({clase.tipo, 0});
+    if (clase.enlace == Enlace::kElegido) all.push_back({clase.tipo, 1});
+  }
+  return all;
+}
 
 MonkeyReport run_monkey(uint32_t seed, int virtual_minutes) {
   MonkeyReport report;

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "app/tipos_lista.h"
 
 struct MonkeyReport {
   std::string failure;  // empty when nothing broke
@@ -20,6 +24,11 @@ struct MonkeyReport {
   int boxes_checked = 0;                // boxes whose covered screen was compared
   int emptied_checked = 0;              // emptied lists whose area was looked at
 };
+
+// Every kind of `clases` with each linking it lets the user choose (0 plain, 1 circular),
+// in the order of the table: the (tipo, estilo) pairs the monkey sets out to play.
+std::vector<std::pair<int, int>> kinds_and_linkings(
+    std::span<const ClaseDeLista> clases = kClasesDeLista);
 
 // Runs in the current directory, which must hold the program's pictures.
 MonkeyReport run_monkey(uint32_t seed, int virtual_minutes);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "test_machine.h"
 
@@ -23,8 +24,9 @@ TEST(Monkey, HalfAnHourOfRandomPlayBreaksNothing) {
   EXPECT_EQ(r.pieces_left, 0);
   EXPECT_EQ(r.nodes_leaked, 0);
   EXPECT_GT(r.actions, 4000);
-  const std::set<std::pair<int, int>> all = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}};
-  EXPECT_EQ(r.kinds, all) << "every list kind and linking was played";
+  const std::vector<std::pair<int, int>> planned = kinds_and_linkings();
+  const std::set<std::pair<int, int>> all(planned.begin(), planned.end());
+  EXPECT_EQ(r.kinds, all) << "every list kind and linking of the table was played";
   EXPECT_GT(r.boxes_checked, 100) << "boxes closed with the screen under them compared";
   EXPECT_GT(r.emptied_checked, 10) << "emptied lists looked at";
   RecordProperty("boxes_checked", r.boxes_checked);

@@ -66,26 +66,26 @@ TEST_F(Notices, EachNoticeShowsItsBoxWhileOpen) {
     }
   };
   const Case cases[] = {
-      {"Sencilla, empty", [] { list2.sacar("A"); }, kNotFound},
-      {"Doble, empty", [] { list.sacar("A"); }, kNotFound},
+      {"Sencilla, empty", [] { lista_sencilla.sacar("A"); }, kNotFound},
+      {"Doble, empty", [] { lista_doble.sacar("A"); }, kNotFound},
       {"Sencilla, a letter not in the list",
        [&] {
          fill(kSencilla, "ACE");
-         list2.sacar("D");
+         lista_sencilla.sacar("D");
        },
        kNotFound},
       {"Doble, a letter not in the list",
        [&] {
          fill(kDoble, "ACE");
-         list.sacar("D");
+         lista_doble.sacar("D");
        },
        kNotFound},
-      {"stack and queue, empty, as a stack", [] { list3.sacar(1); }, kNotFound},
-      {"stack and queue, empty, as a queue", [] { list3.sacar(0); }, kNotFound},
+      {"stack and queue, empty, as a stack", [] { lista_pila_cola.sacar(1); }, kNotFound},
+      {"stack and queue, empty, as a queue", [] { lista_pila_cola.sacar(0); }, kNotFound},
       {"Sencilla, right arrow at the end",
        [&] {
          fill(kSencilla, "AC");
-         list2.focus = list2.cabezera->sig;
+         lista_sencilla.focus = lista_sencilla.cabezera->sig;
          tecla(77);
        },
        kEndOfList},
@@ -97,7 +97,7 @@ TEST_F(Notices, EachNoticeShowsItsBoxWhileOpen) {
        kNodesLeft},
       {"stack and queue, full",
        [] {
-         while (list3.insertar("A")) {
+         while (lista_pila_cola.insertar("A")) {
          }
        },
        kFull},

@@ -297,9 +297,9 @@ TEST(Machine, TheProgramsGlobalsLiveOnPastAFreshMachineUntilStartedAfresh) {
   auto play = [](int hour) {
     tipo = kPilaCola;
     estilo = 1;
-    list.circle(true);
-    list.insertar("A", 100, 150);
-    list3.insertar("B");
+    lista_doble.circle(true);
+    lista_doble.insertar("A", 100, 150);
+    lista_pila_cola.insertar("B");
     ++conta;
     pc::current().set_time_of_day(hour, 27, 0);
     actualiza_reloj();
@@ -313,14 +313,14 @@ TEST(Machine, TheProgramsGlobalsLiveOnPastAFreshMachineUntilStartedAfresh) {
   TestMachine fresh;
   fresh.open_graphics();
   EXPECT_EQ(tipo, 2);
-  EXPECT_NE(list.cabezera, nullptr);
+  EXPECT_NE(lista_doble.cabezera, nullptr);
   start_program_afresh();
   EXPECT_EQ(tipo, 0);
   EXPECT_EQ(estilo, 0);
   EXPECT_EQ(conta, 0);
   EXPECT_EQ(NODO::vivos, nodes) << "the lists' nodes were freed";
-  EXPECT_FALSE(list.circular);
-  EXPECT_EQ(list3.cabezera, nullptr);
+  EXPECT_FALSE(lista_doble.circular);
+  EXPECT_EQ(lista_pila_cola.cabezera, nullptr);
   play(15);
   EXPECT_STREQ(la_hora, "   3:27 PM") << "the clock shows the new run's minute";
   start_program_afresh();

@@ -63,7 +63,7 @@ TEST(RecordingFile, AFolderThatIsNotThereIsRefusedAtOnce) {
     FAIL() << "opened";
   } catch (const host::Failure& f) {
     EXPECT_EQ(f.exit_code(), 1);
-    EXPECT_STREQ(f.what(), "cannot write no/r.movie: No such file or directory");
+    EXPECT_STREQ(f.what(), "no se puede escribir no/r.movie: no existe el archivo o el directorio");
   }
 }
 
@@ -123,12 +123,12 @@ TEST(RecordingFile, AFifoNeverMakesItWait) {
   });
   EXPECT_EQ(code, 0) << "-1: it waited";
   EXPECT_EQ(slurp("said.txt"),
-            "trivanta: nobody reads r.fifo yet: the recording waits for a reader\n"
-            "trivanta: nobody reads gone.fifo yet: the recording waits for a reader\n"
-            "trivanta: cannot write gone.fifo: Broken pipe; the session goes on without its "
-            "recording\n"
-            "trivanta: nobody reads r.fifo yet: the recording waits for a reader\n"
-            "trivanta: cannot write r.fifo: nobody read it\n");
+            "trivanta: nadie lee aún r.fifo: la grabación espera a quien la lea\n"
+            "trivanta: nadie lee aún gone.fifo: la grabación espera a quien la lea\n"
+            "trivanta: no se puede escribir gone.fifo: nadie lee ya del otro lado; la sesión sigue "
+            "sin su grabación\n"
+            "trivanta: nadie lee aún r.fifo: la grabación espera a quien la lea\n"
+            "trivanta: no se puede escribir r.fifo: nadie la leyó\n");
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ TEST(Wav, TheLongestSoundFitsItsSizesAndALongerOneIsRefused) {
     headless::write_wav(file, {}, limit);
     ADD_FAILURE() << "a sound too long for the format was written";
   } catch (const host::Failure& refused) {
-    EXPECT_NE(std::string(refused.what()).find("does not fit in a WAV file"), std::string::npos)
+    EXPECT_NE(std::string(refused.what()).find("no cabe en un archivo WAV"), std::string::npos)
         << refused.what();
   }
   ASSERT_EQ(std::fclose(file), 0);

@@ -4,14 +4,20 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/tipos_lista.h"
+#include "scratch_kind.h"
+#include "services/graphics.h"
 #include "services/textos.h"
 #include "test_machine.h"
+#include "toolkit/combo.h"
 
 namespace {
 
@@ -138,13 +144,70 @@ TEST(Texts, EachMachineSpeaksTheLanguageChosenForIt) {
   EXPECT_STREQ(textos().otra_lista, cp437("¿Desea realizar otra Lista Enlazada?").c_str());
 }
 
-// A drop-down list keeps nine characters of each choice: every language's names fit.
-TEST(Texts, EveryChoiceOfTheListDialogFitsItsDropDownList) {
+// What of the list-kind dialog's choices its drop-down lists cannot show, in any language:
+// a name of a kind of `clases`, or a linking, longer than an entry shows, or more kinds
+// than a list holds entries.
+std::vector<std::string> beyond_the_drop_down(std::span<const ClaseDeLista> clases) {
+  std::vector<std::string> beyond;
+  if (clases.size() > kComboMaxEntradas) beyond.push_back(std::to_string(clases.size()) + " kinds");
   for (const Idioma& idioma : kIdioma) {
     const Textos& t = *idioma.textos;
-    for (const char* choice : {t.sencilla, t.doble, t.pila_cola, t.sencillo, t.circular})
-      EXPECT_LE(std::string(choice).size(), 9u) << idioma.codigo << ": " << choice;
+    std::vector<const char*> choices = {t.sencillo, t.circular};
+    for (const ClaseDeLista& clase : clases) choices.push_back(t.*clase.nombre.valor);
+    for (const char* choice : choices)
+      if (std::strlen(choice) > kComboMaxLetras)
+        beyond.push_back(std::string(idioma.codigo) + ": " + choice);
   }
+  return beyond;
+}
+
+void no_reset() {}
+
+TEST(Texts, EveryChoiceOfTheListDialogFitsItsDropDownList) {
+  EXPECT_EQ(beyond_the_drop_down(kClasesDeLista), std::vector<std::string>{});
+
+  // A kind added to a copy of the table is looked at by its name in each language.
+  std::vector<ClaseDeLista> scratch(kClasesDeLista.begin(), kClasesDeLista.end());
+  scratch.push_back(scratch_kind(&Textos::seleccione, no_reset));
+  const std::vector<std::string> beyond = beyond_the_drop_down(scratch);
+  ASSERT_EQ(beyond.size(), 2u);
+  EXPECT_EQ(beyond[0], "es: " + cp437("Seleccione una opción"));
+  EXPECT_EQ(beyond[1], "en: Choose an option");
+
+  const std::vector<ClaseDeLista> eleven(kComboMaxEntradas + 1, kClasesDeLista[kSencilla]);
+  EXPECT_EQ(beyond_the_drop_down(eleven), std::vector<std::string>{"11 kinds"});
+}
+
+// The lines of the program's notices, and the list-kind dialog's question, as each language
+// draws them: each stands inside its box, short of its right border.
+TEST(Texts, EveryNoticeLineFitsItsBoxInEveryLanguage) {
+  struct Line {
+    CampoDeTextos text;
+    int x, right, font_size;  // where it starts and its box's right border
+  };
+  // The notices' lines start 40 pixels into a box of 320 at 100 or of 300 at 150.
+  const Line lines[] = {
+      {&Textos::no_existe, 140, 420, 5},
+      {&Textos::no_existe_2, 140, 420, 5},
+      {&Textos::como_sacar, 140, 420, 5},
+      {&Textos::como_sacar_2, 140, 420, 5},
+      {&Textos::otra_lista, 140, 420, 5},
+      {&Textos::llena, 190, 450, 5},
+      {&Textos::llena_2, 190, 450, 5},
+      {&Textos::fin_de_lista, 190, 450, 5},
+      {&Textos::fin_de_lista_2, 190, 450, 5},
+      {&Textos::quedan_elementos, 190, 450, 5},
+      {&Textos::quedan_elementos_2, 190, 450, 5},
+      {&Textos::como_lista, 120, 480, 4},
+  };
+  TestMachine m;
+  m.open_graphics();
+  for (const Idioma& idioma : kIdioma)
+    for (const Line& line : lines) {
+      const char* text = idioma.textos->*line.text;
+      settextstyle(SMALL_FONT, HORIZ_DIR, line.font_size);
+      EXPECT_LE(line.x + textwidth(text), line.right - 5) << idioma.codigo << ": " << text;
+    }
 }
 
 }  // namespace

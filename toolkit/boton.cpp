@@ -89,7 +89,7 @@ void boton::restore() {
 void botoncir::inicializar(int x, int y, int ancho_, int alto_, int colorfoco, const char* texto,
                            const char* icono, manejador_click apunt, manejador_botoncir mousemov) {
   mouse = mousemov;
-  colorfoquito = cfk = colorfoco;
+  colorfoquito = colorfoco_inicial = colorfoco;
   ini(x, y, ancho_, alto_, texto, icono, apunt);
   actualizar();
 }
@@ -213,12 +213,12 @@ int botoncir::mousemove() { return mouse ? mouse(*this) : 0; }
 void botoncir::restore() {
   fondo = fondok;
   color = colork;
-  colorfoquito = cfk;
+  colorfoquito = colorfoco_inicial;
   pulsado(2);
   colorled(colorfoquito);
 }
 
-char mousemove159(boton& me) {
+char combo_entry_mouse_move(boton& me) {
   me.fondo = LIGHTBLUE;
   me.color = WHITE;
   me.pulsado(0);

@@ -41,8 +41,8 @@ class botoncir : public cboton {
   int mousemove();
   void restore();
 
-  int colorfoquito = 0;
-  int cfk = 0;
+  int colorfoquito = 0;       // the lamp's colour now
+  int colorfoco_inicial = 0;  // the lamp's colour it was set up with, which `restore` brings back
   manejador_botoncir mouse = nullptr;
 
  private:
@@ -65,5 +65,6 @@ class botoncir : public cboton {
   Dibujado ultimo;
 };
 
-char mousemove159(boton& me);
+// The hover look of a drop-down's open entries: white on light blue.
+char combo_entry_mouse_move(boton& me);
 char default_boton_mouse_move(boton& me);

@@ -59,18 +59,21 @@ class cboton {
   const char* hacer();
   void dibu();
 
-  int num;
+  int num;  // the button's number, from `classconta` when it was made
   int tamano = 4;
   int font = 2;
+  // The bevel's colours, set from `valor` by colores_bisel: c1 the top and left edges, c2
+  // the bottom and right ones (white over dark grey raised, the other way pressed).
   int c1 = 0;
   int c2 = 0;
-  int valor = 2;
-  int bandera = 0;
-  boolean ya = false;
+  int valor = 2;       // the look state: 0 raised, 1 pressed, 2 flat
+  int bandera = 0;     // set up without a click handler: a click answers kSi by itself
+  boolean ya = false;  // placed by `ini`: a second `ini` keeps the first place, and a button
+                       // not placed yet draws nothing
   boolean enable = true;
   char tag[100] = {};
-  int inttag = 0;
-  int inttag2 = 0;
+  int inttag = 0;   // nonzero: the face is drawn without its bevel (a drop-down's entries)
+  int inttag2 = 0;  // a second free tag, read by no widget: a drop-down's entries get its `index`
   int index;
   int fondo = 7;
   int color = 0;

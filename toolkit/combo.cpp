@@ -14,13 +14,12 @@
 
 namespace {
 constexpr const char* kPieceFile = "combo.tmp";
-constexpr int kMaxItems = 10;
 }  // namespace
 
 combo::combo() = default;
 
 void combo::additem(const char* element) {
-  if (cuantos >= kMaxItems) return;
+  if (cuantos >= kComboMaxEntradas) return;
   copia_texto(item[cuantos], element);
   ++cuantos;
 }
@@ -32,7 +31,7 @@ void combo::inicializar(int x1, int y1, manejador_combo movermouse, int largo_, 
            static_cast<int16_t>(y1 + largo_)};
   activo = vdefault;
   elegido = activo;
-  copia_texto(caption, activo >= 0 && activo < kMaxItems ? item[activo] : "");
+  copia_texto(caption, activo >= 0 && activo < kComboMaxEntradas ? item[activo] : "");
   largo = largo_;
   ancho = ancho_;
   miboton.iconpos(1);
@@ -85,7 +84,7 @@ const char* combo::hacer() {
     popup[i].inttag = 1;
     popup[i].inttag2 = index;
     popup[i].inicializar(x1 + 2, y1 + 22 + incremento, ancho - 2, largo, item[i], "", clickcombo,
-                         mousemove159);
+                         combo_entry_mouse_move);
     incremento += largo + 2;
   }
   sacar_raton();

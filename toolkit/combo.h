@@ -7,6 +7,11 @@
 class combo;
 using manejador_combo = char (*)(combo& me);
 
+// A drop-down list holds at most this many entries, and shows at most this many characters
+// of each (its entries are fixed-size arrays): longer texts are cut, later entries dropped.
+constexpr int kComboMaxEntradas = 10;
+constexpr int kComboMaxLetras = 9;
+
 class combo {
  public:
   combo();
@@ -31,13 +36,13 @@ class combo {
   int largo = 0;
   int ancho = 0;
   boolean enable = true;
-  char item[10][10] = {};
+  char item[kComboMaxEntradas][kComboMaxLetras + 1] = {};
   boton miboton;
   manejador_combo mouse = nullptr;
   char tag[50] = {};
-  int inttag = 0;
-  int activo = 0;
-  int inttag2 = 0;
+  int inttag = 0;   // a free tag, as a button's (no widget reads it)
+  int activo = 0;   // the entry shown when the list is set up
+  int inttag2 = 0;  // a second free tag (no widget reads it)
   int index = 0;
   int fondo = 7;
   int color = 0;

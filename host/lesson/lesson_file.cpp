@@ -12,6 +12,7 @@
 #include "host/lesson/limits.h"
 #include "host/lesson/messages.h"
 #include "host/stop_signals.h"
+#include "host/words.h"
 
 namespace host {
 
@@ -21,7 +22,7 @@ constexpr int kRefused = 2;
 
 std::string kind_refused(const struct stat& st, Pipes pipes) {
   if (S_ISREG(st.st_mode) || (S_ISFIFO(st.st_mode) && pipes == Pipes::read)) return "";
-  return S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
+  return S_ISDIR(st.st_mode) ? is_a_directory() : not_a_regular_file();
 }
 
 // The text, or "" with `error` set; what it had when a stop signal came.
@@ -31,11 +32,11 @@ std::string read_text(const std::string& path, Pipes pipes, std::string& error) 
   // waits happen in wait_readable, which a stop signal ends.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    error = std::strerror(errno);
+    error = host::why_failed(errno);
     return "";
   }
   struct stat st = {};
-  error = ::fstat(fd, &st) != 0 ? std::strerror(errno) : kind_refused(st, pipes);
+  error = ::fstat(fd, &st) != 0 ? host::why_failed(errno) : kind_refused(st, pipes);
   if (error.empty() && S_ISREG(st.st_mode) &&
       static_cast<uintmax_t>(st.st_size) > kLargestLessonBytes)
     error = lesson_message::larger_than_a_lesson();
@@ -47,7 +48,7 @@ std::string read_text(const std::string& path, Pipes pipes, std::string& error) 
       if (n == 0) break;
       if (n < 0) {
         if (errno == EAGAIN || errno == EINTR) continue;
-        error = std::strerror(errno);
+        error = host::why_failed(errno);
         break;
       }
       text.append(buf, static_cast<size_t>(n));

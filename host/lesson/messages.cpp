@@ -2,6 +2,7 @@
 
 #include "host/lesson/format.h"
 #include "host/lesson/limits.h"
+#include "host/words.h"
 
 namespace host::lesson_message {
 
@@ -99,10 +100,11 @@ std::string bad_answer(std::string_view read, std::string_view value) {
 }
 
 std::string cannot_read(const std::string& path, const std::string& why) {
-  return "cannot read " + path + ": " + why;
+  return host::cannot_read(path) + ": " + why;
 }
 std::string larger_than_a_lesson() {
-  return "larger than " + std::to_string(kLargestLessonBytes >> 20) + " MiB";
+  return std::string(in_run_language("de más de ", "larger than ")) +
+         std::to_string(kLargestLessonBytes >> 20) + " MiB";
 }
 std::string not_a_lesson(const std::string& path, const std::string& why) {
   return path + " is not a recorded lesson: " + why;

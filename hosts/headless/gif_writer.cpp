@@ -10,6 +10,7 @@
 
 #include "host/failure.h"
 #include "host/frame.h"
+#include "host/words.h"
 
 namespace headless {
 
@@ -74,9 +75,9 @@ GifWriter::~GifWriter() {
 
 void GifWriter::open(int fd, int scale, const std::string& path) {
   auto cannot_write = [&](const char* why) {
-    return host::Failure(2, "cannot write " + path + ": " + why);
+    return host::Failure(2, host::cannot_write(path) + ": " + why);
   };
-  if (fd < 0) throw cannot_write(std::strerror(errno));
+  if (fd < 0) throw cannot_write(host::why_failed(errno).c_str());
   int code = 0;
   gif_ = EGifOpenFileHandle(fd, &code);
   if (!gif_) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/failure.h"
+#include "host/words.h"
 #include "hosts/headless/gif_writer.h"
 
 namespace headless {
@@ -14,9 +15,11 @@ GifWriter::~GifWriter() = default;
 
 void GifWriter::open(int fd, int, const std::string& path) {
   if (fd >= 0) ::close(fd);
-  throw host::Failure(2, "cannot write " + path +
-                             ": this build of the harness makes no GIF pictures (the native one "
-                             "does)");
+  throw host::Failure(2, host::cannot_write(path) + ": " +
+                             std::string(host::in_run_language(
+                                 "esta compilación no hace imágenes GIF (la nativa sí)",
+                                 "this build of the harness makes no GIF pictures (the native "
+                                 "one does)")));
 }
 
 void GifWriter::frame(uint64_t, const std::vector<uint32_t>&) {}

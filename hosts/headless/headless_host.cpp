@@ -9,6 +9,7 @@
 #include "host/lesson/messages.h"
 #include "host/stop_signals.h"
 #include "host/virtual_clock.h"
+#include "host/words.h"
 #include "hosts/headless/open_output.h"
 #include "hosts/headless/options.h"
 #include "hosts/headless/png_writer.h"
@@ -147,7 +148,7 @@ void HeadlessHost::take_picture(pc::Machine& m, const std::string& command, cons
   }
   if (!written) {
     stop_on_signal();  // the wait for a FIFO's reader was ended by a stop
-    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, file.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, host::cannot_write(file).c_str());
     throw host::Stop{kOutputFailed};
   }
   if (recorder_) recorder_->output(now_us_, command, file);

@@ -31,6 +31,7 @@
 #include "host/screen_watch.h"
 #include "host/start_up.h"
 #include "host/stop_signals.h"
+#include "host/words.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/help.h"
 #include "hosts/headless/options.h"
@@ -45,10 +46,10 @@ using headless::kProgram;
 // Pictures can be read from `dir`, or a host::Failure says why not.
 void check_data_folder(const std::string& dir) {
   struct stat st = {};
-  const char* why = ::stat(dir.c_str(), &st) != 0 ? std::strerror(errno)
-                    : S_ISDIR(st.st_mode)         ? nullptr
-                                                  : "not a directory";
-  if (why) throw host::Failure(2, "cannot read pictures from " + dir + ": " + why);
+  const std::string why = ::stat(dir.c_str(), &st) != 0 ? host::why_failed(errno)
+                          : S_ISDIR(st.st_mode)         ? ""
+                                                        : host::not_a_directory();
+  if (!why.empty()) throw host::Failure(2, host::cannot_read_pictures_from(dir) + ": " + why);
 }
 
 int run(int argc, char** argv) {
@@ -70,11 +71,14 @@ int run(int argc, char** argv) {
       host::Movie movie = std::move(*check.movie);
       if (o.export_script &&
           !(std::ofstream(*o.export_script, std::ios::binary) << host::script_of_movie(movie)))
-        throw host::Failure(2, "cannot write " + *o.export_script);
+        throw host::Failure(2, host::cannot_write(*o.export_script));
       player.emplace(std::move(movie));
       host.set_playing();
     } else if (o.export_script) {
-      throw host::Failure(2, "--export-script takes a movie; " + *o.script + " is a script");
+      throw host::Failure(
+          2, std::string(host::in_run_language("--export-script pide una lección grabada; ",
+                                               "--export-script takes a movie; ")) +
+                 *o.script + std::string(host::in_run_language(" es un guion", " is a script")));
     } else {
       host.add_script(text);
     }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/failure.h"
+#include "host/words.h"
 #include "hosts/headless/script.h"
 #include "services/textos.h"
 
@@ -34,15 +35,19 @@ struct NumberOption {
   std::string_view name;
   NumberField value;
   long min, max;
-  const char* wants;
+  const char* wants;   // what it takes, in English
+  const char* quiere;  // and in Spanish
 };
 constexpr long kDayMs = 86400000;
 constexpr NumberOption kNumberOptions[] = {
-    {"grace", &Options::grace_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000"},
-    {"fps", &Options::fps, 1, 50, "frames a second, 1 to 50"},
-    {"scale", &Options::scale, 1, 8, "a whole enlargement, 1 to 8"},
-    {"from", &Options::from_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000"},
-    {"to", &Options::to_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000"},
+    {"grace", &Options::grace_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000",
+     "milisegundos enteros, de 0 a 86400000"},
+    {"fps", &Options::fps, 1, 50, "frames a second, 1 to 50", "imágenes por segundo, de 1 a 50"},
+    {"scale", &Options::scale, 1, 8, "a whole enlargement, 1 to 8", "un aumento entero, de 1 a 8"},
+    {"from", &Options::from_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000",
+     "milisegundos enteros, de 0 a 86400000"},
+    {"to", &Options::to_ms, 0, kDayMs, "whole milliseconds, 0 to 86400000",
+     "milisegundos enteros, de 0 a 86400000"},
 };
 
 // The given value of one of the harness's own options into `o`.
@@ -53,10 +58,14 @@ void take(Options& o, const host::GivenOption& given) {
   for (const NumberOption& n : kNumberOptions) {
     if (n.name != name) continue;
     const std::string option = "--" + std::string(name);
-    if ((o.*(n.value)).has_value()) throw host::bad_command_line(kProgram, option + " given twice");
+    if ((o.*(n.value)).has_value())
+      throw host::bad_command_line(
+          kProgram, option + std::string(host::in_run_language(" dada dos veces", " given twice")));
     long v = 0;
     if (!parse_decimal(given.value, n.min, n.max, v))
-      throw host::bad_command_line(kProgram, option + " wants " + n.wants + ": " + given.value);
+      throw host::bad_command_line(
+          kProgram, option + std::string(host::in_run_language(" pide ", " wants ")) +
+                        std::string(host::in_run_language(n.quiere, n.wants)) + ": " + given.value);
     o.*(n.value) = v;
   }
 }
@@ -68,16 +77,17 @@ Options parse_options(int argc, const char* const* argv) {
   const host::ProgramOptions program{kProgram, idioma_conocido, kOwnOptions,
                                      [&o](const host::GivenOption& given) { take(o, given); }};
   host::read_options(argc, argv, program, o);
-  const char* refused = nullptr;
+  std::string_view refused;
   if (o.help || o.version)
     return o;
   else if (!o.script)
-    refused = "--script is missing";
+    refused = host::in_run_language("falta --script", "--script is missing");
   else if (!o.gif && (o.fps || o.scale || o.from_ms || o.to_ms))
-    refused = "--fps, --scale, --from and --to go with --gif";
+    refused = host::in_run_language("--fps, --scale, --from y --to van con --gif",
+                                    "--fps, --scale, --from and --to go with --gif");
   else if (o.from_ms && o.to_ms && *o.to_ms <= *o.from_ms)
-    refused = "--to comes before --from";
-  if (refused) throw host::bad_command_line(kProgram, refused);
+    refused = host::in_run_language("--to va antes de --from", "--to comes before --from");
+  if (!refused.empty()) throw host::bad_command_line(kProgram, refused);
   return o;
 }
 

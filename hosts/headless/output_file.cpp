@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/failure.h"
+#include "host/words.h"
 #include "hosts/headless/open_output.h"
 
 namespace headless {
@@ -18,7 +19,7 @@ namespace headless {
 namespace {
 
 host::Failure cannot_write(const std::string& path, int error) {
-  return host::Failure(2, "cannot write " + path + ": " + std::strerror(error));
+  return host::Failure(2, host::cannot_write(path) + ": " + host::why_failed(error));
 }
 
 // Makes a new file beside `target` (TARGET.part-PID-N), its mode 0666 less the umask; its

@@ -13,6 +13,7 @@
 #include "host/failure.h"
 #include "host/frame.h"
 #include "host/stop_signals.h"
+#include "host/words.h"
 #include "hosts/headless/open_output.h"
 #include "hosts/headless/wav_writer.h"
 
@@ -24,9 +25,9 @@ constexpr uint64_t kMs = 1000;
 // Whether shots and dumps can be made in `dir`; "" when they can, else why not.
 std::string folder_unwritable(const std::string& dir) {
   struct stat st = {};
-  if (::stat(dir.c_str(), &st) != 0) return std::strerror(errno);
-  if (!S_ISDIR(st.st_mode)) return "not a directory";
-  if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  if (::stat(dir.c_str(), &st) != 0) return host::why_failed(errno);
+  if (!S_ISDIR(st.st_mode)) return host::not_a_directory();
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return host::why_failed(errno);
   return "";
 }
 
@@ -40,11 +41,11 @@ SessionOutputs::~SessionOutputs() {
 
 void SessionOutputs::open_files() {
   auto cannot_write = [](const std::string& path, const std::string& why) {
-    return host::Failure(2, "cannot write " + path + ": " + why);
+    return host::Failure(2, host::cannot_write(path) + ": " + why);
   };
   if (options_.out) {
     const std::string why = folder_unwritable(*options_.out);
-    if (!why.empty()) throw host::Failure(2, "cannot write into " + *options_.out + ": " + why);
+    if (!why.empty()) throw host::Failure(2, host::cannot_write_into(*options_.out) + ": " + why);
   }
   const std::pair<const std::optional<std::string>&, OutputFile&> files[] = {
       {options_.record, record_}, {options_.gif, gif_file_}, {options_.wav, wav_}};
@@ -61,7 +62,7 @@ void SessionOutputs::open_files() {
     if (fd < 0 || !(log_ = ::fdopen(fd, "w"))) {
       const int error = errno;
       if (fd >= 0) ::close(fd);
-      throw cannot_write(*options_.log, std::strerror(error));
+      throw cannot_write(*options_.log, host::why_failed(error));
     }
   }
 }
@@ -99,18 +100,18 @@ void SessionOutputs::open(HeadlessHost& host, pc::Tape* playing) {
 std::string SessionOutputs::check(uint64_t now_us) {
   if (log_ && std::ferror(log_) && !log_failed_) {
     log_failed_ = true;
-    return "cannot write " + *options_.log;
+    return host::cannot_write(*options_.log);
   }
   if (gif_ && !gif_->ok()) {
     gif_.reset();
     gif_file_.discard();
-    return "cannot write " + *options_.gif;
+    return host::cannot_write(*options_.gif);
   }
   // Stopped where the sound stops fitting, rather than after hours more of a session
   // whose WAV cannot be made.
   if (wav_.is_open() && now_us >= wav_limit_us()) {
     wav_.discard();
-    return "cannot write " + *options_.wav + ": " + wav_too_long(now_us);
+    return host::cannot_write(*options_.wav) + ": " + wav_too_long(now_us);
   }
   return "";
 }
@@ -128,7 +129,7 @@ bool SessionOutputs::finish(const HeadlessHost& host) {
   auto failed = [&](OutputFile& file, const std::string& why) {
     file.discard();
     if (host::stop_signal()) return;  // not a failure: the run was stopped
-    say("cannot write " + file.path() + (why.empty() ? "" : ": " + why));
+    say(host::cannot_write(file.path()) + (why.empty() ? "" : ": " + why));
     ok = false;
   };
   if (record_.is_open()) {
@@ -160,7 +161,7 @@ bool SessionOutputs::finish(const HeadlessHost& host) {
   }
   if (log_) {
     if ((std::fflush(log_) != 0 || std::ferror(log_)) && !log_failed_) {
-      say("cannot write " + *options_.log);
+      say(host::cannot_write(*options_.log));
       log_failed_ = true;
     }
     ok = ok && !log_failed_;

@@ -8,6 +8,7 @@
 #include "host/failure.h"
 #include "host/stop_signals.h"
 #include "host/tone_synth.h"
+#include "host/words.h"
 
 namespace headless {
 
@@ -36,9 +37,12 @@ uint64_t wav_limit_us(int rate) {
 std::string wav_too_long(uint64_t end_us, int rate) {
   if (wav_samples(end_us, rate) <= kWavMaxSamples) return "";
   const uint64_t s = kWavMaxSamples / static_cast<uint64_t>(rate);
-  return "the sound of a session longer than " + std::to_string(s / 3600) + " h " +
-         std::to_string(s / 60 % 60) + " min " + std::to_string(s % 60) +
-         " s does not fit in a WAV file (4 GiB)";
+  return std::string(host::in_run_language("el sonido de una sesión de más de ",
+                                           "the sound of a session longer than ")) +
+         std::to_string(s / 3600) + " h " + std::to_string(s / 60 % 60) + " min " +
+         std::to_string(s % 60) +
+         std::string(host::in_run_language(" s no cabe en un archivo WAV (4 GiB)",
+                                           " s does not fit in a WAV file (4 GiB)"));
 }
 
 std::array<unsigned char, kWavHeaderBytes> wav_header(uint64_t samples, int rate) {
@@ -83,7 +87,7 @@ void write_wav(std::FILE* f, const std::vector<LoggedEvent>& events, uint64_t en
     done += static_cast<uint64_t>(n);
   }
   if (std::fflush(f) != 0 || std::ferror(f))
-    throw host::Failure(kOutputFailed, std::strerror(errno));
+    throw host::Failure(kOutputFailed, host::why_failed(errno));
 }
 
 }  // namespace headless

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "host/failure.h"
+#include "host/words.h"
 
 namespace sdl {
 
@@ -21,10 +22,12 @@ RecordingFile::RecordingFile(std::string program, std::string path)
   ::signal(SIGPIPE, SIG_IGN);
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd_ < 0 && errno == ENXIO) {  // a FIFO that nobody reads yet
-    say("nobody reads " + path_ + " yet: the recording waits for a reader");
+    say(std::string(host::in_run_language("nadie lee aún ", "nobody reads ")) + path_ +
+        std::string(host::in_run_language(": la grabación espera a quien la lea",
+                                          " yet: the recording waits for a reader")));
     return;
   }
-  if (fd_ < 0) throw host::Failure(1, "cannot write " + path_ + ": " + std::strerror(errno));
+  if (fd_ < 0) throw host::Failure(1, host::cannot_write(path_) + ": " + host::why_failed(errno));
   struct stat st = {};
   seekable_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -43,20 +46,25 @@ void RecordingFile::fail(const std::string& why) {
   failed_ = true;
   kept_.clear();
   kept_.shrink_to_fit();
-  say("cannot write " + path_ + ": " + why + "; the session goes on without its recording");
+  say(host::cannot_write(path_) + ": " + why +
+      std::string(host::in_run_language("; la sesión sigue sin su grabación",
+                                        "; the session goes on without its recording")));
 }
 
 void RecordingFile::take(std::string_view lines) {
   if (failed_) return;
   kept_ += lines;
-  if (kept_.size() > kMostKept) fail("nobody read it, and its lines would not fit in memory");
+  if (kept_.size() > kMostKept)
+    fail(std::string(
+        host::in_run_language("nadie la leyó, y sus líneas no caben en la memoria",
+                              "nobody read it, and its lines would not fit in memory")));
 }
 
 bool RecordingFile::open_for_reader() {
   if (fd_ >= 0) return true;
   fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ >= 0) return true;
-  if (errno != ENXIO) fail(std::strerror(errno));
+  if (errno != ENXIO) fail(host::why_failed(errno));
   return false;
 }
 
@@ -73,7 +81,8 @@ void RecordingFile::write_now() {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       break;  // a reader that is full for now: the rest at a later turn
     } else {
-      fail(n < 0 ? std::strerror(errno) : "nothing written");
+      fail(n < 0 ? host::why_failed(errno)
+                 : std::string(host::in_run_language("no se escribió nada", "nothing written")));
       return;
     }
   }
@@ -90,11 +99,13 @@ void RecordingFile::start_over() {
   if (failed_) return;
   kept_.clear();
   if (passed_on_) {
-    fail(
+    fail(std::string(host::in_run_language(
+        "lo que ya pasó de la primera vuelta de la lección no se puede retirar cuando la "
+        "lección vuelve a empezar",
         "what it passed on of the lesson's first run cannot be taken back when the lesson "
-        "plays again from its start");
+        "plays again from its start")));
   } else if (seekable_ && (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)) {
-    fail(std::strerror(errno));
+    fail(host::why_failed(errno));
   }
 }
 
@@ -112,14 +123,16 @@ bool RecordingFile::finish() {
   if (failed_) return false;
   if (!kept_.empty()) {
     failed_ = true;
-    say("cannot write " + path_ + ": " +
-        (fd_ < 0 ? "nobody read it" : "its reader did not take the end of it"));
+    say(host::cannot_write(path_) + ": " +
+        std::string(fd_ < 0 ? host::in_run_language("nadie la leyó", "nobody read it")
+                            : host::in_run_language("quien la leía no tomó su final",
+                                                    "its reader did not take the end of it")));
     return false;
   }
   if (fd_ >= 0 && ::close(fd_) != 0) {
     fd_ = -1;
     failed_ = true;
-    say("cannot write " + path_ + ": " + std::strerror(errno));
+    say(host::cannot_write(path_) + ": " + host::why_failed(errno));
     return false;
   }
   fd_ = -1;

@@ -13,6 +13,7 @@
 #include "host/tap_snap.h"
 #include "host/viewport.h"
 #include "host/virtual_clock.h"
+#include "host/words.h"
 #include "hosts/sdl/renderer_probe.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/window_manager.h"
@@ -42,14 +43,22 @@ const char* setting(const char* name) {
 // Why no window could be opened, in the user's terms: which display was asked for.
 std::string no_display_reason() {
   if (const char* x = setting("DISPLAY"))
-    return std::string("cannot open the display \"") + x + "\" named in DISPLAY";
+    return std::string(host::in_run_language("no se puede abrir la pantalla \"",
+                                             "cannot open the display \"")) +
+           x + std::string(host::in_run_language("\" que nombra DISPLAY", "\" named in DISPLAY"));
   if (const char* w = setting("WAYLAND_DISPLAY"))
-    return std::string("cannot open the display \"") + w + "\" named in WAYLAND_DISPLAY";
-  return "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return std::string(host::in_run_language("no se puede abrir la pantalla \"",
+                                             "cannot open the display \"")) +
+           w +
+           std::string(host::in_run_language("\" que nombra WAYLAND_DISPLAY",
+                                             "\" named in WAYLAND_DISPLAY"));
+  return std::string(
+      host::in_run_language("no hay ninguna pantalla (ni DISPLAY ni WAYLAND_DISPLAY están puestas)",
+                            "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"));
 }
 
 host::Failure no_window(const std::string& why) {
-  return host::Failure(1, "cannot open a window: " + why);
+  return host::Failure(1, host::cannot_open_a_window() + ": " + why);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "host/stop_signals.h"
 #include "host/viewport.h"
+#include "host/words.h"
 #include "hosts/sdl/options.h"
 #include "hosts/sdl/sdl_host.h"
 #include "pc/machine.h"
@@ -66,10 +67,15 @@ void SdlHost::turn(pc::Machine& machine, int ms) {
 
 void SdlHost::held(const std::string& error) {
   if (!error.empty())
-    std::fprintf(stderr,
-                 "%s: the lesson does not go on the same way in this version of the program "
-                 "(%s); it stays where it is\n",
-                 kProgram, error.c_str());
+    std::fprintf(
+        stderr,
+        std::string(host::in_run_language(
+                        "%s: la lección no sigue igual en esta versión del programa "
+                        "(%s); se queda donde está\n",
+                        "%s: the lesson does not go on the same way in this version of the "
+                        "program (%s); it stays where it is\n"))
+            .c_str(),
+        kProgram, error.c_str());
 }
 
 void SdlHost::quit() {

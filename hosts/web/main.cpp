@@ -15,6 +15,7 @@
 #include "host/lesson/movie.h"
 #include "host/run_options.h"
 #include "host/run_program.h"
+#include "host/words.h"
 #include "hosts/web/web_host.h"
 #include "pc/fonts.h"
 #include "pc/machine.h"
