@@ -179,10 +179,80 @@ TEST(ClickStretcher, EveryPressAndReleaseIsReadInOrderOnce) {
           break;
         case 'R':
           clicks.apply_due(mouse, us);
+          clicks.before_read(mouse, us);
           EXPECT_EQ(mouse.status().buttons & 1, s.down) << "the read at " << s.ms << " ms";
           break;
       }
     }
+  }
+}
+
+// A quick double click on a letter: the first press is read twice and the program waits
+// 100 ms (the button drawn pressed), then reads every millisecond, as its wait for the
+// release and then for the placing press do. The second press comes 30 ms after the first
+// release, during that wait or (the program reading all along) not. Each read answers the
+// button as it is, so a second press still held when the program reads again is the first
+// one going on (no node placed by itself); a press no read could see (a quick one over
+// within the wait) is still shown, after an up. `changes`: the moments the reads' answer
+// changes, "D" down and "U" up; every read between two answers as the change before it.
+TEST(ClickStretcher, AReadAnswersTheButtonAsItIsAndShowsEveryPressNoReadSaw) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<char, uint64_t>> input;  // 'p' press, 'r' release, at ms
+    bool program_waits;  // from the read at 2 ms until 102 ms the program reads nothing
+    std::vector<std::pair<uint64_t, char>> changes;
+  };
+  auto double_click = [](uint64_t second_ms) {
+    return std::vector<std::pair<char, uint64_t>>{
+        {'p', 0}, {'r', 30}, {'p', 60}, {'r', 60 + second_ms}};
+  };
+  const Case cases[] = {
+      {"during the wait, a zero-length second press", double_click(0), true,
+       {{1, 'D'}, {102, 'U'}, {103, 'D'}, {133, 'U'}}},
+      {"during the wait, a 10 ms second press", double_click(10), true,
+       {{1, 'D'}, {102, 'U'}, {103, 'D'}, {133, 'U'}}},
+      {"during the wait, a 40 ms second press, let go just before the reads", double_click(40),
+       true, {{1, 'D'}, {102, 'U'}, {103, 'D'}, {133, 'U'}}},
+      {"during the wait, a 60 ms second press: held at the read", double_click(60), true,
+       {{1, 'D'}, {132, 'U'}}},
+      {"during the wait, a 150 ms second press", double_click(150), true, {{1, 'D'}, {210, 'U'}}},
+      {"read all along, a zero-length second press", double_click(0), false,
+       {{1, 'D'}, {30, 'U'}, {60, 'D'}, {90, 'U'}}},
+      {"read all along, a 10 ms second press", double_click(10), false,
+       {{1, 'D'}, {30, 'U'}, {60, 'D'}, {90, 'U'}}},
+      {"read all along, a 40 ms second press", double_click(40), false,
+       {{1, 'D'}, {30, 'U'}, {60, 'D'}, {100, 'U'}}},
+      {"read all along, a 60 ms second press", double_click(60), false,
+       {{1, 'D'}, {30, 'U'}, {60, 'D'}, {120, 'U'}}},
+      {"read all along, a 150 ms second press", double_click(150), false,
+       {{1, 'D'}, {30, 'U'}, {60, 'D'}, {210, 'U'}}},
+      {"a tap and, 10 ms later, a press held: one press", {{'p', 0}, {'r', 0}, {'p', 10}, {'r', 100}},
+       false, {{1, 'D'}, {100, 'U'}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::MouseDriver mouse;
+    host::ClickStretcher clicks;
+    size_t next = 0;
+    char answer = 'U';
+    std::vector<std::pair<uint64_t, char>> changes;
+    for (uint64_t ms = 0; ms <= 400; ++ms) {
+      const uint64_t us = ms * 1000;
+      for (; next < c.input.size() && c.input[next].second == ms; ++next) {
+        if (c.input[next].first == 'p')
+          clicks.press(mouse, pc::MouseButton::left, us);
+        else
+          clicks.release(mouse, pc::MouseButton::left, us);
+      }
+      clicks.apply_due(mouse, us);  // a host does so during a wait too
+      if (ms == 0 || (c.program_waits && ms > 2 && ms < 102)) continue;
+      clicks.before_read(mouse, us);
+      const char now = mouse.status().buttons & 1 ? 'D' : 'U';
+      if (now != answer) changes.emplace_back(ms, now);
+      answer = now;
+      if (c.program_waits && ms == 2) clicks.program_waited(mouse);
+    }
+    EXPECT_EQ(changes, c.changes);
   }
 }
 
