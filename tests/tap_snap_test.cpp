@@ -39,8 +39,7 @@ TEST(TapSnap, ATapWithinSixScreenPixelsOfAnyEdgeIsOnTheButton) {
   for (double scale : {1.0, kTablet})
     for (const Side& side : sides)
       for (double away : {0.0, 3.0, 5.5, 5.9, 6.0, 6.1}) {
-        SCOPED_TRACE(testing::Message() << away << " screen px " << side.name << " at scale "
-                                        << scale);
+        SCOPED_TRACE(testing::Message() << away << " px " << side.name << ", scale " << scale);
         const double x = side.edge_x + side.out_x * away / scale;
         const double y = side.edge_y + side.out_y * away / scale;
         const host::PicturePoint p = host::snap_tap(buttons, x, y, scale);

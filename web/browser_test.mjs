@@ -424,7 +424,7 @@ async function fingers() {
     const k = (await page.locator('#screen').boundingBox()).width / 640;
     const px = (n) => Math.round(n * k);
     console.log(`${w} x ${h}: a letter button's face is ${px(31)} x ${px(13)} CSS px, ` +
-                `${px(44)} x ${px(24)} count as on it, ${px(44) + 12} x ${px(24) + 12} with the tap's reach`);
+                `${px(44)} x ${px(24)} count as on it, ${px(45) + 12} x ${px(25) + 12} with the tap's reach`);
   }
   // A phone held upright: the keys and the page's buttons wrap under the picture, all on
   // the screen.
