@@ -6,8 +6,12 @@
 // seen the button up. A zero-length click (a tap, a synthetic click), one made while the
 // program was busy and read nothing (a walk, a pause), and a double click are all seen as
 // a person's click. No longer: a loop that acts on a press, waits, and reads again
-// (taking a node out) would take a button still held as a second click. Every host uses
-// this one rule, so the window, the page and the harness show the program the same input.
+// (taking a node out) would take a button still held as a second click. And never up
+// while the hand holds the button: a read made while it is down answers down, even when
+// a release before that press was never read (the two presses are one to the program),
+// so that a wait for the release of the press that chose a letter also swallows the
+// second press of a quick double click. Every host uses this one rule, so the window, the
+// page and the harness show the program the same input.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +36,16 @@ class ClickStretcher {
   void program_waited(const pc::MouseDriver& mouse) {
     for (Button& s : buttons_)
       if (s.down && mouse.reads() > s.reads_at_change) s.waited = true;
+  }
+  // The program is about to read the buttons: one held down now is shown down, and the
+  // changes held back before its press, which no read has seen, are dropped.
+  void before_read(pc::MouseDriver& mouse, uint64_t now_us) {
+    for (int i = 0; i < 3; ++i) {
+      Button& s = buttons_[i];
+      if (s.pending.empty() || !s.pending.back()) continue;
+      s.pending.clear();
+      if (!s.down) pass_on(mouse, static_cast<pc::MouseButton>(i), s, true, now_us);
+    }
   }
   // Passes on the changes that have now been seen long enough; true when one was.
   bool apply_due(pc::MouseDriver& mouse, uint64_t now_us) {

@@ -17,6 +17,7 @@ Viewport fit_picture(int output_width, int output_height);
 
 struct PicturePoint {
   int x = 0, y = 0;
+  bool operator==(const PicturePoint&) const = default;
 };
 
 // The picture pixel under an output position, measured in output pixels from the output's

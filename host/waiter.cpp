@@ -20,9 +20,11 @@ void Waiter::service(pc::Machine& machine, Service what) {
   const uint64_t now = now_of(machine);
   switch (what) {
     case Service::mouse_status:
-      if (pump(machine)) return;
-      wait_until(machine, idle_poll_deadline(now));
-      skip_key_check_ = true;
+      if (!pump(machine)) {
+        wait_until(machine, idle_poll_deadline(now));
+        skip_key_check_ = true;
+      }
+      clicks_.before_read(machine.mouse, now_of(machine));
       return;
     case Service::keyboard_check:
       // Read right after the mouse in the same loop (that wait served both), or between the

@@ -391,6 +391,24 @@ TEST(Session, TapsReachTheWidgetTheyLandOn) {
   }
 }
 
+// A child double-clicks the letter C: the program, once the letter is chosen, waits for
+// the button to be let go and then for the press that places the node. The second press
+// of the double click is still held when that wait reads the mouse, so the wait takes it
+// as the first one going on: no node until the child clicks where it should go.
+TEST(Session, AQuickDoubleClickOnALetterPlacesNoNodeByItself) {
+  const std::string chosen = "wait 12000\nclick 280 197\nwait 400\nclick 172 417\nwait 60\n";
+  const std::string clicked_again = "click 172 417\nwait 400\n";
+  const std::string held = "down left\nwait 150\nup left\nwait 250\n";
+  const std::string then = "dump waiting.bin\nclick 300 200\nwait 300\ndump placed.bin\n";
+  for (const std::string& second : {clicked_again, held}) {
+    SCOPED_TRACE(second);
+    Session s("", chosen + second + then, 0);
+    EXPECT_FALSE(node_at(s, "waiting.bin", 320, 240)) << "no node where the mouse's reset put it";
+    EXPECT_EQ(s.count("node-in C"), 1);
+    EXPECT_TRUE(node_at(s, "placed.bin", 300, 200)) << "placed where the child clicked";
+  }
+}
+
 TEST(Session, SencillaPlainBuiltAndEmptied) {
   Session s("sencilla_plana.txt");
   expect_clean_end(s);

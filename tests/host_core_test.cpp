@@ -179,11 +179,77 @@ TEST(ClickStretcher, EveryPressAndReleaseIsReadInOrderOnce) {
           break;
         case 'R':
           clicks.apply_due(mouse, us);
+          clicks.before_read(mouse, us);
           EXPECT_EQ(mouse.status().buttons & 1, s.down) << "the read at " << s.ms << " ms";
           break;
       }
     }
   }
+}
+
+// A quick double click on a letter: the first press is read twice and the program waits
+// 100 ms (the button drawn pressed), then reads every millisecond, as its wait for the
+// release and then for the placing press do. The second press comes 30 ms after the first
+// release, during that wait or (the program reading all along) not. Each read answers the
+// button as it is, so a second press still held when the program reads again is the first
+// one going on (no node placed by itself); a press no read could see (a quick one over
+// within the wait) is still shown, after an up. `changes`: the moments the reads' answer
+// changes, "D" down and "U" up; every read between two answers as the change before it.
+TEST(ClickStretcher, AReadAnswersTheButtonAsItIsAndShowsEveryPressNoReadSaw) {
+  using Input = std::vector<std::pair<char, uint64_t>>;  // 'p' press, 'r' release, at ms
+  using Changes = std::vector<std::pair<uint64_t, char>>;
+  // The reads' answers from 1 ms to 400 ms; with `program_waits`, none from the read at
+  // 2 ms until 102 ms.
+  auto changes_read = [](const Input& input, bool program_waits) {
+    pc::MouseDriver mouse;
+    host::ClickStretcher clicks;
+    size_t next = 0;
+    char answer = 'U';
+    Changes changes;
+    for (uint64_t ms = 0; ms <= 400; ++ms) {
+      const uint64_t us = ms * 1000;
+      for (; next < input.size() && input[next].second == ms; ++next) {
+        if (input[next].first == 'p')
+          clicks.press(mouse, pc::MouseButton::left, us);
+        else
+          clicks.release(mouse, pc::MouseButton::left, us);
+      }
+      clicks.apply_due(mouse, us);  // a host does so during a wait too
+      if (ms == 0 || (program_waits && ms > 2 && ms < 102)) continue;
+      clicks.before_read(mouse, us);
+      const char now = mouse.status().buttons & 1 ? 'D' : 'U';
+      if (now != answer) changes.emplace_back(ms, now);
+      answer = now;
+      if (program_waits && ms == 2) clicks.program_waited(mouse);
+    }
+    return changes;
+  };
+  struct Case {
+    uint64_t second_ms;  // how long the second press is held
+    bool program_waits;
+    Changes changes;
+  };
+  const Case cases[] = {
+      {0, true, {{1, 'D'}, {102, 'U'}, {103, 'D'}, {133, 'U'}}},
+      {10, true, {{1, 'D'}, {102, 'U'}, {103, 'D'}, {133, 'U'}}},
+      {40, true, {{1, 'D'}, {102, 'U'}, {103, 'D'}, {133, 'U'}}},  // let go at 100 ms
+      {60, true, {{1, 'D'}, {132, 'U'}}},                          // held at the read
+      {150, true, {{1, 'D'}, {210, 'U'}}},
+      {0, false, {{1, 'D'}, {30, 'U'}, {60, 'D'}, {90, 'U'}}},
+      {10, false, {{1, 'D'}, {30, 'U'}, {60, 'D'}, {90, 'U'}}},
+      {40, false, {{1, 'D'}, {30, 'U'}, {60, 'D'}, {100, 'U'}}},
+      {60, false, {{1, 'D'}, {30, 'U'}, {60, 'D'}, {120, 'U'}}},
+      {150, false, {{1, 'D'}, {30, 'U'}, {60, 'D'}, {210, 'U'}}},
+  };
+  for (const Case& c : cases) {
+    const char* when = c.program_waits ? "during the wait" : "read all along";
+    SCOPED_TRACE(testing::Message() << "a second press of " << c.second_ms << " ms, " << when);
+    const Input input{{'p', 0}, {'r', 30}, {'p', 60}, {'r', 60 + c.second_ms}};
+    EXPECT_EQ(changes_read(input, c.program_waits), c.changes);
+  }
+  EXPECT_EQ(changes_read({{'p', 0}, {'r', 0}, {'p', 10}, {'r', 100}}, false),
+            (Changes{{1, 'D'}, {100, 'U'}}))
+      << "a tap and, 10 ms later, a press held: one press";
 }
 
 // A release held back for time is due at the shortest click's end; one held back for

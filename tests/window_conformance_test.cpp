@@ -41,6 +41,7 @@ namespace {
 //   await EVENT          the window logs EVENT once more than before the last input step
 //   tap X Y              a zero-length click (a touchpad's tap, xdotool's click)
 //   click X Y MS         the button held MS ms
+//   double X Y MS        a zero-length click and at once a second press, held MS ms
 //   drag X Y X2 Y2       pressed at one place, moved in steps, let go at the other
 //   move X Y             the pointer alone; the movie must hold a read of it there
 //   key NAME / type TEXT xdotool's key names, or characters
@@ -128,6 +129,18 @@ const Session kSessions[] = {
       sleep 2500
       recorded getch 75
       recorded getch 77)"},
+    // A quick double click on a letter, its second press still held when the program,
+    // the letter chosen, waits for the button to be let go: that wait takes it, and the
+    // node goes where the child clicks next.
+    {"a double click on a letter", 1366, 768, R"(
+      await file-created ventana.tmp
+      tap 280 197
+      await file-deleted ventana.tmp
+      double 172 417 300
+      await cursor-shape cruz
+      tap 300 200
+      await cursor-shape flecha
+      recorded mouse 1 300 200)"},
     // Out of full screen, resized, a letter placed there; full screen again, another.
     {"resized and full screen midway", 1366, 768, R"(
       await file-created ventana.tmp
@@ -271,6 +284,9 @@ bool Driver::step(const std::string& line) {
   } else if (what == "click" && args >> x >> y >> x2) {
     input("mousemove " + at(x, y) + " sleep 0.15 mousedown 1 sleep " + std::to_string(x2 / 1000.0) +
           " mouseup 1 sleep 0.4");
+  } else if (what == "double" && args >> x >> y >> x2) {
+    input("mousemove " + at(x, y) + " sleep 0.15 mousedown 1 mouseup 1 mousedown 1 sleep " +
+          std::to_string(x2 / 1000.0) + " mouseup 1 sleep 0.4");
   } else if (what == "drag" && args >> x >> y >> x2 >> y2) {
     std::string moves = "mousemove " + at(x, y) + " sleep 0.15 mousedown 1";
     for (int i = 1; i <= 5; ++i)

@@ -430,7 +430,7 @@ async function fingers() {
     const k = (await page.locator('#screen').boundingBox()).width / 640;
     const px = (n) => Math.round(n * k);
     console.log(`${w} x ${h}: a letter button's face is ${px(31)} x ${px(13)} CSS px, ` +
-                `${px(44)} x ${px(24)} count as on it, ${px(44) + 12} x ${px(24) + 12} with the tap's reach`);
+                `${px(44)} x ${px(24)} count as on it, ${px(45) + 12} x ${px(25) + 12} with the tap's reach`);
   }
   // A phone held upright: the keys and the page's buttons wrap under the picture, all on
   // the screen.
@@ -1268,9 +1268,93 @@ async function axeAudit() {
   await lesson.close();
 }
 
+// A quick double click on a letter, the second press still held when the program, the
+// letter chosen, waits for the button to be let go: that wait takes it, and the node goes
+// where the child clicks next (in the harness too, when the session is replayed there).
+// Then on a 1024 x 768 tablet (1.45 CSS px a picture pixel) the tap's reach, measured from
+// the edges of the letter buttons' widgets (A at 50 to 95, 405 to 430, the others 50 on):
+// 5.9 CSS px beside a button on its left, above and on its right takes it, 6.1 px does not,
+// and a tap between D and E takes the nearer. Each tap is followed by one in the list area
+// at a place of its own: the list the program then tells says which taps took a letter.
+async function doubleClickAndTapReach() {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 768 }, locale: 'es-ES' });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await ready(page);
+  const v = await view(page);
+  const s = harness && new Session('double', page, harness);
+  const said = (p) => p.evaluate(() => document.getElementById('said').textContent);
+  await page.click('#start');
+  await v.until('double click: the dialog', () => dialogShown(v), 30000);
+  await v.click(280, 197);
+  await v.until('double click: the dialog answered, the turn begun',
+                async () => (await said(page)) === 'Lista sencilla: vacía');
+  await page.mouse.move(...v.at(172, 417));
+  await page.waitForTimeout(150);
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.mouse.down();
+  await page.waitForTimeout(300);
+  await page.mouse.up();
+  await page.waitForTimeout(500);
+  check((await said(page)) === 'Lista sencilla: vacía',
+        `a double click on C, its second press held, places no node by itself (the page says "${await said(page)}")`);
+  if (s) { s.pointer = [172, 417]; await s.look('C double-clicked'); }
+  await v.click(300, 200);
+  await v.until('the node goes where the child clicks next', () => v.is(305, 226, WHITE));
+  if (s) {
+    s.pointer = [300, 200];
+    const differs = await s.replay();
+    check(!differs, `conformance, double click: the page showed what the replay in the harness shows${differs ? `; ${differs}` : ''}`);
+  }
+  check(errors.length === 0, `no page errors with the double click ${errors.join(' | ')}`);
+  await page.close();
+
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+                                             isMobile: true, locale: 'es-ES' });
+  const tablet = await context.newPage();
+  await tablet.goto(url);
+  await ready(tablet);
+  const t = await view(tablet);
+  const k = t.box.width / 640;
+  check(Math.abs(k - 1.45) < 0.001, `the tablet shows 1.45 CSS px a picture pixel (${k.toFixed(3)})`);
+  await tablet.touchscreen.tap(512, 384);  // the start notice
+  await t.until('tablet: the dialog', () => dialogShown(t), 30000);
+  await t.tap(280, 197);
+  await t.until('tablet: the dialog answered, the turn begun',
+                async () => (await said(tablet)) === 'Lista sencilla: vacía');
+  // Each probe: where the finger lands (picture pixels), in words, and the letter it takes.
+  const middle = 405 + 12.5;
+  const probes = [
+    [50 - 6.1 / k, middle, '6.1 px left of A', null],
+    [50 + 50 + 22.5, 405 - 6.1 / k, '6.1 px above B', null],
+    [545 + 6.1 / k, middle, '6.1 px right of J', null],
+    [50 - 5.9 / k, middle, '5.9 px left of A', 'A'],
+    [50 + 50 + 22.5, 405 - 5.9 / k, '5.9 px above B', 'B'],
+    [545 + 5.9 / k, middle, '5.9 px right of J', 'J'],
+    [250 - 3.5 / k, middle, '3.5 px left of E, 3.75 right of D', 'E'],
+  ];
+  for (const [i, [x, y, where, letter]] of probes.entries()) {
+    const before = await said(tablet);
+    await tablet.touchscreen.tap(t.box.x + x * k, t.box.y + y * k);
+    await tablet.waitForTimeout(400);
+    await t.tap(60 + 70 * i, 150);
+    if (letter) {
+      await t.until(`tablet: a tap ${where} takes ${letter}`,
+                    async () => (await said(tablet)).startsWith(`${letter} entra`));
+    } else {
+      await tablet.waitForTimeout(600);
+      check((await said(tablet)) === before, `tablet: a tap ${where} takes nothing (the page says "${await said(tablet)}")`);
+    }
+  }
+  check(errors.length === 0, `no page errors with the tap's reach ${errors.join(' | ')}`);
+  await context.close();
+}
+
 // BROWSER_TEST_ONLY=name,name runs only those parts (while working on them).
 const only = process.env.BROWSER_TEST_ONLY?.split(',');
-await runParts([harness && conformanceDesktop, desktop, startScreenFirst, audioRests, languageSwitch,
+await runParts([harness && conformanceDesktop, doubleClickAndTapReach, desktop, startScreenFirst, audioRests, languageSwitch,
                 touchDevice, fingers, layoutFits, offline, offlineShelf, shelfBounds, english,
                 slowNetwork, update, startScreenKeyboard, keyboardWords, saveLesson,
                 captionsRemembered, phoneStartScreen, axeAudit]

@@ -42,6 +42,9 @@ void HeadlessHost::add_script(const std::string& text) {
 void HeadlessHost::service(pc::Machine& machine, host::Service what) {
   switch (what) {
     case host::Service::mouse_status:
+      advance_to(machine, now_us_ + host::virtual_service_us(what));
+      clicks_.before_read(machine.mouse, now_us_);
+      break;
     case host::Service::retrace_read:
     case host::Service::keyboard_check:
       advance_to(machine, now_us_ + host::virtual_service_us(what));
