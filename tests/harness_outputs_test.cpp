@@ -20,6 +20,7 @@
 #include "host/stop_signals.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/open_output.h"
+#include "hosts/headless/session_outputs.h"
 #include "pc/machine.h"
 #include "processes.h"
 #include "test_machine.h"
@@ -39,13 +40,44 @@ std::string long_lesson(uint64_t end_ms, uint64_t reads) {
   return movie + std::to_string(end_ms) + " " + std::to_string(reads) + " end\n";
 }
 
-// The names in the current folder of the files being written under a temporary name.
-std::vector<std::string> partial_files() {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator("."))
-    if (e.path().filename().string().find(".part-") != std::string::npos)
-      names.push_back(e.path().filename());
-  return names;
+// A log whose last line (the program's exit, after the last moment an output is looked
+// at) cannot be written fails the run all the same: the run's end says so and answers
+// false, which the harness turns into its exit code 4.
+TEST(HarnessOutputs, ALogWhoseLastLineCannotBeWrittenFailsTheRun) {
+  ScratchDir dir;
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "the disk full at the last line" : "every line written");
+    headless::Options options;
+    options.log = "run.log";
+    headless::HeadlessHost host;
+    headless::SessionOutputs outputs(options);
+    outputs.open(host, nullptr);
+    host.event(host::events::Mode{true}, 0);
+    if (full) {
+      // The log's descriptor now writes to a full disk.
+      struct stat log = {};
+      ASSERT_EQ(::stat("run.log", &log), 0);
+      int fd = -1;
+      for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+        struct stat st = {};
+        const int n = std::stoi(e.path().filename().string());
+        if (::fstat(n, &st) == 0 && st.st_ino == log.st_ino && st.st_dev == log.st_dev) fd = n;
+      }
+      ASSERT_GE(fd, 0);
+      const int disk_full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+      ASSERT_GE(disk_full, 0);
+      ASSERT_EQ(::dup2(disk_full, fd), fd);
+      ::close(disk_full);
+    }
+    host.event(host::events::Exit{0}, 1000);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(outputs.finish(host), !full);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, full ? "trivanta-headless: cannot write run.log\n" : "");
+    if (!full) {
+      EXPECT_EQ(slurp("run.log"), "0 mode graphics\n1 exit 0\n");
+    }
+  }
 }
 
 // A jump of virtual time over days, sampled for a GIF ten times a second, stops at the
