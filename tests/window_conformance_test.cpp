@@ -7,6 +7,7 @@
 // scaling rule. Steps wait for what the program must have done (a dialog answered, a letter
 // picked), so that a window that loses a click fails where it lost it.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cctype>
@@ -652,7 +653,22 @@ TEST(WindowPlayer, TheBarShowsTheTimeStepsBackAndNamesItsControls) {
     return shown[static_cast<size_t>(c.y + c.height / 8) * kWidth + c.x + c.width / 2] == 0x008282u;
   };
 
+  // The play and pause control shows what a press of it would do: pause while the lesson
+  // plays, play while it is paused.
+  auto play_pause_shows = [&](bool pause_icon) {
+    const Picture shown = read_x_screen(window.display(), kWidth, kHeight);
+    const host::PlayerControl& c = *bar.find(host::PlayerAction::play_pause);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> icon =
+        host::player_picture(c.action, pause_icon, "es", c.height, w, h);
+    return label_differs(shown, kWidth, c.x + (c.width - w) / 2, c.y + (c.height - h) / 2, icon, w,
+                         0x333333u) == 0;
+  };
+  EXPECT_TRUE(play_pause_shows(true)) << "playing: the pause icon";
+  EXPECT_FALSE(play_pause_shows(false));
   keys("space Home");  // paused, at the start
+  EXPECT_TRUE(play_pause_shows(false)) << "paused: the play icon";
+  EXPECT_FALSE(play_pause_shows(true));
   controls.to_start(0);
   EXPECT_EQ(time_shown(0), "0:00 / 0:32");
   keys("Right Right Right Right");
@@ -686,7 +702,59 @@ TEST(WindowPlayer, TheBarShowsTheTimeStepsBackAndNamesItsControls) {
   EXPECT_TRUE(lit(host::PlayerAction::speed_half)) << "two speeds slower";
   keys("plus");
   EXPECT_TRUE(lit(host::PlayerAction::speed_one)) << "the + of the keyboard, once too";
+  keys("minus");
+  EXPECT_TRUE(lit(host::PlayerAction::speed_half)) << "and its -";
+  keys("space");
+  EXPECT_TRUE(play_pause_shows(true)) << "playing again: the pause icon";
   EXPECT_EQ(window.stop(), 0);
+}
+
+// A lesson in the window as it opens (no --fullscreen): the window grows under the
+// 640 x 480 picture by the bar's height, so that the picture keeps its size and the bar's
+// controls are as large as a finger; the bar shows where its layout for that window says.
+TEST(WindowPlayer, TheDefaultWindowGrowsByTheBarAndKeepsTheControlsAFingersSize) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+  RunDir dir;
+  const std::string lesson = std::string(LESSONS_DIR) + "/sencilla-es.movie";
+  const std::string log = dir.path() + "/window.log";
+  Xvfb xvfb(kScreenWidth, kScreenHeight);
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  const pid_t app = start({WINDOW_EXE, "--play", lesson},
+                          {"DISPLAY=" + xvfb.display(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+                           "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
+  ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const std::string geometry = "DISPLAY=" + xvfb.display() +
+                               " xdotool search --sync --name '^Trivanta$' getwindowgeometry "
+                               "--shell %1 > geometry.txt";
+  EXPECT_EQ(std::system(geometry.c_str()), 0);
+  std::map<std::string, int> g;
+  std::istringstream lines(slurp("geometry.txt"));
+  for (std::string line; std::getline(lines, line);)
+    if (const size_t eq = line.find('='); eq != std::string::npos)
+      g[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+  const int bar_height = host::player_bar_height_under(480);
+  EXPECT_EQ(g["WIDTH"], 640);
+  EXPECT_EQ(g["HEIGHT"], 480 + bar_height);
+  const host::PlayerBar bar = host::lay_out_player_bar(
+      640, 480 + bar_height, host::outline_of(host::parse_movie(slurp(lesson))).end_ms);
+  EXPECT_EQ(bar.y, 480) << "the whole picture above the bar";
+  const Picture shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
+  auto at = [&](int x, int y) {
+    return shown[static_cast<size_t>(g["Y"] + y) * kScreenWidth + g["X"] + x];
+  };
+  EXPECT_EQ(at(1, bar.y + 1), 0x181818u) << "the bar's own";
+  EXPECT_NE(at(1, bar.y - 1), 0x181818u) << "the picture's";
+  for (const host::PlayerControl& c : bar.controls) {
+    EXPECT_GE(c.height, 48) << "as large as a finger: control " << static_cast<int>(c.action);
+    if (c.action != host::PlayerAction::timeline) {
+      EXPECT_EQ(at(c.x + c.width / 2, c.y), 0xAAAAAAu)
+          << "its frame, control " << static_cast<int>(c.action);
+    }
+  }
+  kill(app, SIGTERM);
+  EXPECT_EQ(wait_exit(app), 0);
 }
 
 // A lesson in which the program ends (the question answered "Cancelar", the exit screen's
