@@ -711,50 +711,69 @@ TEST(WindowPlayer, TheBarShowsTheTimeStepsBackAndNamesItsControls) {
 
 // A lesson in the window as it opens (no --fullscreen): the window grows under the
 // 640 x 480 picture by the bar's height, so that the picture keeps its size and the bar's
-// controls are as large as a finger; the bar shows where its layout for that window says.
+// controls are as large as a finger; the bar shows where its layout for that window says,
+// the play and pause control what a press would do. Drawn into the window's own surface
+// (as on Xvfb) and by SDL's renderer, which keeps each picture made for the next frames.
 TEST(WindowPlayer, TheDefaultWindowGrowsByTheBarAndKeepsTheControlsAFingersSize) {
   if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
   constexpr int kScreenWidth = 1024, kScreenHeight = 768;
-  RunDir dir;
   const std::string lesson = std::string(LESSONS_DIR) + "/sencilla-es.movie";
-  const std::string log = dir.path() + "/window.log";
-  Xvfb xvfb(kScreenWidth, kScreenHeight);
-  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
-  const pid_t app = start({WINDOW_EXE, "--play", lesson},
-                          {"DISPLAY=" + xvfb.display(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
-                           "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules});
-  ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  const std::string geometry = "DISPLAY=" + xvfb.display() +
-                               " xdotool search --sync --name '^Trivanta$' getwindowgeometry "
-                               "--shell %1 > geometry.txt";
-  EXPECT_EQ(std::system(geometry.c_str()), 0);
-  std::map<std::string, int> g;
-  std::istringstream lines(slurp("geometry.txt"));
-  for (std::string line; std::getline(lines, line);)
-    if (const size_t eq = line.find('='); eq != std::string::npos)
-      g[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
   const int bar_height = host::player_bar_height_under(480);
-  EXPECT_EQ(g["WIDTH"], 640);
-  EXPECT_EQ(g["HEIGHT"], 480 + bar_height);
   const host::PlayerBar bar = host::lay_out_player_bar(
       640, 480 + bar_height, host::outline_of(host::parse_movie(slurp(lesson))).end_ms);
   EXPECT_EQ(bar.y, 480) << "the whole picture above the bar";
-  const Picture shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
-  auto at = [&](int x, int y) {
-    return shown[static_cast<size_t>(g["Y"] + y) * kScreenWidth + g["X"] + x];
-  };
-  EXPECT_EQ(at(1, bar.y + 1), 0x181818u) << "the bar's own";
-  EXPECT_NE(at(1, bar.y - 1), 0x181818u) << "the picture's";
-  for (const host::PlayerControl& c : bar.controls) {
-    EXPECT_GE(c.height, 48) << "as large as a finger: control " << static_cast<int>(c.action);
-    if (c.action != host::PlayerAction::timeline) {
-      EXPECT_EQ(at(c.x + c.width / 2, c.y), 0xAAAAAAu)
-          << "its frame, control " << static_cast<int>(c.action);
+  for (const char* renderer : {"SDL_RENDER_DRIVER", "SDL_RENDER_DRIVER=software"}) {
+    SCOPED_TRACE(renderer);
+    RunDir dir;
+    const std::string log = dir.path() + "/window.log";
+    Xvfb xvfb(kScreenWidth, kScreenHeight);
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    const std::string on_display = "DISPLAY=" + xvfb.display() +
+                                   " xdotool search --sync --name "
+                                   "'^Trivanta$' ";
+    const pid_t app =
+        start({WINDOW_EXE, "--play", lesson},
+              {"DISPLAY=" + xvfb.display(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+               "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules, renderer});
+    ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(std::system((on_display + "getwindowgeometry --shell %1 > geometry.txt").c_str()), 0);
+    std::map<std::string, int> g;
+    std::istringstream lines(slurp("geometry.txt"));
+    for (std::string line; std::getline(lines, line);)
+      if (const size_t eq = line.find('='); eq != std::string::npos)
+        g[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+    EXPECT_EQ(g["WIDTH"], 640);
+    EXPECT_EQ(g["HEIGHT"], 480 + bar_height);
+    // The play and pause control shows `pause_icon` or the other.
+    auto play_pause_shows = [&](const Picture& shown, bool pause_icon) {
+      const host::PlayerControl& c = *bar.find(host::PlayerAction::play_pause);
+      int w = 0, h = 0;
+      const std::vector<uint32_t> icon =
+          host::player_picture(c.action, pause_icon, "es", c.height, w, h);
+      return label_differs(shown, kScreenWidth, g["X"] + c.x + (c.width - w) / 2,
+                           g["Y"] + c.y + (c.height - h) / 2, icon, w, 0x333333u) == 0;
+    };
+    Picture shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
+    auto at = [&](int x, int y) {
+      return shown[static_cast<size_t>(g["Y"] + y) * kScreenWidth + g["X"] + x];
+    };
+    EXPECT_EQ(at(1, bar.y + 1), 0x181818u) << "the bar's own";
+    EXPECT_NE(at(1, bar.y - 1), 0x181818u) << "the picture's";
+    for (const host::PlayerControl& c : bar.controls) {
+      EXPECT_GE(c.height, 48) << "as large as a finger: control " << static_cast<int>(c.action);
+      if (c.action != host::PlayerAction::timeline) {
+        EXPECT_EQ(at(c.x + c.width / 2, c.y), 0xAAAAAAu)
+            << "its frame, control " << static_cast<int>(c.action);
+      }
     }
+    EXPECT_TRUE(play_pause_shows(shown, true)) << "playing: the pause icon";
+    EXPECT_EQ(std::system((on_display + "windowfocus --sync %1 key space sleep 0.7").c_str()), 0);
+    shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
+    EXPECT_TRUE(play_pause_shows(shown, false)) << "paused: the play icon";
+    kill(app, SIGTERM);
+    EXPECT_EQ(wait_exit(app), 0);
   }
-  kill(app, SIGTERM);
-  EXPECT_EQ(wait_exit(app), 0);
 }
 
 // A lesson in which the program ends (the question answered "Cancelar", the exit screen's
