@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +21,6 @@
 #include "host/stop_signals.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/open_output.h"
-#include "hosts/headless/session_outputs.h"
 #include "pc/machine.h"
 #include "processes.h"
 #include "test_machine.h"
@@ -41,43 +41,34 @@ std::string long_lesson(uint64_t end_ms, uint64_t reads) {
 }
 
 // A log whose last line (the program's exit, after the last moment an output is looked
-// at) cannot be written fails the run all the same: the run's end says so and answers
-// false, which the harness turns into its exit code 4.
+// at) cannot be written fails the run all the same, with exit code 4: the run is made
+// again with room in its files for all of the log but that line.
 TEST(HarnessOutputs, ALogWhoseLastLineCannotBeWrittenFailsTheRun) {
   ScratchDir dir;
-  for (const bool full : {false, true}) {
-    SCOPED_TRACE(full ? "the disk full at the last line" : "every line written");
-    headless::Options options;
-    options.log = "run.log";
-    headless::HeadlessHost host;
-    headless::SessionOutputs outputs(options);
-    outputs.open(host, nullptr);
-    host.event(host::events::Mode{true}, 0);
-    if (full) {
-      // The log's descriptor now writes to a full disk.
-      struct stat log = {};
-      ASSERT_EQ(::stat("run.log", &log), 0);
-      int fd = -1;
-      for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
-        struct stat st = {};
-        const int n = std::stoi(e.path().filename().string());
-        if (::fstat(n, &st) == 0 && st.st_ino == log.st_ino && st.st_dev == log.st_dev) fd = n;
+  std::ofstream("short.txt") << "wait 100\n";
+  auto run = [](rlim_t room) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err < 0 || ::dup2(err, 2) < 0) _exit(127);
+      if (room) {
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the room fails instead
       }
-      ASSERT_GE(fd, 0);
-      const int disk_full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-      ASSERT_GE(disk_full, 0);
-      ASSERT_EQ(::dup2(disk_full, fd), fd);
-      ::close(disk_full);
+      ::execl(HEADLESS_EXE, HEADLESS_EXE, "--data", RUN_DIR, "--script", "short.txt", "--log",
+              "run.log", "--grace", "0", static_cast<char*>(nullptr));
+      _exit(127);
     }
-    host.event(host::events::Exit{0}, 1000);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(outputs.finish(host), !full);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, full ? "trivanta-headless: cannot write run.log\n" : "");
-    if (!full) {
-      EXPECT_EQ(slurp("run.log"), "0 mode graphics\n1 exit 0\n");
-    }
-  }
+    return wait_exit(pid);
+  };
+  ASSERT_EQ(run(0), 3) << slurp("stderr.txt");
+  const std::string whole = slurp("run.log");
+  ASSERT_TRUE(whole.ends_with(" exit 3\n")) << whole;
+  const size_t last = whole.rfind('\n', whole.size() - 2) + 1;
+  EXPECT_EQ(run(last), 4);
+  EXPECT_EQ(slurp("run.log"), whole.substr(0, last));
+  EXPECT_NE(slurp("stderr.txt").find("run.log"), std::string::npos) << "said so";
 }
 
 // A jump of virtual time over days, sampled for a GIF ten times a second, stops at the
