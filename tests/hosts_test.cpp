@@ -194,6 +194,19 @@ TEST(Harness, AFailedOutputStopsTheRunAndTheOthersAreFinished) {
     expect_whole_wav("a.wav", 0.1, "beside a failed GIF");
   }
   {
+    // A log that cannot be written stops the run there too: its WAV ends at once.
+    RunDir dir;
+    std::ofstream("script") << "wait 3000\n";
+    EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--log",
+                               "/dev/full", "--wav", "a.wav"})),
+              4);
+    const std::string said = slurp("stderr.txt");
+    EXPECT_NE(said.find("/dev/full"), std::string::npos);
+    EXPECT_EQ(said.find("/dev/full"), said.rfind("/dev/full")) << "said once: " << said;
+    expect_whole_wav("a.wav", 0, "beside a failed log");
+    EXPECT_LT(fs::file_size("a.wav"), 44u + 2 * 44100) << "stopped long before 3 s";
+  }
+  {
     // 13 h 36 min of virtual time: seconds of computation, nothing of it on disk.
     RunDir dir;
     std::ofstream("script") << "wait 49000000\n";
