@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -602,6 +603,16 @@ TEST(WindowPlayer, ThePictureTheKeysAndTheBarShowTogether) {
   EXPECT_EQ(at(1, bar.y + 1), 0x181818u) << "the bar's own";
 }
 
+// Whether `check` holds within `seconds`, looked at every 100 ms: for what a window shows
+// a frame or more after the input that changed it.
+bool comes_true(const std::function<bool()>& check, int seconds = 10) {
+  for (int tries = 0; tries < seconds * 10; ++tries) {
+    if (check()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return check();
+}
+
 // How many pixels of `label` (white where set) drawn at (x, y) on `shown` differ: white
 // where it is set, `ground` where it is not.
 int label_differs(const Picture& shown, int shown_width, int x, int y,
@@ -664,10 +675,10 @@ TEST(WindowPlayer, TheBarShowsTheTimeStepsBackAndNamesItsControls) {
     return label_differs(shown, kWidth, c.x + (c.width - w) / 2, c.y + (c.height - h) / 2, icon, w,
                          0x333333u) == 0;
   };
-  EXPECT_TRUE(play_pause_shows(true)) << "playing: the pause icon";
+  EXPECT_TRUE(comes_true([&] { return play_pause_shows(true); })) << "playing: the pause icon";
   EXPECT_FALSE(play_pause_shows(false));
   keys("space Home");  // paused, at the start
-  EXPECT_TRUE(play_pause_shows(false)) << "paused: the play icon";
+  EXPECT_TRUE(comes_true([&] { return play_pause_shows(false); })) << "paused: the play icon";
   EXPECT_FALSE(play_pause_shows(true));
   controls.to_start(0);
   EXPECT_EQ(time_shown(0), "0:00 / 0:32");
@@ -705,7 +716,8 @@ TEST(WindowPlayer, TheBarShowsTheTimeStepsBackAndNamesItsControls) {
   keys("minus");
   EXPECT_TRUE(lit(host::PlayerAction::speed_half)) << "and its -";
   keys("space");
-  EXPECT_TRUE(play_pause_shows(true)) << "playing again: the pause icon";
+  EXPECT_TRUE(comes_true([&] { return play_pause_shows(true); }))
+      << "playing again: the pause icon";
   EXPECT_EQ(window.stop(), 0);
 }
 
@@ -736,15 +748,18 @@ TEST(WindowPlayer, TheDefaultWindowGrowsByTheBarAndKeepsTheControlsAFingersSize)
               {"DISPLAY=" + xvfb.display(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
                "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules, renderer});
     ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    EXPECT_EQ(std::system((on_display + "getwindowgeometry --shell %1 > geometry.txt").c_str()), 0);
-    std::map<std::string, int> g;
-    std::istringstream lines(slurp("geometry.txt"));
-    for (std::string line; std::getline(lines, line);)
-      if (const size_t eq = line.find('='); eq != std::string::npos)
-        g[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+    std::map<std::string, int> g;  // the window's X, Y, WIDTH and HEIGHT
+    auto grown = [&] {
+      if (std::system((on_display + "getwindowgeometry --shell %1 > geometry.txt").c_str()) != 0)
+        return false;
+      std::istringstream lines(slurp("geometry.txt"));
+      for (std::string line; std::getline(lines, line);)
+        if (const size_t eq = line.find('='); eq != std::string::npos)
+          g[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+      return g["HEIGHT"] == 480 + bar_height;
+    };
+    EXPECT_TRUE(comes_true(grown)) << "grown by the bar: " << g["HEIGHT"];
     EXPECT_EQ(g["WIDTH"], 640);
-    EXPECT_EQ(g["HEIGHT"], 480 + bar_height);
     // The play and pause control shows `pause_icon` or the other.
     auto play_pause_shows = [&](const Picture& shown, bool pause_icon) {
       const host::PlayerControl& c = *bar.find(host::PlayerAction::play_pause);
@@ -754,11 +769,14 @@ TEST(WindowPlayer, TheDefaultWindowGrowsByTheBarAndKeepsTheControlsAFingersSize)
       return label_differs(shown, kScreenWidth, g["X"] + c.x + (c.width - w) / 2,
                            g["Y"] + c.y + (c.height - h) / 2, icon, w, 0x333333u) == 0;
     };
-    Picture shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
+    Picture shown;
     auto at = [&](int x, int y) {
       return shown[static_cast<size_t>(g["Y"] + y) * kScreenWidth + g["X"] + x];
     };
-    EXPECT_EQ(at(1, bar.y + 1), 0x181818u) << "the bar's own";
+    EXPECT_TRUE(comes_true([&] {
+      shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
+      return at(1, bar.y + 1) == 0x181818u && play_pause_shows(shown, true);
+    })) << "the bar's own, and the pause icon while it plays";
     EXPECT_NE(at(1, bar.y - 1), 0x181818u) << "the picture's";
     for (const host::PlayerControl& c : bar.controls) {
       EXPECT_GE(c.height, 48) << "as large as a finger: control " << static_cast<int>(c.action);
@@ -767,10 +785,10 @@ TEST(WindowPlayer, TheDefaultWindowGrowsByTheBarAndKeepsTheControlsAFingersSize)
             << "its frame, control " << static_cast<int>(c.action);
       }
     }
-    EXPECT_TRUE(play_pause_shows(shown, true)) << "playing: the pause icon";
-    EXPECT_EQ(std::system((on_display + "windowfocus --sync %1 key space sleep 0.7").c_str()), 0);
-    shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
-    EXPECT_TRUE(play_pause_shows(shown, false)) << "paused: the play icon";
+    EXPECT_EQ(std::system((on_display + "windowfocus --sync %1 key space").c_str()), 0);
+    EXPECT_TRUE(comes_true([&] {
+      return play_pause_shows(read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight), false);
+    })) << "paused: the play icon";
     kill(app, SIGTERM);
     EXPECT_EQ(wait_exit(app), 0);
   }
