@@ -787,7 +787,8 @@ TEST(WindowPlayer, TheDefaultWindowGrowsByTheBarAndKeepsTheControlsAFingersSize)
     }
     EXPECT_EQ(std::system((on_display + "windowfocus --sync %1 key space").c_str()), 0);
     EXPECT_TRUE(comes_true([&] {
-      return play_pause_shows(read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight), false);
+      shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
+      return play_pause_shows(shown, false) && !play_pause_shows(shown, true);
     })) << "paused: the play icon";
     kill(app, SIGTERM);
     EXPECT_EQ(wait_exit(app), 0);
