@@ -67,9 +67,20 @@ bool run_directory_name(const std::string& name) {
                      [](unsigned char c) { return std::isalnum(c); });
 }
 
+// Whether `dir` holds nothing but what a run makes before its lock has its name: a run
+// writes its pieces only once locked, so anything else is not a run's (a user's folder
+// that happens to have such a name).
+bool holds_only_a_new_lock(const std::string& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() != "lock.new") return false;
+  return !ec;
+}
+
 // Removes `dir` when it is a dead run's directory of this user: a directory (not a link),
 // the user's, whose lock nobody holds (taken here while it is removed, so that no run can
-// take it meanwhile), or without a lock file and left alone long enough.
+// take it meanwhile), or without a lock file, left alone long enough and holding nothing
+// a locked run writes.
 void remove_if_dead(const std::string& dir) {
   struct stat st;
   if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return;
@@ -78,6 +89,7 @@ void remove_if_dead(const std::string& dir) {
   if (fd < 0) {
     if (errno != ENOENT) return;
     if (std::time(nullptr) - st.st_mtime <= PrivateDirectory::kUnlockedGraceSeconds) return;
+    if (!holds_only_a_new_lock(dir)) return;
   } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);  // a live run's
     return;

@@ -60,6 +60,33 @@ TEST_F(DblLista, TheListLiesAlongTheClickPathInLetterOrder) {
   for (double t : {0.1, 0.5}) EXPECT_TRUE(line_near(100, 305, 332, 205, t, RED)) << t;
 }
 
+// The new letter is the focus wherever it falls in the chain, plain or circular: the
+// figure stands above its node, which need not be the one at the click point (that point
+// goes to the end of the path), and nowhere else.
+TEST_F(DblLista, TheNewLetterIsTheFocusWhereverItFalls) {
+  struct Step {
+    char letter;
+    int x, y;
+  };
+  const Step steps[] = {{'K', 300, 200}, {'E', 100, 300}, {'H', 500, 100},
+                        {'B', 50, 150},  {'Z', 400, 320}, {'C', 200, 250}};
+  for (int circular = 0; circular < 2; ++circular) {
+    list.circle(circular);
+    for (const Step& s : steps) {
+      SCOPED_TRACE(std::string(1, s.letter) + (circular ? ", circular" : ", plain"));
+      insert(s.letter, s.x, s.y);
+      ASSERT_NE(list.focus, nullptr);
+      EXPECT_EQ(list.focus->info[0], s.letter);
+      for (NODO* q = list.cabezera; q; q = q->sig == list.cabezera ? nullptr : q->sig) {
+        EXPECT_EQ(picture_at(q->posx, q->posy - 32, kFigureLeft), q == list.focus)
+            << "above " << q->info[0];
+        EXPECT_FALSE(picture_at(q->posx, q->posy - 32, kFigureRight)) << "above " << q->info[0];
+      }
+    }
+    TearDown();
+  }
+}
+
 TEST_F(DblLista, RemovalSearchesFromTheFocusTowardsTheLetter) {
   five_letters();
   m.script("wait 1\ndump walk.bin");

@@ -71,6 +71,8 @@ TEST(Directories, PicturesComeFromTheFirstPlaceThatHoldsThemAndPiecesNeverGoElse
       {"--data elsewhere", 2, 2, "other", "other", 0, false},
       {"--data naming the current directory", 2, 0, "here", "here", 0, true},
       {"--data naming an empty directory", 2, 2, "empty", "empty", 2, false},
+      {"nothing here, a partial installation", 0, 1, "", "", 2, false},
+      {"a few pictures here, a partial installation", 1, 1, "", "", 1, true},
   };
   for (const Case& c : cases) {
     ScratchDir scratch;
@@ -104,6 +106,24 @@ TEST(Directories, PicturesComeFromTheFirstPlaceThatHoldsThemAndPiecesNeverGoElse
     }
     fs::current_path(root);
   }
+}
+
+// A picture that is there but cannot be read is not missing: the run keeps to the place
+// that holds it (and says it cannot read it when it does), rather than calling it absent
+// and looking elsewhere.
+TEST(Directories, APictureThatCannotBeReadIsThereNotMissing) {
+  ScratchDir scratch;
+  const fs::path root = scratch.path();
+  fill(root / "prefix/share/trivanta", 2);
+  fill(root / "prefix/bin", 0);
+  fill(root / "here", 2);
+  fs::permissions(root / "here" / kNames[0], fs::perms::none, fs::perm_options::replace);
+  fs::current_path(root / "here");
+  host::RunDirectories dirs = host::prepare_directories(kNames, "", (root / "prefix/bin").string());
+  EXPECT_EQ(dirs.disk.data_dir, "");
+  EXPECT_TRUE(dirs.missing.empty());
+  EXPECT_EQ(dirs.private_dir, nullptr);
+  fs::current_path(root);
 }
 
 // A directory the user alone may enter, as a runtime directory must be.
@@ -144,6 +164,8 @@ TEST(Directories, APrivateDirectoryIsTheRunsOwnAndGoesWithWhatItHolds) {
       {"a link, with a trailing slash", (root / "link/").string(), tmp, root / "tmp"},
       {"another user's runtime directory", (root / "theirs").string(), tmp, root / "tmp"},
       {"a missing runtime directory, no TMPDIR", (root / "missing").string(), std::nullopt, "/tmp"},
+      {"no runtime directory, a relative TMPDIR", std::nullopt, "tmp", "/tmp"},
+      {"no runtime directory, TMPDIR a file", std::nullopt, (root / "outside").string(), "/tmp"},
   };
   for (const Case& c : cases) {
     if (c.runtime == (root / "theirs").string() && !can_give_away) continue;
@@ -228,28 +250,36 @@ TEST(Directories, ARunRemovesTheDirectoriesDeadRunsLeftAndNoOther) {
     const char* name;
     bool kept;
   };
-  const auto make = [&](const char* name, bool lock_file, bool recent) {
+  const auto make = [&](const char* name, bool lock_file, bool recent,
+                        const char* file = "ventana.tmp") {
     make_private(runtime / name);
     if (lock_file) std::ofstream(runtime / name / "lock");
-    std::ofstream(runtime / name / "ventana.tmp") << "left";
+    if (file[0]) std::ofstream(runtime / name / file) << "left";
     if (!recent)
       fs::last_write_time(runtime / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
   };
-  make("trivanta-Unlok1", true, false);   // its run gone: the lock file nobody holds
-  make("trivanta-Nolck1", false, false);  // a run killed before it locked, long ago
-  make("trivanta-Nolck2", false, true);   // a run about to lock it, just now
-  make("trivanta-Other1", true, false);   // another user's
-  make("trivanta-a", true, false);        // not a name a run makes
-  make("other-Unlok2", true, false);      // nor this
+  make("trivanta-Unlok1", true, false);               // its run gone: the lock file nobody holds
+  make("trivanta-Nolck1", false, false, "");          // a run killed before it locked, long ago
+  make("trivanta-Nolck3", false, false, "lock.new");  // killed while it locked
+  make("trivanta-Nolck2", false, true, "");           // a run about to lock it, just now
+  // The user's own folders of such names, long untouched: no run's, whatever they hold.
+  make("trivanta-photos", false, false, "cat.png");
+  make("trivanta-Photos1", true, false);
+  make("trivanta-my-car", true, false);
+  make("trivanta-", true, false);
+  make("trivanta-Other1", true, false);  // another user's
+  make("trivanta-a", true, false);       // not a name a run makes
+  make("other-Unlok2", true, false);     // nor this
   make_private(scratch.path() + "/elsewhere");
   std::ofstream(scratch.path() + "/elsewhere/lock");
   fs::create_directory_symlink(scratch.path() + "/elsewhere", runtime / "trivanta-Link01");
   const bool can_give_away =
       ::chown((runtime / "trivanta-Other1").c_str(), kStranger, kStranger) == 0;
   const Kept expected[] = {
-      {"trivanta-Unlok1", false},         {"trivanta-Nolck1", false}, {"trivanta-Nolck2", true},
-      {"trivanta-Other1", can_give_away}, {"trivanta-a", true},       {"other-Unlok2", true},
-      {"trivanta-Link01", true},
+      {"trivanta-Unlok1", false}, {"trivanta-Nolck1", false}, {"trivanta-Nolck2", true},
+      {"trivanta-Nolck3", false}, {"trivanta-photos", true},  {"trivanta-Photos1", true},
+      {"trivanta-my-car", true},  {"trivanta-", true},        {"trivanta-Other1", can_give_away},
+      {"trivanta-a", true},       {"other-Unlok2", true},     {"trivanta-Link01", true},
   };
 
   {

@@ -141,6 +141,20 @@ TEST(HarnessLessons, AnExportedScriptIsAlwaysOneTheHarnessTakes) {
   }
 }
 
+// Every place the pointer stood at a read of the lesson is a move of its script, whichever
+// of x and y changed; a press where it stands moves nothing.
+TEST(HarnessLessons, AnExportedScriptMovesToEveryPlaceThePointerStood) {
+  const std::string movie =
+      "trivanta-movie 1\n5 0 mouse 0 10 10\n6 0 mouse 0 10 20\n7 0 mouse 0 30 20\n"
+      "8 0 mouse 1 30 20\n9 0 mouse 0 30 20\n10 0 mouse 0 31 21\n11 0 end\n";
+  const headless::Script script =
+      headless::parse_script(host::script_of_movie(host::parse_movie(movie)));
+  std::vector<std::pair<int, int>> moves;
+  for (const headless::Event& e : script.events)
+    if (e.action == headless::Action::move) moves.emplace_back(e.x, e.y);
+  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{10, 10}, {10, 20}, {30, 20}, {31, 21}}));
+}
+
 // The lessons at hand: the shipped ones (in their languages), every lesson among the
 // fuzz corpora's seeds, and lessons recorded here of sessions at another time of day and
 // with extended keys the program does not know.

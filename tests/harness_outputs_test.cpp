@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,13 +40,35 @@ std::string long_lesson(uint64_t end_ms, uint64_t reads) {
   return movie + std::to_string(end_ms) + " " + std::to_string(reads) + " end\n";
 }
 
-// The names in the current folder of the files being written under a temporary name.
-std::vector<std::string> partial_files() {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator("."))
-    if (e.path().filename().string().find(".part-") != std::string::npos)
-      names.push_back(e.path().filename());
-  return names;
+// A log whose last line (the program's exit, after the last moment an output is looked
+// at) cannot be written fails the run all the same, with exit code 4: the run is made
+// again with room in its files for all of the log but that line.
+TEST(HarnessOutputs, ALogWhoseLastLineCannotBeWrittenFailsTheRun) {
+  ScratchDir dir;
+  std::ofstream("short.txt") << "wait 100\n";
+  auto run = [](rlim_t room) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err < 0 || ::dup2(err, 2) < 0) _exit(127);
+      if (room) {
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the room fails instead
+      }
+      ::execl(HEADLESS_EXE, HEADLESS_EXE, "--data", RUN_DIR, "--script", "short.txt", "--log",
+              "run.log", "--grace", "0", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return wait_exit(pid);
+  };
+  ASSERT_EQ(run(0), 3) << slurp("stderr.txt");
+  const std::string whole = slurp("run.log");
+  ASSERT_TRUE(whole.ends_with(" exit 3\n")) << whole;
+  const size_t last = whole.rfind('\n', whole.size() - 2) + 1;
+  EXPECT_EQ(run(last), 4);
+  EXPECT_EQ(slurp("run.log"), whole.substr(0, last));
+  EXPECT_NE(slurp("stderr.txt").find("run.log"), std::string::npos) << "said so";
 }
 
 // A jump of virtual time over days, sampled for a GIF ten times a second, stops at the

@@ -47,6 +47,7 @@ std::string wait_for_piece_in(const fs::path& runtime, const std::string& name, 
 }
 
 TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
+  const std::string kLesson = std::string(LESSONS_DIR) + "/sencilla-es.movie";
   struct Case {
     const char* what;
     std::vector<std::string> args;  // after the executable; "script" is written from `script`
@@ -119,21 +120,42 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
        "wait 100\n",
        2,
        "cannot write no/r.txt: No such file or directory"},
+      {"a lesson's script, the log refused",
+       {"--script", kLesson, "--export-script", "made.txt", "--log", "no/log"},
+       "",
+       2,
+       "no/log"},
+      {"a lesson's script, the recording refused",
+       {"--script", kLesson, "--export-script", "made.txt", "--record", "no/r.txt"},
+       "",
+       2,
+       "no/r.txt"},
   };
-  for (const Case& c : cases) {
-    RunDir dir;
-    std::ofstream("script", std::ios::binary) << c.script;
-    std::ofstream("big");
-    fs::resize_file("big", (16u << 20) + 1);
-    std::vector<std::string> argv{HEADLESS_EXE};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    EXPECT_EQ(wait_exit(start(argv)), c.exit_code) << c.what;
-    std::string err = slurp("stderr.txt");
-    EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
-    EXPECT_TRUE(dir.pieces_left().empty()) << c.what;
-    for (const char* made : {"made.wav", "made.txt", "made.log"})
-      EXPECT_FALSE(fs::exists(made)) << c.what << ": " << made;
-  }
+  // Once with none of the files a refused run must not make, once with the user's own
+  // files of those names, which it must leave as they were.
+  for (const bool users_files : {false, true})
+    for (const Case& c : cases) {
+      RunDir dir;
+      std::ofstream("script", std::ios::binary) << c.script;
+      std::ofstream("big");
+      fs::resize_file("big", (16u << 20) + 1);
+      const char* const made[] = {"made.wav", "made.txt", "made.log"};
+      if (users_files)
+        for (const char* name : made) std::ofstream(name) << "the user's";
+      std::vector<std::string> argv{HEADLESS_EXE};
+      argv.insert(argv.end(), c.args.begin(), c.args.end());
+      EXPECT_EQ(wait_exit(start(argv)), c.exit_code) << c.what;
+      std::string err = slurp("stderr.txt");
+      EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
+      EXPECT_TRUE(dir.pieces_left().empty()) << c.what;
+      for (const char* name : made) {
+        if (users_files)
+          EXPECT_EQ(slurp(name), "the user's") << c.what << ": " << name;
+        else
+          EXPECT_FALSE(fs::exists(name)) << c.what << ": " << name;
+      }
+      EXPECT_TRUE(partial_files().empty()) << c.what;
+    }
 }
 
 // Whether `name` is a whole WAV file: its two sizes agree with its length, and it lasts
@@ -181,6 +203,19 @@ TEST(Harness, AFailedOutputStopsTheRunAndTheOthersAreFinished) {
     EXPECT_NE(slurp("stderr.txt").find("no se puede escribir /dev/full"), std::string::npos);
     EXPECT_LT(exit_ms(slurp("log"), 4), 11000) << "stopped as soon as the GIF failed";
     expect_whole_wav("a.wav", 0.1, "beside a failed GIF");
+  }
+  {
+    // A log that cannot be written stops the run there too: its WAV ends at once.
+    RunDir dir;
+    std::ofstream("script") << "wait 3000\n";
+    EXPECT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "script", "--grace", "0", "--log",
+                               "/dev/full", "--wav", "a.wav"})),
+              4);
+    const std::string said = slurp("stderr.txt");
+    EXPECT_NE(said.find("/dev/full"), std::string::npos);
+    EXPECT_EQ(said.find("/dev/full"), said.rfind("/dev/full")) << "said once: " << said;
+    expect_whole_wav("a.wav", 0, "beside a failed log");
+    EXPECT_LT(fs::file_size("a.wav"), 44u + 2 * 44100) << "stopped long before 3 s";
   }
   {
     // 13 h 36 min of virtual time: seconds of computation, nothing of it on disk.
@@ -274,6 +309,30 @@ TEST(BothPrograms, HelpVersionAndRefusalsSayTheSame) {
         EXPECT_LT(columns(line), 80u) << what << ": " << line;
     }
   }
+}
+
+// --lang takes a language the program speaks, as the help names it: a region, an encoding
+// or another spelling of it is refused (the program would not speak what it was asked),
+// by both programs alike, before anything runs.
+TEST(BothPrograms, LangTakesOnlyALanguageItSpeaks) {
+  const struct {
+    const char* value;
+    int exit_code;
+  } cases[] = {{"es", 0},   {"en", 0}, {"en_US", 2}, {"es-MX", 2},  {"en.UTF-8", 2},
+               {"es@x", 2}, {"EN", 2}, {"e", 2},     {"english", 2}};
+  for (const char* exe : {WINDOW_EXE, HEADLESS_EXE})
+    for (const auto& c : cases) {
+      ScratchDir dir;
+      const std::string what = std::string(exe) + " --lang " + c.value;
+      EXPECT_EQ(wait_exit(start({exe, "--lang", c.value, "--help"}, {"DISPLAY", kLeakRules})),
+                c.exit_code)
+          << what;
+      if (c.exit_code != 0) {
+        EXPECT_NE(slurp("stderr.txt").find(std::string("'") + c.value + "'"), std::string::npos)
+            << what << ": " << slurp("stderr.txt");
+        EXPECT_EQ(slurp("stdout.txt"), "") << what;
+      }
+    }
 }
 
 // The window's --help lists each control of the lesson player by the name it shows under

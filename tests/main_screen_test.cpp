@@ -126,6 +126,7 @@ TEST_F(Turn, ArrowKeysInEveryListKind) {
     SCOPED_TRACE(c.what);
     make(c.kind, c.linking, "ACE");
     focus() = node(c.focus);
+    NODO* const before = focus();
     size_t first = m.host.events().size();
     if (c.notice) m.script("wait 30\ndump notice.bin\nkey x");
     EXPECT_FALSE(tecla(c.key));
@@ -166,6 +167,11 @@ TEST_F(Turn, ArrowKeysInEveryListKind) {
     NODO* f = focus();
     if (c.figure_colour) {
       EXPECT_TRUE(picture_at(f->posx, f->posy - 32, c.figure_colour));
+    }
+    if (f != before) {
+      EXPECT_FALSE(picture_at(before->posx, before->posy - 32, kFigureRight) ||
+                   picture_at(before->posx, before->posy - 32, kFigureLeft))
+          << "the figure left the node it stood on";
     }
     m.host.clear_events();
     TearDown();
@@ -309,6 +315,54 @@ TEST_F(LetterButton, PilaColaKeepsItsButtonsForRepeats) {
     EXPECT_TRUE(letra.enable);
   }
   EXPECT_EQ(chain(lista_pila_cola.cabezera), "KKK");
+}
+
+// A letter's click or "Sacar" that leaves the list as it was (a node that could not be
+// made, a full or empty stack and queue list, a letter that is not there) tells the host
+// nothing of the list: no node came or went, and the list it last told is still so.
+TEST_F(LetterButton, AChangeThatChangesNothingTellsNothing) {
+  struct Case {
+    const char* what;
+    TipoLista kind;
+    const char* letters;
+    bool taken;         // the button shows its letter as in the list: a click takes it out
+    const char* input;  // what closes the notices on the way
+  };
+  const Case cases[] = {
+      {"Sencilla, the node could not be made", kSencilla, "AC", false, "wait 10\nclick 300 200"},
+      {"Doble, a letter that is not in the list", kDoble, "AC", true, "wait 20\nkey x"},
+      {"PILA-COLA, full", kPilaCola, "", false, "wait 10\nclick 300 200\nwait 20\nkey x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make(c.kind, 0, c.letters);
+    if (c.kind == kPilaCola) {
+      m.script("wait 5\nkey x");  // closes the notice of the full list
+      while (list3.insertar("Q")) {
+      }
+    }
+    letra.enabled(!c.taken);
+    if (!c.taken) fail_next_node_allocations(c.kind == kSencilla ? 1 : 0);
+    const std::string chain_before = chain(lista_del_turno().cabeza());
+    const size_t first = m.host.events().size();
+    m.script(c.input);
+    click(letra);
+    EXPECT_EQ(chain(lista_del_turno().cabeza()), chain_before);
+    for (const host::Event& e : m.events_since(first))
+      EXPECT_FALSE(std::holds_alternative<ListShown>(e) || std::holds_alternative<NodeIn>(e) ||
+                   std::holds_alternative<NodeOut>(e))
+          << host::event_line(0, e);
+    m.host.clear_events();
+    TearDown();
+  }
+  // "Sacar" on an empty stack and queue list: the question, then the notice.
+  make(kPilaCola, 0, "");
+  const size_t first = m.host.events().size();
+  m.script("wait 20\nkey x\nwait 20\nkey x");
+  sacar(letra);
+  for (const host::Event& e : m.events_since(first))
+    EXPECT_FALSE(std::holds_alternative<ListShown>(e) || std::holds_alternative<NodeOut>(e))
+        << host::event_line(0, e);
 }
 
 TEST_F(LetterButton, ANodeThatCouldNotBeMadeLeavesTheButtonEnabled) {

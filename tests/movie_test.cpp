@@ -124,6 +124,41 @@ TEST(Movie, AReplayThatLeavesThePathIsStoppedAtTheLine) {
   EXPECT_EQ(player.error(), "line 4: the program read kbhit where the movie has getch");
 }
 
+// Between its lines a movie repeats the last answer of each read, but never a key: a key
+// read where the movie has no line was a key the program did not get, and stops the replay
+// there. A read of a kind the movie never answered stops it too.
+TEST(Movie, AKeyReadTheMovieHasNoLineForStopsTheReplay) {
+  const std::string text = "trivanta-movie 1\n0 0 getch 13\n1 0 mouse 0 5 5\n9 3 end\n";
+  const struct {
+    std::vector<Read> reads;
+    const char* error;  // "" when the replay goes on
+  } cases[] = {
+      {{Read::key, Read::mouse, Read::mouse, Read::mouse}, ""},
+      {{Read::key, Read::mouse, Read::key},
+       "line 4: the program read getch before the movie's line, which has no answer for it "
+       "there"},
+      {{Read::key, Read::mouse, Read::key_check},
+       "line 4: the program read kbhit before the movie's line, which has no answer for it "
+       "there"},
+  };
+  for (const auto& c : cases) {
+    host::MoviePlayer player(host::parse_movie(text));
+    std::string error;
+    try {
+      for (Read r : c.reads) {
+        Answer a{r, {7, 7, 7}, 0};
+        player.pass(a);
+        if (r == Read::key) {
+          EXPECT_EQ(a.value[0], 13);
+        }
+      }
+    } catch (const host::Stop&) {
+      error = player.error();
+    }
+    EXPECT_EQ(error, c.error) << c.reads.size() << " reads";
+  }
+}
+
 // A player for a host that cannot unwind the program holds instead of throwing: at the end
 // and where the program leaves the path, every later read keeps the machine's answer. It
 // also says when the very next read is answered at a line's time, for a host that waits
@@ -211,6 +246,9 @@ TEST(Movie, RefusesATextThatIsNotAMovieNamingTheLine) {
       {"trivanta-movie 1\n0 0 mouse 8 1 1\n", "line 2: bad mouse answer \"8\""},
       {"trivanta-movie 1\n0 0 mouse 0 1\n", "line 2: mouse takes 3 numbers"},
       {"trivanta-movie 1\n5 0 kbhit 1\n3 0 kbhit 0\n", "line 3: the time runs back (3 ms)"},
+      {"trivanta-movie 1\n5 0 kbhit 1\n4 0 kbhit 0\n", "line 3: the time runs back (4 ms)"},
+      {"trivanta-movie 1\n5 0 kbhit 1\n5 0 kbhit 0\n0 0 end\n",
+       "line 4: the time runs back (0 ms)"},
       {"trivanta-movie 1\n5 x kbhit 1\n", "line 2: expected MS SKIP READ ..."},
       {"trivanta-movie 1\n\n5 0 jump 1\n", "line 3: unknown line \"5 0 jump 1\""},
       {"trivanta-movie 1\n5 0 end\n6 0 kbhit 1\n",

@@ -269,6 +269,34 @@ TEST(Clock, TimeOfDayFollowsTheVirtualClock) {
   EXPECT_EQ(t.ti_hour, 0) << "the day wraps";
 }
 
+// What each read costs on the harness's clock, a thousand of them in a row (so that the
+// read numbers a recorded lesson holds are those the harness makes): a mouse read 1 ms, a
+// retrace read 0.1 ms, a key check 0.01 ms, a key that was waiting nothing.
+TEST(Clock, EachKindOfReadCostsTheHarnessItsOwnTime) {
+  struct Case {
+    const char* what;
+    void (*read)(pc::Machine&);
+    uint64_t us;
+  };
+  const Case cases[] = {
+      {"mouse status", [](pc::Machine& m) { m.mouse_status(); }, 1000},
+      {"port 3DAh", [](pc::Machine& m) { m.in_port(0x3DA); }, 100},
+      {"key check", [](pc::Machine& m) { m.key_waiting(); }, 10},
+      {"a waiting key",
+       [](pc::Machine& m) {
+         m.keyboard.push({'k', 0});
+         m.read_key();
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    TestMachine m;
+    const uint64_t start = m.host.now_us();
+    for (int i = 0; i < 1000; ++i) c.read(m.machine);
+    EXPECT_EQ(m.host.now_us() - start, 1000 * c.us) << c.what;
+  }
+}
+
 // What the services keep for a run lives with its machine: a fresh machine starts it
 // afresh, whatever the one before it did.
 TEST(Machine, AFreshMachineStartsTheServicesAfresh) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,47 @@ TEST_F(PilaLista, AfterAJumpTheNextNodeKeepsTheRowsDirection) {
   ASSERT_EQ(newest(), (Slot{80, 346})) << "(240, 96) was taken: the next free place";
   list.insertar("C");
   EXPECT_EQ(newest(), (Slot{160, 96}));
+}
+
+// A jump to a freed place at the start of each row: the next node goes on along that row,
+// the way the row runs (rightwards on the first, third and fifth, leftwards on the others),
+// not back off its start. The fixture: the full serpentine, its nodes moved so that the
+// newest stands two places before the row's start with its step onto a place still taken,
+// then three places freed: the row's first two and one behind the newest, where a node
+// that went the wrong way would search on to.
+TEST_F(PilaLista, AfterAJumpToARowsStartTheNextNodeRunsAlongThatRow) {
+  std::vector<Slot> serpentine;
+  for (int i = 0; i < PILALISTA::kMaxNodos; ++i) {
+    list.insertar("A");
+    serpentine.push_back(newest());
+  }
+  const int places = PILALISTA::kMaxNodos;
+  for (int row = 0; row < 6; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const int start = row == 0 ? 0 : 1 + 6 * row;  // the row's first place
+    auto at = [&](int i) { return serpentine[static_cast<size_t>((i + places) % places)]; };
+    // From the oldest node on: the places to free, the rest in order, the newest last.
+    NODO* q = list.cabezera;
+    for (int k = 0; k < places; ++k, q = q->sig) {
+      const int place = k < 2     ? start + k
+                        : k == 2  ? start - 3
+                        : k < 35  ? start + k - 1
+                        : k == 35 ? start - 1
+                                  : start - 2;
+      std::tie(q->posx, q->posy) = at(place);
+    }
+    const Slot newest_place = at(start - 2);
+    list.xx = static_cast<int16_t>(newest_place.first);
+    list.yy = static_cast<int16_t>(newest_place.second);
+    list.bandera = static_cast<int16_t>((newest_place.second - 96) / 50 % 2);
+    for (int i = 0; i < 3; ++i) list.sacar(0);
+    ASSERT_TRUE(list.insertar("B"));
+    ASSERT_EQ(newest(), at(start)) << "the jump onto the row's start";
+    ASSERT_TRUE(list.insertar("C"));
+    EXPECT_EQ(newest(), at(start + 1)) << "the next along the row";
+    while (!list.vacia()) list.sacar(1);
+    for (int i = 0; i < places; ++i) list.insertar("A");
+  }
 }
 
 TEST_F(PilaLista, StackAndQueueTakeFromEitherEnd) {

@@ -15,6 +15,14 @@
 
 namespace fs = std::filesystem;
 
+std::vector<std::string> partial_files() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename().string().find(".part-") != std::string::npos)
+      names.push_back(e.path().filename());
+  return names;
+}
+
 pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   pid_t pid = fork();
   if (pid == 0) {

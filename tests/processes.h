@@ -28,6 +28,9 @@ class RunDir : public ScratchDir {
   }
 };
 
+// The names in the current folder of the files being written under a temporary name.
+std::vector<std::string> partial_files();
+
 // Starts `argv` in the current directory with stdout and stderr to files; returns its pid.
 // `env` entries NAME=VALUE are set, a bare NAME is unset.
 pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});

@@ -7,6 +7,7 @@
 // scaling rule. Steps wait for what the program must have done (a dialog answered, a letter
 // picked), so that a window that loses a click fails where it lost it.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -617,6 +619,16 @@ TEST(WindowPlayer, ThePictureTheKeysAndTheBarShowTogether) {
   EXPECT_EQ(at(1, bar.y + 1), 0x181818u) << "the bar's own";
 }
 
+// Whether `check` holds within `seconds`, looked at every 100 ms: for what a window shows
+// a frame or more after the input that changed it.
+bool comes_true(const std::function<bool()>& check, int seconds = 10) {
+  for (int tries = 0; tries < seconds * 10; ++tries) {
+    if (check()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return check();
+}
+
 // How many pixels of `label` (white where set) drawn at (x, y) on `shown` differ: white
 // where it is set, `ground` where it is not.
 int label_differs(const Picture& shown, int shown_width, int x, int y,
@@ -668,7 +680,22 @@ TEST(WindowPlayer, TheBarShowsTheTimeStepsBackAndNamesItsControls) {
     return shown[static_cast<size_t>(c.y + c.height / 8) * kWidth + c.x + c.width / 2] == 0x008282u;
   };
 
+  // The play and pause control shows what a press of it would do: pause while the lesson
+  // plays, play while it is paused.
+  auto play_pause_shows = [&](bool pause_icon) {
+    const Picture shown = read_x_screen(window.display(), kWidth, kHeight);
+    const host::PlayerControl& c = *bar.find(host::PlayerAction::play_pause);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> icon =
+        host::player_picture(c.action, pause_icon, "es", c.height, w, h);
+    return label_differs(shown, kWidth, c.x + (c.width - w) / 2, c.y + (c.height - h) / 2, icon, w,
+                         0x333333u) == 0;
+  };
+  EXPECT_TRUE(comes_true([&] { return play_pause_shows(true); })) << "playing: the pause icon";
+  EXPECT_FALSE(play_pause_shows(false));
   keys("space Home");  // paused, at the start
+  EXPECT_TRUE(comes_true([&] { return play_pause_shows(false); })) << "paused: the play icon";
+  EXPECT_FALSE(play_pause_shows(true));
   controls.to_start(0);
   EXPECT_EQ(time_shown(0), "0:00 / 0:32");
   keys("Right Right Right Right");
@@ -702,7 +729,86 @@ TEST(WindowPlayer, TheBarShowsTheTimeStepsBackAndNamesItsControls) {
   EXPECT_TRUE(lit(host::PlayerAction::speed_half)) << "two speeds slower";
   keys("plus");
   EXPECT_TRUE(lit(host::PlayerAction::speed_one)) << "the + of the keyboard, once too";
+  keys("minus");
+  EXPECT_TRUE(lit(host::PlayerAction::speed_half)) << "and its -";
+  keys("space");
+  EXPECT_TRUE(comes_true([&] { return play_pause_shows(true); }))
+      << "playing again: the pause icon";
   EXPECT_EQ(window.stop(), 0);
+}
+
+// A lesson in the window as it opens (no --fullscreen): the window grows under the
+// 640 x 480 picture by the bar's height, so that the picture keeps its size and the bar's
+// controls are as large as a finger; the bar shows where its layout for that window says,
+// the play and pause control what a press would do. Drawn into the window's own surface
+// (as on Xvfb) and by SDL's renderer, which keeps each picture made for the next frames.
+TEST(WindowPlayer, TheDefaultWindowGrowsByTheBarAndKeepsTheControlsAFingersSize) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+  const std::string lesson = std::string(LESSONS_DIR) + "/sencilla-es.movie";
+  const int bar_height = host::player_bar_height_under(480);
+  const host::PlayerBar bar = host::lay_out_player_bar(
+      640, 480 + bar_height, host::outline_of(host::parse_movie(slurp(lesson))).end_ms);
+  EXPECT_EQ(bar.y, 480) << "the whole picture above the bar";
+  for (const char* renderer : {"SDL_RENDER_DRIVER", "SDL_RENDER_DRIVER=software"}) {
+    SCOPED_TRACE(renderer);
+    RunDir dir;
+    const std::string log = dir.path() + "/window.log";
+    Xvfb xvfb(kScreenWidth, kScreenHeight);
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    const std::string on_display = "DISPLAY=" + xvfb.display() +
+                                   " xdotool search --sync --name "
+                                   "'^Trivanta$' ";
+    const pid_t app =
+        start({WINDOW_EXE, "--play", lesson},
+              {"DISPLAY=" + xvfb.display(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+               "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=" + log, kLeakRules, renderer});
+    ASSERT_TRUE(wait_for_event(log, "mode graphics", 30)) << slurp("stderr.txt");
+    std::map<std::string, int> g;  // the window's X, Y, WIDTH and HEIGHT
+    auto grown = [&] {
+      if (std::system((on_display + "getwindowgeometry --shell %1 > geometry.txt").c_str()) != 0)
+        return false;
+      std::istringstream lines(slurp("geometry.txt"));
+      for (std::string line; std::getline(lines, line);)
+        if (const size_t eq = line.find('='); eq != std::string::npos)
+          g[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+      return g["HEIGHT"] == 480 + bar_height;
+    };
+    EXPECT_TRUE(comes_true(grown)) << "grown by the bar: " << g["HEIGHT"];
+    EXPECT_EQ(g["WIDTH"], 640);
+    // The play and pause control shows `pause_icon` or the other.
+    auto play_pause_shows = [&](const Picture& shown, bool pause_icon) {
+      const host::PlayerControl& c = *bar.find(host::PlayerAction::play_pause);
+      int w = 0, h = 0;
+      const std::vector<uint32_t> icon =
+          host::player_picture(c.action, pause_icon, "es", c.height, w, h);
+      return label_differs(shown, kScreenWidth, g["X"] + c.x + (c.width - w) / 2,
+                           g["Y"] + c.y + (c.height - h) / 2, icon, w, 0x333333u) == 0;
+    };
+    Picture shown;
+    auto at = [&](int x, int y) {
+      return shown[static_cast<size_t>(g["Y"] + y) * kScreenWidth + g["X"] + x];
+    };
+    EXPECT_TRUE(comes_true([&] {
+      shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
+      return at(1, bar.y + 1) == 0x181818u && play_pause_shows(shown, true);
+    })) << "the bar's own, and the pause icon while it plays";
+    EXPECT_NE(at(1, bar.y - 1), 0x181818u) << "the picture's";
+    for (const host::PlayerControl& c : bar.controls) {
+      EXPECT_GE(c.height, 48) << "as large as a finger: control " << static_cast<int>(c.action);
+      if (c.action != host::PlayerAction::timeline) {
+        EXPECT_EQ(at(c.x + c.width / 2, c.y), 0xAAAAAAu)
+            << "its frame, control " << static_cast<int>(c.action);
+      }
+    }
+    EXPECT_EQ(std::system((on_display + "windowfocus --sync %1 key space").c_str()), 0);
+    EXPECT_TRUE(comes_true([&] {
+      shown = read_x_screen(xvfb.display(), kScreenWidth, kScreenHeight);
+      return play_pause_shows(shown, false) && !play_pause_shows(shown, true);
+    })) << "paused: the play icon";
+    kill(app, SIGTERM);
+    EXPECT_EQ(wait_exit(app), 0);
+  }
 }
 
 // A lesson in which the program ends (the question answered "Cancelar", the exit screen's

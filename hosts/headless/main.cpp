@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,6 +34,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/help.h"
 #include "hosts/headless/options.h"
+#include "hosts/headless/output_file.h"
 #include "hosts/headless/session_outputs.h"
 #include "pc/machine.h"
 #include "services/textos.h"
@@ -63,15 +63,20 @@ int run(int argc, char** argv) {
 
   headless::HeadlessHost host;
   std::optional<host::MoviePlayer> player;
+  // The exported script takes its name only once the run is sure to go ahead, so that a
+  // refused run leaves the file of that name as it was.
+  headless::OutputFile exported;
   try {
     if (host::is_movie(text)) {
       host::LessonCheck check = host::check_lesson(text);
       if (!check.movie) throw host::Failure(2, *o.script + ": " + check.refusal);
       host::warn_if_cut_off(kProgram, *o.script, *check.movie);
       host::Movie movie = std::move(*check.movie);
-      if (o.export_script &&
-          !(std::ofstream(*o.export_script, std::ios::binary) << host::script_of_movie(movie)))
-        throw host::Failure(2, host::cannot_write(*o.export_script));
+      if (o.export_script) {
+        const std::string script = host::script_of_movie(movie);
+        exported.open(*o.export_script);
+        std::fwrite(script.data(), 1, script.size(), exported.stream());
+      }
       player.emplace(std::move(movie));
       host.set_playing();
     } else if (o.export_script) {
@@ -95,6 +100,8 @@ int run(int argc, char** argv) {
     if (int number = host::stop_signal()) return headless::kStoppedBySignal + number;
     throw;
   }
+  if (exported.is_open() && !exported.close())
+    throw host::Failure(2, host::cannot_write(*o.export_script));
 
   host::RunDirectories dirs = host::prepare_run(kProgram, o, data_file_names(), argv[0]);
   pc::Machine machine(host);
