@@ -338,7 +338,7 @@ TEST_F(LetterButton, AChangeThatChangesNothingTellsNothing) {
     make(c.kind, 0, c.letters);
     if (c.kind == kPilaCola) {
       m.script("wait 5\nkey x");  // closes the notice of the full list
-      while (list3.insertar("Q")) {
+      while (lista_pila_cola.insertar("Q")) {
       }
     }
     letra.enabled(!c.taken);
