@@ -75,13 +75,13 @@ const seekTo = (page, ms) => page.evaluate((ms) => new Promise((done) => {
 }), ms);
 
 // The lesson's screens at the page's moments, against its replay in the harness.
-function againstHarness(lesson, lang, moments) {
+function againstHarness(lesson, lang, moments, ends = false) {
   const dir = mkdtempSync(path.join(work, 'lesson-'));
   const shots = withShots(lesson, moments.map((m, i) => ({ ...m, file: `m${i}.png` })));
   writeFileSync(path.join(dir, 'movie.txt'), shots.text);
   const run = spawnSync(program, ['--script', path.join(dir, 'movie.txt'), '--lang', lang, '--out', dir],
                         { cwd: data, encoding: 'utf8' });
-  if (run.status !== 3) return `the harness's replay ended with ${run.status}: ${run.stderr}`;
+  if (run.status !== (ends ? 0 : 3)) return `the harness's replay ended with ${run.status}: ${run.stderr}`;
   for (let i = 0; i < moments.length; i++) {
     const d = firstDifference(moments[i].rgb, readPng(path.join(dir, `m${i}.png`)), [[0, 0], [0, 0]]);
     if (d) return `at "${moments[i].label}" (${moments[i].reads} reads) ${d.count} pixels differ, the first at (${d.x}, ${d.y}): page ${d.page}, harness ${d.harness}`;
@@ -289,5 +289,101 @@ async function savesAVideo() {
   await page.close();
 }
 
-await runParts([playsAShippedLesson, takenOverByTouch, refusesWhatIsNoLesson, savesAVideo],
+
+// A window recording that ends with the program (CANCEL, then a key), made by the harness:
+// the page plays it to its end, where the last picture stays and the bar still works; a
+// seek back plays it again from there. Taking over at the end leaves the player, said in
+// the live region.
+async function playsALessonThatEndsWithTheProgram() {
+  const dir = mkdtempSync(path.join(work, 'ends-'));
+  const script = ['wait 11000', 'click 280 197', 'wait 800', 'key ESC', 'wait 1500', 'click 355 217',
+                  'wait 3500', 'key x'].join('\n');
+  writeFileSync(path.join(dir, 'ends.txt'), script + '\n');
+  const made = spawnSync(program, ['--script', path.join(dir, 'ends.txt'), '--record', path.join(dir, 'ends.movie')],
+                         { cwd: data, encoding: 'utf8' });
+  check(made.status === 0, `the harness records a session that ends with the program (exit ${made.status})`);
+  const lesson = readFileSync(path.join(dir, 'ends.movie'), 'utf8');
+  const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  await page.locator('#lesson-file').setInputFiles({ name: 'ends.movie', mimeType: 'text/plain',
+                                                     buffer: Buffer.from(lesson) });
+  await page.waitForSelector('body[data-state=lesson]', { timeout: 10000 });
+  const end = await page.evaluate(() => Number(document.getElementById('p-time').max));
+  await page.click('[data-speed="4"]');
+  const atEnd = async (what) => {
+    await until(page, `${what}: the lesson plays to its end (${end} ms)`,
+                async () => (await moment(page)) === end && !(await playing(page)), 20000);
+    const last = await settled(page);
+    const state = await page.evaluate(() => document.body.dataset.state);
+    check(state === 'lesson' && await page.locator('#ended').isHidden() && await page.locator('#player').isVisible(),
+          `${what}: at the program's end the player stays, with no "program ended" screen over it (${state})`);
+    return last;
+  };
+  const first = await atEnd('played');
+  await page.waitForTimeout(500);
+  check((await snapshot(page)).rgb.equals(first.rgb), 'the last picture stays on the canvas');
+  const looked = [];
+  await seekTo(page, 12000);
+  looked.push({ label: 'sought back to 12000 ms', ...(await settled(page)) });
+  const shown = await page.evaluate(() => Number(document.getElementById('screen').dataset.moment));
+  check(shown <= 12000 && shown > 11000 && !looked[0].rgb.equals(first.rgb),
+        `the timeline seeks back from the end: the picture of ${shown} ms`);
+  await page.keyboard.press(' ');
+  await atEnd('played again');
+  const differs = againstHarness(lesson, 'es', looked, true);
+  check(!differs, `the picture sought back is the harness's${differs ? `: ${differs}` : ''}`);
+  await page.click('#p-take');
+  await page.waitForSelector('body[data-state=ended]', { timeout: 10000 });
+  check(await page.locator('#player').isHidden(), 'taken over at the end, the player is left');
+  await page.click('#again');
+  await page.waitForSelector('body[data-state=running]', { timeout: 10000 });
+  check(await page.locator('#player').isHidden(), 'a live program starts with no lesson in the player');
+  check(errors.length === 0, `no page errors ${errors.join(' | ')}`);
+  await page.close();
+}
+
+// The keyboard in the player: Space and Enter press the focused button; on the timeline
+// the arrows go to the child's previous and next input (← a step back, not 10 ms), Home
+// and End to the ends; Space elsewhere plays and pauses.
+async function keysInThePlayer() {
+  const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+  await page.goto(`${url}?leccion=sencilla-es.movie`);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  await page.click('#start');
+  await page.waitForSelector('body[data-state=lesson]', { timeout: 10000 });
+  await page.keyboard.press(' ');
+  await until(page, 'space pauses', async () => !(await playing(page)));
+  await seekTo(page, 0);
+  const end = await page.evaluate(() => Number(document.getElementById('p-time').max));
+  const press = async (focus, key) => {
+    await page.focus(focus);
+    await page.keyboard.press(key);
+    await page.waitForTimeout(100);
+    return { at: await moment(page), playing: await playing(page) };
+  };
+  const s1 = await press('#p-step', ' ');
+  check(s1.at > 0 && !s1.playing, `Space on the focused step button steps (to ${s1.at} ms), paused`);
+  const s2 = await press('#p-step', 'Enter');
+  check(s2.at > s1.at && !s2.playing, `Enter on it steps again (to ${s2.at} ms)`);
+  const back = await press('#p-time', 'ArrowLeft');
+  check(back.at < s2.at - 10 && !back.playing, `← on the timeline steps back (${s2.at} -> ${back.at} ms)`);
+  const on = await press('#p-time', 'ArrowRight');
+  check(on.at === s2.at && !on.playing, `→ on the timeline steps on to the same input again (${on.at} ms)`);
+  const last = await press('#p-time', 'End');
+  check(last.at === end, `End on the timeline goes to the end (${last.at} of ${end} ms)`);
+  const home = await press('#p-time', 'Home');
+  check(home.at === 0, `Home on the timeline goes to the start (${home.at} ms)`);
+  const fast = await press('[data-speed="2"]', ' ');
+  check(await page.locator('[data-speed="2"]').getAttribute('aria-pressed') === 'true' && !fast.playing,
+        'Space on a focused speed button chooses that speed, and plays nothing');
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press(' ');
+  check(await playing(page), 'Space with no button focused plays');
+  await page.close();
+}
+
+await runParts([playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch, refusesWhatIsNoLesson, savesAVideo],
                { browser, server, failures: () => failures, passed: 'player test passed' });

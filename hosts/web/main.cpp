@@ -117,6 +117,7 @@ int run(int argc, char** argv) {
   machine.set_tape(&host.tape());
   if (options.language) elegir_idioma(machine, *options.language);
   int code = host::run_program(machine, enlaces_main);
+  if (lesson) host.hold_ended(machine);
   g_last_recording = host.recording();
   g_host = nullptr;
   return code;
