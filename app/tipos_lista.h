@@ -30,6 +30,10 @@ struct Dado {
   T valor;
 };
 
+// How a kind's nodes are linked to each other: to the next one only, or to the next one and
+// the one before.
+enum class Sentidos { kUno, kDos };
+
 // One of the program's texts, by its place in `Textos`.
 using CampoDeTextos = const char* Textos::*;
 
@@ -40,6 +44,10 @@ struct ClaseDeLista {
   Dado<const char*> clave;     // its name in what the machine tells the host ("sencilla")
   Dado<Enlace> enlace;
   Dado<Sacado> sacado;
+  Dado<Sentidos> sentidos;
+  // The list told in words (a host's captions, its screen reader), plain and circular.
+  Dado<CampoDeTextos> relato;
+  Dado<CampoDeTextos> relato_circular;
   // Sets the linking at the start of a turn, to the user's choice when it is chosen.
   void (&enlaza)(bool circular);
   // A new node for `letra` where the user clicked (a kind that places its nodes itself

@@ -252,12 +252,17 @@ async function refusesWhatIsNoLesson() {
   await page.waitForSelector('#lessons button[data-lesson]');
   const en = await page.locator('#lessons button[data-lesson]').allTextContents();
   check(en.length === 3 && en[0].startsWith('Single list'), `and in English the English ones (${en.join(' | ')})`);
-  // A file that is not a lesson, opened with the file picker, is refused on the start screen.
-  await page.locator('#lesson-file').setInputFiles({ name: 'x.movie', mimeType: 'text/plain',
-                                                     buffer: Buffer.from('trivanta-movie 1\n5 0 mouse 9 1 1\n') });
-  await page.waitForTimeout(300);
-  check((await page.textContent('#start-note')) === 'That file is not a recorded lesson' &&
-        !(await page.locator('#start').isHidden()), 'a file that is not a lesson is refused');
+  // A file the program refuses, opened with the file picker, is refused on the start screen
+  // with the program's reason; of a file larger than a lesson only one byte more is read.
+  for (const [bytes, reason] of [[Buffer.from('trivanta-movie 1\n5 0 mouse 9 1 1\n'), 'line 2: bad mouse answer "9"'],
+                                 [Buffer.alloc(17 << 20, 'a'), 'larger than 16 MiB']]) {
+    await page.evaluate(() => { document.getElementById('start-note').textContent = ''; });
+    await page.locator('#lesson-file').setInputFiles({ name: 'x.movie', mimeType: 'text/plain', buffer: bytes });
+    await page.waitForFunction(() => document.getElementById('start-note').textContent !== '');
+    const note = await page.textContent('#start-note');
+    check(note === `That file is not a recorded lesson: ${reason}` && !(await page.locator('#start').isHidden()),
+          `a file the program refuses is refused with its reason (${note})`);
+  }
   // The start screen's own button opens the file picker; a lesson chosen there plays.
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#start-open')]);
   await chooser.setFiles(path.join(site, 'lessons', 'pila_cola-en.movie'));
@@ -292,8 +297,8 @@ async function savesAVideo() {
 
 // A window recording that ends with the program (CANCEL, then a key), made by the harness:
 // the page plays it to its end, where the last picture stays and the bar still works; a
-// seek back plays it again from there. Taking over at the end leaves the player, said in
-// the live region.
+// seek back plays it again from there. Taken over at the end, the program ends, and the
+// next run is live, with no lesson in the player.
 async function playsALessonThatEndsWithTheProgram() {
   const dir = mkdtempSync(path.join(work, 'ends-'));
   const script = ['wait 11000', 'click 280 197', 'wait 800', 'key ESC', 'wait 1500', 'click 355 217',
@@ -347,7 +352,7 @@ async function playsALessonThatEndsWithTheProgram() {
 
 // The keyboard in the player: Space and Enter press the focused button; on the timeline
 // the arrows go to the child's previous and next input (← a step back, not 10 ms), Home
-// and End to the ends; Space elsewhere plays and pauses.
+// and End to the ends; Space elsewhere plays and pauses. Taking over is said.
 async function keysInThePlayer() {
   const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
   await page.goto(`${url}?leccion=sencilla-es.movie`);
@@ -382,6 +387,11 @@ async function keysInThePlayer() {
   await page.evaluate(() => document.activeElement.blur());
   await page.keyboard.press(' ');
   check(await playing(page), 'Space with no button focused plays');
+  await page.click('#p-take');
+  await page.waitForSelector('body[data-state=running]');
+  const said = await page.textContent('#said');
+  check(await page.locator('#player').isHidden() && said === 'Desde este momento el programa es tuyo',
+        `taking over leaves the player and says so in the live region (${said})`);
   await page.close();
 }
 

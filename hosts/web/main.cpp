@@ -76,8 +76,6 @@ EMSCRIPTEN_KEEPALIVE void web_play_control(double moment_ms, double speed, int p
   web::WebHost::wish(c);
 }
 EMSCRIPTEN_KEEPALIVE void web_take_over() { web::WebHost::wish_take_over(); }
-// The lesson's moment on the screen, in ms.
-EMSCRIPTEN_KEEPALIVE double web_play_moment() { return g_host ? g_host->moment_ms() : 0; }
 // After a wish (web_play_control): 1 when the running program cannot show it (the moment is
 // behind the one shown, the lesson left its path, or no program plays it), so that the
 // page plays the lesson afresh in a new instance.

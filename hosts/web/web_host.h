@@ -59,8 +59,6 @@ class WebHost : public host::Host,
   // taken, until a seek back (the page lets this instance go for a fresh one) or a take
   // over, which lets the run end.
   void hold_ended(pc::Machine& machine) { session_.hold_ended(machine); }
-  // The lesson's moment shown, in ms (the machine's clock while a lesson plays).
-  double moment_ms() const { return session_.moment_shown_ms(); }
   // Whether the page's wish is behind the program shown (or the lesson left its path), so
   // that a fresh instance must play it from the start.
   bool sought_back() { return session_.sought_back(); }

@@ -1,7 +1,10 @@
 // What the lesson shows and what just happened, in words: always for screen readers (a
 // polite live region), and as a caption line under the picture when asked (?subtitulos=1
-// or the page's button).
-export function createNarration({ said, caption, button, words }) {
+// or the page's button). The program's rules (core, a promise) name the list kinds in the
+// page's language `lang`.
+export function createNarration({ said, caption, button, words, lang, core }) {
+  let rules = null;
+  core.then((r) => { rules = r; });
   button.textContent = words.captions;
   button.title = words.captionsTitle;
   let happened = null;  // what just happened, told together with the list it leaves
@@ -26,13 +29,13 @@ export function createNarration({ said, caption, button, words }) {
     } else if (what === 'node-out') {
       happened = words.out(rest[0]);
     } else if (what === 'list') {
-      const [kind, linking, letters] = rest;
+      const [kindKey, linking, letters] = rest;
       const circular = linking === 'circular';
-      const names = words.kinds[kind];
-      const sep = kind === 'sencilla' ? ' \u2192 ' : ' \u2194 ';
+      const told = rules && rules.kind(kindKey, circular, lang);
+      const sep = told && told.oneWay ? ' \u2192 ' : ' \u2194 ';
       const chain = letters === '-' ? words.empty
         : [...letters, ...(circular ? [letters[0]] : [])].join(sep);
-      const shown = `${names ? names[circular ? 1 : 0] : kind}: ${chain}`;
+      const shown = `${told ? told.name : kindKey}: ${chain}`;
       say(happened ? `${happened}. ${shown}` : shown);
       happened = null;
     } else if (what === 'notice') {
@@ -47,6 +50,8 @@ export function createNarration({ said, caption, button, words }) {
   return {
     told,
     reset,
+    // A word of the page's own about what just happened (the program went live, say).
+    announce: say,
     showCaptions,
     toggleCaptions: () => showCaptions(caption.classList.contains('hidden')),
   };

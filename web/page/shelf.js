@@ -1,7 +1,7 @@
 // Lessons to open: the shelf beside the page (lessons/index.json), listed on the start
 // screen in the page's language; the one asked for with ?leccion=NAME, opened once the start
 // screen is clicked; a file chosen with the open buttons or dropped on the page.
-// openLesson(text, lang) is the player's; it says whether it took the text.
+// openLesson(text or file, lang) is the player's; it says whether it took the lesson.
 
 // A lesson name from the address or the index: a plain file name in lessons/ beside
 // the page, nothing that could lead elsewhere.
@@ -31,10 +31,9 @@ export function createShelf({ words, lang, asked, openButtons, fileInput, startO
       fileInput.click();
     });
   }
-  async function openFile(file) {
+  function openFile(file) {
     if (!file) return;
-    if (file.size > 16 * 1024 * 1024) return openLesson('', lang);
-    openLesson(await file.text(), lang);
+    openLesson(file, lang);
   }
   fileInput.addEventListener('change', () => {
     openFile(fileInput.files[0]);
