@@ -1,7 +1,10 @@
 // The program's 640 x 480 picture on the page's canvas, as large as fits beside the keys
 // and the page's buttons, by the program's rule for it (core, a promise of its rules).
 export function createScreen({ canvas, stage, side, caption, core }) {
+  // Until the program's rule has arrived the stage is laid out but not shown (the start
+  // screen is over it), so that the picture taking its size moves nothing on the screen.
   let rules = null;
+  stage.style.visibility = 'hidden';
   const ctx = canvas.getContext('2d');
   // The picture, kept in one ImageData and one small canvas.
   const picture = document.createElement('canvas');
@@ -14,7 +17,7 @@ export function createScreen({ canvas, stage, side, caption, core }) {
   // bilinear"): the picture is enlarged by the largest whole factor with plain pixel
   // copies into the canvas, and the browser scales that the small rest of the way.
   function fit() {
-    if (!rules) return;  // the start screen covers the canvas until the rule has arrived
+    if (!rules) return;
     const dpr = window.devicePixelRatio || 1;
     // The keys and the page's buttons stand beside the picture, or below it on a portrait
     // screen, where the stage lays them out in a row.
@@ -77,6 +80,7 @@ export function createScreen({ canvas, stage, side, caption, core }) {
   core.then((r) => {
     rules = r;
     fit();
+    stage.style.visibility = '';
   });
   return { fit, show, draw };
 }
