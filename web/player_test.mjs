@@ -74,6 +74,17 @@ const seekTo = (page, ms) => page.evaluate((ms) => new Promise((done) => {
   setTimeout(() => { watch.disconnect(); done(-1); }, 5000);
 }), ms);
 
+// A page at `viewport` with the shelf's lesson `name` asked for (?leccion=), opened with a
+// click on the start screen.
+async function withLesson(viewport, name) {
+  const page = await browser.newPage({ viewport });
+  await page.goto(`${url}?leccion=${name}`);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  await page.click('#start');
+  await page.waitForSelector('body[data-state=lesson]', { timeout: 10000 });
+  return page;
+}
+
 // The lesson's screens at the page's moments, against its replay in the harness.
 function againstHarness(lesson, lang, moments, ends = false) {
   const dir = mkdtempSync(path.join(work, 'lesson-'));
@@ -274,11 +285,7 @@ async function refusesWhatIsNoLesson() {
 
 // "Save as video" during the intro (its tones): a WebM with a video and a sound track.
 async function savesAVideo() {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
-  await page.goto(`${url}?leccion=pila_cola-es.movie`);
-  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
-  await page.click('#start');
-  await page.waitForSelector('body[data-state=lesson]');
+  const page = await withLesson({ width: 1024, height: 768 }, 'pila_cola-es.movie');
   await page.click('#p-video');
   await page.waitForTimeout(3000);
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#p-video')]);
@@ -354,11 +361,7 @@ async function playsALessonThatEndsWithTheProgram() {
 // the arrows go to the child's previous and next input (← a step back, not 10 ms), Home
 // and End to the ends; Space elsewhere plays and pauses. Taking over is said.
 async function keysInThePlayer() {
-  const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
-  await page.goto(`${url}?leccion=sencilla-es.movie`);
-  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
-  await page.click('#start');
-  await page.waitForSelector('body[data-state=lesson]', { timeout: 10000 });
+  const page = await withLesson({ width: 1366, height: 768 }, 'sencilla-es.movie');
   await page.keyboard.press(' ');
   await until(page, 'space pauses', async () => !(await playing(page)));
   await seekTo(page, 0);
