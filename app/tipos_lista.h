@@ -47,6 +47,9 @@ struct ClaseDeLista {
   Dado<Enlace> enlace;
   Dado<Enlaces> enlaces;
   Dado<Sacado> sacado;
+  // The list told in words (a host's captions, its screen reader), plain and circular.
+  Dado<CampoDeTextos> relato;
+  Dado<CampoDeTextos> relato_circular;
   // Sets the linking at the start of a turn, to the user's choice when it is chosen.
   void (&enlaza)(bool circular);
   // A new node for `letra` where the user clicked (a kind that places its nodes itself

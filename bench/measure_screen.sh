@@ -11,6 +11,7 @@
 # closing_fade, exit_screen.
 # usage: bench/measure_screen.sh EXE RUN_DIR WIDTHxHEIGHT window|fullscreen
 set -euo pipefail
+picture_at=$(cd "$(dirname "$0")/.." && pwd)/build/bench/picture_at
 exe=$(realpath "$1")
 run_dir=$(cd "$2" && pwd)
 screen=$3
@@ -54,13 +55,12 @@ measure() {  # STATE SECONDS: three samples, "STATE median min max"
   sorted=$(printf '%s\n' "${cpus[@]}" | sort -g)
   echo "$state $(sed -n 2p <<<"$sorted") $(sed -n 1p <<<"$sorted") $(sed -n 3p <<<"$sorted")"
 }
-# The picture stands in the window as the program lays it out: the largest 4:3 area of
-# whole pixels, centred. at PX PY prints the screen position of picture pixel (PX, PY).
+# The picture stands in the window as the program lays it out (this build's picture_at
+# asks its rule). at PX PY prints the screen position of picture pixel (PX, PY).
 at() {
-  awk -v px="$1" -v py="$2" -v X="$X" -v Y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-    n = int(w / 4); if (int(h / 3) < n) n = int(h / 3)
-    vw = 4 * n; vh = 3 * n; vx = int((w - vw) / 2); vy = int((h - vh) / 2)
-    printf "%d %d", X + vx + (px + 0.5) * vw / 640, Y + vy + (py + 0.5) * vh / 480 }'
+  local ax ay
+  read -r ax ay < <("$picture_at" "$WIDTH" "$HEIGHT" "$1" "$2")
+  echo "$((X + ax)) $((Y + ay))"
 }
 # shellcheck disable=SC2046
 point_at() { xdotool mousemove $(at "$1" "$2"); }

@@ -68,14 +68,12 @@ while IFS= read -r file; do
 done <<<"$sources"
 
 # The page's script (web/page/*.js): each file with the files it may import, directly; main
-# connects the parts, which import none of each other but the player and the shelf their
-# rules. A file not in the table, or an import of another form than from './FILE.js', is
-# refused too.
+# connects the parts, which import none of each other but the shelf its bounds. A file not in
+# the table, or an import of another form than from './FILE.js', is refused too.
 declare -A page_uses=(
   [words]="" [narration]="" [screen]="" [sound]="" [video]="" [instances]="" [input]=""
-  [player_rules]="" [player]="player_rules" [shelf_index]="" [shelf]="shelf_index"
-  [save_lesson]=""
-  [main]="words narration screen sound video instances input player shelf save_lesson"
+  [core]="" [player]="" [shelf_index]="" [shelf]="shelf_index" [save_lesson]=""
+  [main]="words narration screen sound video instances input core player shelf save_lesson"
 )
 for file in web/page/*.js; do
   [[ -e $file ]] || continue

@@ -64,10 +64,10 @@ page_case() {
   fi
 }
 
-page_case page_main_connects_the_parts pass main.js:player main.js:shelf main.js:words \
-  player.js:player_rules words.js:'-=export const a = 1;'
+page_case page_main_connects_the_parts pass main.js:player main.js:shelf main.js:core \
+  words.js:'-=export const a = 1;'
 page_case page_part_imports_another_part fail sound.js:video
-page_case page_rules_import_the_player fail player_rules.js:player
+page_case page_rules_import_the_player fail core.js:player
 page_case page_file_outside_the_table fail extra.js:'-=export const a = 1;'
 page_case page_import_of_another_form fail main.js:"-=import { x } from '../lib/x.js';"
 page_case page_import_over_two_lines fail main.js:'-=import {' main.js:"-=  x } from './words.js';"

@@ -35,8 +35,8 @@ for (const n of contract.export) {
   if (!['_main', '_malloc', '_free'].includes(n) && !defined.has(n.slice(1)))
     faults.push(`contract.txt exports ${n}, which hosts/web does not define`);
 }
-// The page's names for an instance of the module: program, p, current, latest.
-const methods = all(page, /\b(?:program|p|current|latest)\.([A-Za-z]\w*)/g);
+// The page's names for an instance of the module: program, p, current, latest, module.
+const methods = all(page, /\b(?:program|p|current|latest|module)\.([A-Za-z]\w*)/g);
 methods.delete('box');  // the page's own field on an instance: its sleep
 same('the runtime method the page calls', contract.runtime, methods);
 same('the hook the page hands over', contract.hook, all(page, /\b(trivanta[A-Z]\w*)\s*:/g));

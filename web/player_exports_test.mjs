@@ -1,6 +1,7 @@
-// The player's rules as a page calls them (hosts/web/player_exports.cpp): a lesson's
-// outline, and what each control does to the moment wished, with plain numbers and the
-// page's clock, on the very module the page loads.
+// The program's rules as a page calls them (hosts/web/*_exports.cpp), on the very module
+// the page loads: a lesson's outline, and what each control does to the moment wished,
+// with plain numbers and the page's clock; how a list kind is told in words; the picture's
+// fit.
 // usage: node web/player_exports_test.mjs BUILD_WEB/trivanta.js
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -105,4 +106,51 @@ test('plays on the page clock at its speeds and pauses at the end; play there st
   assert.deepEqual({ moment: core._web_player_moment(3e9), playing: core._web_player_playing() },
                    { moment: 14000 + 999 * 4, playing: 0 }, 'paused where it was, at 4x');
   assert.equal(core.UTF8ToString(core._web_player_clock(3e9)), '0:17 / 3:25');
+});
+
+// A string in the module's memory, as the page gives it, for the length of f(at).
+function withText(text, f) {
+  const bytes = new TextEncoder().encode(text + '\0');
+  const at = core._malloc(bytes.length);
+  core.HEAPU8.set(bytes, at);
+  try {
+    return f(at);
+  } finally {
+    core._free(at);
+  }
+}
+
+test('each kind of the account told in words in each language, and how its links go', () => {
+  const cases = [
+    // [kind, circular, language, name, one way]
+    ['sencilla', 0, 'es', 'Lista sencilla', 1],
+    ['sencilla', 1, 'en', 'Single circular list', 1],
+    ['doble', 1, 'es', 'Lista doble circular', 0],
+    ['doble', 0, 'en', 'Double list', 0],
+    ['pila-cola', 0, 'es', 'PILA-COLA', 0],
+    ['pila-cola', 1, 'en', 'Both ends', 0],
+    ['triple', 0, 'es', '', 0],
+    ['sencilla', 0, 'fr', '', 1],
+  ];
+  for (const [kind, circular, lang, name, oneWay] of cases) {
+    const told = withText(kind, (k) => withText(lang, (l) => core.UTF8ToString(core._web_kind_name(k, circular, l))));
+    assert.equal(told, name, `${kind} ${circular} ${lang}`);
+    assert.equal(withText(kind, (k) => core._web_kind_one_way(k)), oneWay, kind);
+  }
+});
+
+test('the picture fits as every host fits it: the largest 4:3 of whole pixels, a whole factor', () => {
+  const cases = [
+    // [width, height, picture width, whole factor]
+    [1304, 1000, 1304, 2],
+    [1366, 768, 1024, 1],
+    [2732, 1536, 2048, 3],
+    [640, 480, 640, 1],
+    [639, 480, 636, 1],
+    [3, 100, 0, 1],
+    [0, 0, 0, 1],
+  ];
+  for (const [w, h, width, factor] of cases) {
+    assert.deepEqual([core._web_fit_width(w, h), core._web_fit_factor(w, h)], [width, factor], `${w} x ${h}`);
+  }
 });

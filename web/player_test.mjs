@@ -74,14 +74,25 @@ const seekTo = (page, ms) => page.evaluate((ms) => new Promise((done) => {
   setTimeout(() => { watch.disconnect(); done(-1); }, 5000);
 }), ms);
 
+// A page at `viewport` with the shelf's lesson `name` asked for (?leccion=), opened with a
+// click on the start screen.
+async function withLesson(viewport, name) {
+  const page = await browser.newPage({ viewport });
+  await page.goto(`${url}?leccion=${name}`);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  await page.click('#start');
+  await page.waitForSelector('body[data-state=lesson]', { timeout: 10000 });
+  return page;
+}
+
 // The lesson's screens at the page's moments, against its replay in the harness.
-function againstHarness(lesson, lang, moments) {
+function againstHarness(lesson, lang, moments, ends = false) {
   const dir = mkdtempSync(path.join(work, 'lesson-'));
   const shots = withShots(lesson, moments.map((m, i) => ({ ...m, file: `m${i}.png` })));
   writeFileSync(path.join(dir, 'movie.txt'), shots.text);
   const run = spawnSync(program, ['--script', path.join(dir, 'movie.txt'), '--lang', lang, '--out', dir],
                         { cwd: data, encoding: 'utf8' });
-  if (run.status !== 3) return `the harness's replay ended with ${run.status}: ${run.stderr}`;
+  if (run.status !== (ends ? 0 : 3)) return `the harness's replay ended with ${run.status}: ${run.stderr}`;
   for (let i = 0; i < moments.length; i++) {
     const d = firstDifference(moments[i].rgb, readPng(path.join(dir, `m${i}.png`)), [[0, 0], [0, 0]]);
     if (d) return `at "${moments[i].label}" (${moments[i].reads} reads) ${d.count} pixels differ, the first at (${d.x}, ${d.y}): page ${d.page}, harness ${d.harness}`;
@@ -255,12 +266,17 @@ async function refusesWhatIsNoLesson() {
   await page.waitForSelector('#lessons button[data-lesson]');
   const en = await page.locator('#lessons button[data-lesson]').allTextContents();
   check(en.length === 3 && en[0].startsWith('Single list'), `and in English the English ones (${en.join(' | ')})`);
-  // A file that is not a lesson, opened with the file picker, is refused on the start screen.
-  await page.locator('#lesson-file').setInputFiles({ name: 'x.movie', mimeType: 'text/plain',
-                                                     buffer: Buffer.from('trivanta-movie 1\n5 0 mouse 9 1 1\n') });
-  await page.waitForTimeout(300);
-  check((await page.textContent('#start-note')) === 'That file is not a recorded lesson' &&
-        !(await page.locator('#start').isHidden()), 'a file that is not a lesson is refused');
+  // A file the program refuses, opened with the file picker, is refused on the start screen
+  // with the program's reason; of a file larger than a lesson only one byte more is read.
+  for (const [bytes, reason] of [[Buffer.from('trivanta-movie 1\n5 0 mouse 9 1 1\n'), 'line 2: bad mouse answer "9"'],
+                                 [Buffer.alloc(17 << 20, 'a'), 'larger than 16 MiB']]) {
+    await page.evaluate(() => { document.getElementById('start-note').textContent = ''; });
+    await page.locator('#lesson-file').setInputFiles({ name: 'x.movie', mimeType: 'text/plain', buffer: bytes });
+    await page.waitForFunction(() => document.getElementById('start-note').textContent !== '');
+    const note = await page.textContent('#start-note');
+    check(note === `That file is not a recorded lesson: ${reason}` && !(await page.locator('#start').isHidden()),
+          `a file the program refuses is refused with its reason (${note})`);
+  }
   // The start screen's own button opens the file picker; a lesson chosen there plays.
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#start-open')]);
   await chooser.setFiles(path.join(site, 'lessons', 'pila_cola-en.movie'));
@@ -272,11 +288,7 @@ async function refusesWhatIsNoLesson() {
 
 // "Save as video" during the intro (its tones): a WebM with a video and a sound track.
 async function savesAVideo() {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
-  await page.goto(`${url}?leccion=pila_cola-es.movie`);
-  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
-  await page.click('#start');
-  await page.waitForSelector('body[data-state=lesson]');
+  const page = await withLesson({ width: 1024, height: 768 }, 'pila_cola-es.movie');
   await page.click('#p-video');
   await page.waitForTimeout(3000);
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#p-video')]);
@@ -292,5 +304,102 @@ async function savesAVideo() {
   await page.close();
 }
 
-await runParts([playsAShippedLesson, takenOverByTouch, refusesWhatIsNoLesson, savesAVideo],
+
+// A window recording that ends with the program (CANCEL, then a key), made by the harness:
+// the page plays it to its end, where the last picture stays and the bar still works; a
+// seek back plays it again from there. Taken over at the end, the program ends, and the
+// next run is live, with no lesson in the player.
+async function playsALessonThatEndsWithTheProgram() {
+  const dir = mkdtempSync(path.join(work, 'ends-'));
+  const script = ['wait 11000', 'click 280 197', 'wait 800', 'key ESC', 'wait 1500', 'click 355 217',
+                  'wait 3500', 'key x'].join('\n');
+  writeFileSync(path.join(dir, 'ends.txt'), script + '\n');
+  const made = spawnSync(program, ['--script', path.join(dir, 'ends.txt'), '--record', path.join(dir, 'ends.movie')],
+                         { cwd: data, encoding: 'utf8' });
+  check(made.status === 0, `the harness records a session that ends with the program (exit ${made.status})`);
+  const lesson = readFileSync(path.join(dir, 'ends.movie'), 'utf8');
+  const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  await page.locator('#lesson-file').setInputFiles({ name: 'ends.movie', mimeType: 'text/plain',
+                                                     buffer: Buffer.from(lesson) });
+  await page.waitForSelector('body[data-state=lesson]', { timeout: 10000 });
+  const end = await page.evaluate(() => Number(document.getElementById('p-time').max));
+  await page.click('[data-speed="4"]');
+  const atEnd = async (what) => {
+    await until(page, `${what}: the lesson plays to its end (${end} ms)`,
+                async () => (await moment(page)) === end && !(await playing(page)), 20000);
+    const last = await settled(page);
+    const state = await page.evaluate(() => document.body.dataset.state);
+    check(state === 'lesson' && await page.locator('#ended').isHidden() && await page.locator('#player').isVisible(),
+          `${what}: at the program's end the player stays, with no "program ended" screen over it (${state})`);
+    return last;
+  };
+  const first = await atEnd('played');
+  await page.waitForTimeout(500);
+  check((await snapshot(page)).rgb.equals(first.rgb), 'the last picture stays on the canvas');
+  const looked = [];
+  await seekTo(page, 12000);
+  looked.push({ label: 'sought back to 12000 ms', ...(await settled(page)) });
+  const shown = await page.evaluate(() => Number(document.getElementById('screen').dataset.moment));
+  check(shown <= 12000 && shown > 11000 && !looked[0].rgb.equals(first.rgb),
+        `the timeline seeks back from the end: the picture of ${shown} ms`);
+  await page.keyboard.press(' ');
+  await atEnd('played again');
+  const differs = againstHarness(lesson, 'es', looked, true);
+  check(!differs, `the picture sought back is the harness's${differs ? `: ${differs}` : ''}`);
+  await page.click('#p-take');
+  await page.waitForSelector('body[data-state=ended]', { timeout: 10000 });
+  check(await page.locator('#player').isHidden(), 'taken over at the end, the player is left');
+  await page.click('#again');
+  await page.waitForSelector('body[data-state=running]', { timeout: 10000 });
+  check(await page.locator('#player').isHidden(), 'a live program starts with no lesson in the player');
+  check(errors.length === 0, `no page errors ${errors.join(' | ')}`);
+  await page.close();
+}
+
+// The keyboard in the player: Space and Enter press the focused button; on the timeline
+// the arrows go to the child's previous and next input (← a step back, not 10 ms), Home
+// and End to the ends; Space elsewhere plays and pauses. Taking over is said.
+async function keysInThePlayer() {
+  const page = await withLesson({ width: 1366, height: 768 }, 'sencilla-es.movie');
+  await page.keyboard.press(' ');
+  await until(page, 'space pauses', async () => !(await playing(page)));
+  await seekTo(page, 0);
+  const end = await page.evaluate(() => Number(document.getElementById('p-time').max));
+  const press = async (focus, key) => {
+    await page.focus(focus);
+    await page.keyboard.press(key);
+    await page.waitForTimeout(100);
+    return { at: await moment(page), playing: await playing(page) };
+  };
+  const s1 = await press('#p-step', ' ');
+  check(s1.at > 0 && !s1.playing, `Space on the focused step button steps (to ${s1.at} ms), paused`);
+  const s2 = await press('#p-step', 'Enter');
+  check(s2.at > s1.at && !s2.playing, `Enter on it steps again (to ${s2.at} ms)`);
+  const back = await press('#p-time', 'ArrowLeft');
+  check(back.at < s2.at - 10 && !back.playing, `← on the timeline steps back (${s2.at} -> ${back.at} ms)`);
+  const on = await press('#p-time', 'ArrowRight');
+  check(on.at === s2.at && !on.playing, `→ on the timeline steps on to the same input again (${on.at} ms)`);
+  const last = await press('#p-time', 'End');
+  check(last.at === end, `End on the timeline goes to the end (${last.at} of ${end} ms)`);
+  const home = await press('#p-time', 'Home');
+  check(home.at === 0, `Home on the timeline goes to the start (${home.at} ms)`);
+  const fast = await press('[data-speed="2"]', ' ');
+  check(await page.locator('[data-speed="2"]').getAttribute('aria-pressed') === 'true' && !fast.playing,
+        'Space on a focused speed button chooses that speed, and plays nothing');
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press(' ');
+  check(await playing(page), 'Space with no button focused plays');
+  await page.click('#p-take');
+  await page.waitForSelector('body[data-state=running]');
+  const said = await page.textContent('#said');
+  check(await page.locator('#player').isHidden() && said === 'Desde este momento el programa es tuyo',
+        `taking over leaves the player and says so in the live region (${said})`);
+  await page.close();
+}
+
+await runParts([playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch, refusesWhatIsNoLesson, savesAVideo],
                { browser, server, failures: () => failures, passed: 'player test passed' });

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/lesson/lesson_file.h"
+#include "host/lesson/limits.h"
 #include "host/lesson/messages.h"
 
 namespace {
@@ -30,4 +31,9 @@ EMSCRIPTEN_KEEPALIVE int web_lesson_check(const char* bytes, size_t length) {
 // One line about the last lesson checked: why it was refused; for one taken, that it has no
 // end (cut off, it plays to its last whole line), or "" (valid until the next check).
 EMSCRIPTEN_KEEPALIVE const char* web_lesson_message() { return g_message.c_str(); }
+// The most bytes a lesson's file may have: the page reads no more of a file than one byte
+// beyond, which the check then refuses as larger than a lesson.
+EMSCRIPTEN_KEEPALIVE double web_lesson_largest_bytes() {
+  return static_cast<double>(host::kLargestLessonBytes);
+}
 }

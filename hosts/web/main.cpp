@@ -77,8 +77,6 @@ EMSCRIPTEN_KEEPALIVE void web_play_control(double moment_ms, double speed, int p
   web::WebHost::wish(c);
 }
 EMSCRIPTEN_KEEPALIVE void web_take_over() { web::WebHost::wish_take_over(); }
-// The lesson's moment on the screen, in ms.
-EMSCRIPTEN_KEEPALIVE double web_play_moment() { return g_host ? g_host->moment_ms() : 0; }
 // After a wish (web_play_control): 1 when the running program cannot show it (the moment is
 // behind the one shown, the lesson left its path, or no program plays it), so that the
 // page plays the lesson afresh in a new instance.
@@ -118,6 +116,7 @@ int run(int argc, char** argv) {
   machine.set_tape(&host.tape());
   if (options.language) elegir_idioma(machine, *options.language);
   int code = host::run_program(machine, enlaces_main);
+  if (lesson) host.hold_ended(machine);
   g_last_recording = host.recording();
   g_host = nullptr;
   return code;

@@ -55,8 +55,10 @@ class WebHost : public host::Host,
   // plays a fresh instance from the start): the lesson then starts with that wish.
   static void wish(const PlayControl& wish);
   static void wish_take_over();
-  // The lesson's moment shown, in ms (the machine's clock while a lesson plays).
-  double moment_ms() const { return session_.moment_shown_ms(); }
+  // The program ended in the lesson: its last picture stays and the page's wishes are
+  // taken, until a seek back (the page lets this instance go for a fresh one) or a take
+  // over, which lets the run end.
+  void hold_ended(pc::Machine& machine) { session_.hold_ended(machine); }
   // Whether the page's wish is behind the program shown (or the lesson left its path), so
   // that a fresh instance must play it from the start.
   bool sought_back() { return session_.sought_back(); }

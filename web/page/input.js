@@ -1,6 +1,6 @@
 // The page's input to the program: mouse, pen and touch on the picture, the keyboard and
 // the keys on the screen. The program takes it only when it runs live (live()); while a
-// lesson plays, the keyboard is the player's (lessonOpen(), playerKey(key) says whether
+// lesson plays, the keyboard is the player's (lessonOpen(), playerKey(event) says whether
 // it took the key). F11 and Alt+Enter toggle the full screen in every state.
 export function createInput({ canvas, keys, showKeys, words, instances, live, lessonOpen,
                               playerKey, toggleFullscreen }) {
@@ -63,7 +63,7 @@ export function createInput({ canvas, keys, showKeys, words, instances, live, le
     }
     if (e.ctrlKey || e.metaKey || e.altKey) return;
     if (lessonOpen()) {
-      if (playerKey(e.key)) e.preventDefault();
+      if (playerKey(e)) e.preventDefault();
       return;
     }
     if (!live()) return;

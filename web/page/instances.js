@@ -62,12 +62,20 @@ export function createInstances(hooks) {
     }));
     return prepared;
   }
+  // One instance that never runs, made once: the program's rules, which the page asks it
+  // (core.js). It holds the lesson's controls, which outlive the instances that play it.
+  let rules = null;
+  const core = () => (rules ||= loaded.then(() => createTrivanta({
+    print: (t) => console.log(t),
+    printErr: (t) => console.warn(t),
+  })));
   function take() {
     const instance = prepared || prepare();
     prepared = null;
     return instance;
   }
   return {
+    core,
     prepare,
     take,
     wake,

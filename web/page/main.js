@@ -6,6 +6,7 @@ import { createScreen } from './screen.js';
 import { createSound } from './sound.js';
 import { createVideo } from './video.js';
 import { createInstances } from './instances.js';
+import { createCore } from './core.js';
 import { createInput } from './input.js';
 import { createPlayer } from './player.js';
 import { createShelf } from './shelf.js';
@@ -26,8 +27,13 @@ const full = byId('full');
 full.textContent = words.full;
 full.title = words.fullTitle;
 
+// The program's rules (core.js), once its module has arrived: the screen's fit, the words
+// for the list kinds and the player ask them.
+let coreArrived;
+const core = new Promise((ok) => { coreArrived = ok; });
 const caption = byId('caption');
-const narration = createNarration({ said: byId('said'), caption, button: byId('captions'), words });
+const narration = createNarration({ said: byId('said'), caption, button: byId('captions'), words,
+                                    lang, core });
 narration.showCaptions(chooseCaptions(params));
 
 // Installable and working offline when served; opened from disk it is just the page.
@@ -41,7 +47,7 @@ if (location.protocol === 'http:' || location.protocol === 'https:') {
 
 const canvas = byId('screen');
 const stage = byId('stage');
-const screen = createScreen({ canvas, stage, side: byId('side'), caption });
+const screen = createScreen({ canvas, stage, side: byId('side'), caption, core });
 byId('captions').addEventListener('click', (e) => {
   rememberCaptions(narration.toggleCaptions());
   e.currentTarget.blur();
@@ -86,7 +92,7 @@ const startNote = byId('start-note');
 const video = createVideo({ button: byId('p-video'), canvas, note: byId('p-note'), words,
                             soundTracks: sound.tracks, show: screen.show });
 const player = createPlayer({
-  box: byId('player'), startNote, words, lang, spoken, instances, sound, screen, narration, video,
+  box: byId('player'), startNote, words, lang, spoken, core, instances, sound, screen, narration, video,
   onOpen: () => cover(null),
   onTakeOver: () => { document.body.dataset.state = 'running'; },
 });
@@ -119,7 +125,8 @@ function run() {
     p.callMain(['--lang', lang]);
   });
 }
-instances.prepare().then(() => { document.body.dataset.state = 'ready'; }, () => {
+instances.core().then((module) => coreArrived(createCore(module)));
+Promise.all([instances.prepare(), core]).then(() => { document.body.dataset.state = 'ready'; }, () => {
   document.body.dataset.state = 'failed';
   startText.textContent = words.failed;
 });

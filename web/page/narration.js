@@ -1,13 +1,16 @@
 // What the lesson shows and what just happened, in words: always for screen readers (a
 // polite live region), and as a caption line under the picture when asked (?subtitulos=1
-// or the page's button).
+// or the page's button). The program's rules (core, a promise) name the list kinds in the
+// page's language `lang`.
 
 // A notice's lines told as sentences: each ends with a stop unless it ends with a sign of
 // its own (a question, "...", a comma that runs on into the next line).
 const sentences = (lines) => lines.map((l) => l.trim()).filter(Boolean)
   .map((l) => (/[.?!:,]$/.test(l) ? l : l + '.')).join(' ');
 
-export function createNarration({ said, caption, button, words }) {
+export function createNarration({ said, caption, button, words, lang, core }) {
+  let rules = null;
+  core.then((r) => { rules = r; });
   button.textContent = words.captions;
   button.title = words.captionsTitle;
   let happened = null;  // what just happened, told together with the list it leaves
@@ -34,13 +37,13 @@ export function createNarration({ said, caption, button, words }) {
     } else if (what === 'node-out') {
       happened = words.out(rest[0]);
     } else if (what === 'list') {
-      const [kind, linking, letters] = rest;
+      const [kindKey, linking, letters] = rest;
       const circular = linking === 'circular';
-      const names = words.kinds[kind];
-      const sep = kind === 'sencilla' ? ' \u2192 ' : ' \u2194 ';
+      const told = rules && rules.kind(kindKey, circular, lang);
+      const sep = told && told.oneWay ? ' \u2192 ' : ' \u2194 ';
       const chain = letters === '-' ? words.empty
         : [...letters, ...(circular ? [letters[0]] : [])].join(sep);
-      const shown = `${names ? names[circular ? 1 : 0] : kind}: ${chain}`;
+      const shown = `${told ? told.name : kindKey}: ${chain}`;
       say(happened ? `${happened}. ${shown}` : shown);
       happened = null;
     } else if (what === 'notice') {
@@ -59,6 +62,8 @@ export function createNarration({ said, caption, button, words }) {
   return {
     told,
     reset,
+    // A word of the page's own about what just happened (the program went live, say).
+    announce: say,
     showCaptions,
     // The captions switched; whether they are shown now.
     toggleCaptions: () => showCaptions(caption.classList.contains('hidden')),

@@ -1,22 +1,24 @@
 // The lesson player: a recorded session (the record button's movie) played by the program
-// itself on the harness's virtual clock, held back to the moment the page shows. Seeking
-// forward lets the same instance run ahead; seeking back plays a fresh instance from the
-// start, run ahead to the moment without sound or pictures on the way.
-import { readLesson, stepTarget, neighbourSpeed, clock } from './player_rules.js';
+// itself on the harness's virtual clock, held back to the moment the page shows. The
+// program's rules (core.js) read the lesson and turn each control into the wish (the
+// moment, the speed, whether it plays), which the page hands to the instance that plays
+// it. Seeking forward lets the same instance run ahead; when it cannot show the wish (the
+// moment is behind it, or it left the lesson's path) a fresh instance plays the lesson from
+// the start, run ahead to the moment without sound or pictures on the way.
 
-// box: the player's controls; startNote: the start screen's note; onOpen(): the start and
-// end screens are put away; onTakeOver(): the program runs live from here.
-export function createPlayer({ box, startNote, words, lang, spoken, instances, sound, screen,
+// box: the player's controls; startNote: the start screen's note; core: a promise of the
+// program's rules; onOpen(): the start and end screens are put away; onTakeOver(): the
+// program runs live from here.
+export function createPlayer({ box, startNote, words, lang, spoken, core, instances, sound, screen,
                                narration, video, onOpen, onTakeOver }) {
-  const player = { lesson: null, speed: 1, playing: false, moment: 0, setAt: 0,
-                   starting: false, dragging: false, ticking: false, held: false };
+  const player = { lesson: null, starting: false, dragging: false, ticking: false };
+  let rules = null;
   const playButton = box.querySelector('#p-play');
   const timeline = box.querySelector('#p-time');
   const clockText = box.querySelector('#p-clock');
   const note = box.querySelector('#p-note');
   const takeButton = box.querySelector('#p-take');
-  const speedButtons = [...box.querySelectorAll('[data-speed]')];
-  const speeds = speedButtons.map((b) => Number(b.dataset.speed));
+  const speedButtons = [];
   const labelled = (id, text) => {
     const b = box.querySelector('#' + id);
     b.title = text;
@@ -26,56 +28,49 @@ export function createPlayer({ box, startNote, words, lang, spoken, instances, s
   labelled('p-step', words.step);
   timeline.setAttribute('aria-label', words.timeline);
   box.setAttribute('aria-label', words.lessons);
-  for (const b of speedButtons) b.title = `${words.speed} ${b.textContent}`;
   takeButton.textContent = words.takeOver;
   takeButton.title = words.takeOverTitle;
 
-  function momentNow() {
-    if (!player.lesson) return 0;
-    const m = player.playing ? player.moment + (performance.now() - player.setAt) * player.speed
-                             : player.moment;
-    return Math.min(player.lesson.end, m);
-  }
   function showControls() {
-    const t = momentNow();
-    playButton.classList.toggle('playing', player.playing);
-    labelled('p-play', player.playing ? words.pause : words.play);
-    for (const b of speedButtons) b.setAttribute('aria-pressed', Number(b.dataset.speed) === player.speed);
+    const t = rules.moment();
+    playButton.classList.toggle('playing', rules.playing());
+    labelled('p-play', rules.playing() ? words.pause : words.play);
+    for (const b of speedButtons) b.setAttribute('aria-pressed', Number(b.dataset.speed) === rules.speed());
     if (!player.dragging) timeline.value = t;
-    clockText.textContent = `${clock(t)} / ${clock(player.lesson.end)}`;
+    clockText.textContent = rules.clock();
     document.body.dataset.lessonMoment = Math.round(t);
-    document.body.dataset.lessonPlaying = player.playing;
+    document.body.dataset.lessonPlaying = rules.playing();
   }
-  // While the lesson plays, the controls follow it once an animation frame; paused, the
-  // page asks for no frames.
+  // While the lesson plays, the controls follow it once an animation frame (at its end it
+  // pauses); paused, the page asks for no frames.
   function tick() {
     player.ticking = false;
     if (!player.lesson) return;
-    if (player.playing && momentNow() >= player.lesson.end) tell(player.lesson.end, false);
+    if (rules.playing()) {
+      rules.follow();
+      if (!rules.playing()) handOver();
+    }
     showControls();
-    if (player.playing) {
+    if (rules.playing()) {
       player.ticking = true;
       requestAnimationFrame(tick);
     }
   }
-  // The page's wish, to the playing instance.
-  function tell(moment, playing) {
-    player.moment = Math.max(0, Math.min(player.lesson.end, moment));
-    player.playing = playing && player.moment < player.lesson.end;
-    player.setAt = performance.now();
+  // The controls' wish, to the instance that plays the lesson.
+  function handOver() {
     const program = instances.current();
     if (program && !player.starting) {
-      program._web_play_control(player.moment, player.speed, player.playing ? 1 : 0);
+      program._web_play_control(rules.moment(), rules.speed(), rules.playing() ? 1 : 0);
       instances.wake();
     }
-    if (!player.playing) sound.silence();
+    if (!rules.playing()) sound.silence();
     showControls();
-    if (player.playing && !player.ticking) {
+    if (rules.playing() && !player.ticking) {
       player.ticking = true;
       requestAnimationFrame(tick);
     }
   }
-  // A fresh instance plays the lesson from its start, run ahead to the page's moment.
+  // A fresh instance plays the lesson from its start, run ahead to the wished moment.
   function playAnew() {
     instances.letGoCurrent();
     player.starting = true;
@@ -88,99 +83,118 @@ export function createPlayer({ box, startNote, words, lang, spoken, instances, s
       }
       instances.begin(p);
       narration.reset();
-      p.FS.writeFile('/lesson.movie', player.lesson.text);
-      p._web_play_control(momentNow(), player.speed, player.playing ? 1 : 0);
-      player.moment = momentNow();
-      player.setAt = performance.now();
+      p.FS.writeFile('/lesson.movie', player.lesson.bytes);
+      p._web_play_control(rules.moment(), rules.speed(), rules.playing() ? 1 : 0);
       p.callMain(['--lang', player.lesson.lang, '--play', '/lesson.movie']);
       instances.prepare();  // the next seek back finds one ready
     });
   }
-  function seek(moment, playing = player.playing) {
-    const t = Math.max(0, Math.min(player.lesson.end, moment));
+  // A control of the person's: the program's rule for it, its wish handed over, and a
+  // fresh instance when the playing one cannot show it.
+  function control(rule) {
+    if (!player.lesson) return;
+    rule();
+    handOver();
     const program = instances.current();
-    const shown = program && !player.starting ? program._web_play_moment() : Infinity;
-    tell(t, playing);
-    if (!player.starting && (!program || t < shown || player.held)) {
-      player.held = false;
+    if (!player.starting && (!program || program._web_play_needs_restart())) {
       note.textContent = '';
       playAnew();
     }
   }
   // The program's word that the lesson stopped: at its end (no error) its last picture
-  // stays; otherwise the recording left the path this version of the program takes.
+  // stays; otherwise the recording left the path this version of the program takes, and
+  // the lesson pauses there.
   function lessonHeld(error) {
-    if (!error) return;
-    player.held = true;
+    if (!error || !player.lesson) return;
     note.textContent = words.leftPath;
-    tell(momentNow(), false);
+    rules.pause();
+    handOver();
   }
-  function togglePlay() {
-    if (player.playing) tell(momentNow(), false);
-    else if (momentNow() >= player.lesson.end) seek(0, true);
-    else tell(momentNow(), true);
+  const toEnd = () => rules.seek(rules.end());
+  // The keyboard while a lesson is open; true when the key was the player's. A focused
+  // button takes Space and Enter itself: they press it. On the timeline the arrows go to
+  // the child's next and previous input too, not a few ms.
+  function playerKey(e) {
+    if ((e.key === ' ' || e.key === 'Enter') && e.target instanceof HTMLButtonElement) return false;
+    const keys = { ' ': rules.togglePlay, ArrowRight: rules.step, ArrowLeft: rules.stepBack,
+                   Home: rules.toStart, End: toEnd, '+': () => rules.faster(1), '-': () => rules.faster(-1) };
+    if (e.target === timeline) Object.assign(keys, { ArrowUp: rules.step, ArrowDown: rules.stepBack });
+    if (!keys[e.key]) return false;
+    control(keys[e.key]);
+    return true;
   }
-  const step = () => seek(stepTarget(player.lesson, momentNow()), false);
-  function setSpeed(speed) {
-    const t = momentNow();
-    player.speed = speed;
-    tell(t, player.playing);
-  }
-  // The keyboard while a lesson is open; true when the key was the player's.
-  function playerKey(key) {
-    switch (key) {
-      case ' ': togglePlay(); return true;
-      case 'ArrowRight': step(); return true;
-      case 'Home': seek(0); return true;
-      case '+': setSpeed(neighbourSpeed(speeds, player.speed, 1)); return true;
-      case '-': setSpeed(neighbourSpeed(speeds, player.speed, -1)); return true;
-    }
-    return false;
-  }
-  playButton.addEventListener('click', togglePlay);
-  box.querySelector('#p-start').addEventListener('click', () => seek(0));
-  box.querySelector('#p-step').addEventListener('click', step);
-  for (const b of speedButtons) b.addEventListener('click', () => setSpeed(Number(b.dataset.speed)));
+  playButton.addEventListener('click', () => control(rules.togglePlay));
+  box.querySelector('#p-start').addEventListener('click', () => control(rules.toStart));
+  box.querySelector('#p-step').addEventListener('click', () => control(rules.step));
   timeline.addEventListener('pointerdown', () => { player.dragging = true; });
-  timeline.addEventListener('input', () => seek(Number(timeline.value)));
-  timeline.addEventListener('change', () => { player.dragging = false; showControls(); });
-  for (const b of box.querySelectorAll('button')) {
-    b.addEventListener('pointerdown', (e) => e.preventDefault());  // space stays the player's key
+  timeline.addEventListener('input', () => control(() => rules.seek(Number(timeline.value))));
+  timeline.addEventListener('change', () => {
+    player.dragging = false;
+    if (player.lesson) showControls();
+  });
+  const keepFocus = (b) => b.addEventListener('pointerdown', (e) => e.preventDefault());  // space stays the player's key
+  for (const b of box.querySelectorAll('button')) keepFocus(b);
+  // The speeds the program offers, a button each, before the timeline.
+  function addSpeedButtons(speeds) {
+    for (const speed of speeds) {
+      const b = document.createElement('button');
+      b.dataset.speed = speed;
+      b.textContent = `${speed === 0.5 ? '\u00bd' : speed}\u00d7`;
+      b.title = `${words.speed} ${b.textContent}`;
+      keepFocus(b);
+      b.addEventListener('click', () => control(() => rules.setSpeed(speed)));
+      timeline.before(b);
+      speedButtons.push(b);
+    }
+  }
+  const ready = core.then((r) => {
+    rules = r;
+    addSpeedButtons(r.speeds);
+    return r;
+  });
+
+  function close() {
+    player.lesson = null;
+    sound.silence();
+    box.classList.add('hidden');
   }
   // From the moment shown the program goes on live: the recording holds the lesson up to
-  // here and what the child does from now on.
+  // here and what the child does from now on. The live region says so.
   takeButton.addEventListener('click', () => {
     const program = instances.current();
     if (!program || player.starting) return;
     program._web_take_over();
     instances.wake();
     video.stop();
-    player.lesson = null;
-    sound.silence();
-    box.classList.add('hidden');
+    close();
+    narration.announce(words.takeOverTitle);
     onTakeOver();
     screen.fit();
   });
 
-  // Opens a lesson in the player, in the language it was recorded in; false when the text
-  // is not a lesson.
-  function open(text, lessonLang) {
-    const read = readLesson(text);
-    if (!read) {
-      startNote.textContent = note.textContent = words.notLesson;
+  // Opens a lesson (a text, or a file read up to one byte more than a lesson may have) in
+  // the player, in the language it was recorded in; false when the program refuses it,
+  // which the notes say with the program's reason.
+  async function open(source, lessonLang) {
+    await ready;
+    const bytes = typeof source === 'string' ? new TextEncoder().encode(source)
+      : new Uint8Array(await source.slice(0, rules.largestLesson() + 1).arrayBuffer());
+    const refusal = rules.readLesson(bytes);
+    if (refusal !== null) {
+      startNote.textContent = note.textContent = `${words.notLesson}: ${refusal}`;
       return false;
     }
     onOpen();
     sound.start();
-    player.lesson = { text, lang: spoken.includes(lessonLang) ? lessonLang : lang, ...read };
-    player.held = false;
+    player.lesson = { bytes, lang: spoken.includes(lessonLang) ? lessonLang : lang };
     note.textContent = '';
-    timeline.max = read.end;
+    timeline.max = rules.end();
     box.classList.remove('hidden');
     document.body.dataset.state = 'lesson';
     screen.fit();
-    player.moment = 0;
-    seek(0, true);
+    rules.togglePlay();
+    playAnew();
+    handOver();
     return true;
   }
   return { open, lessonHeld, playerKey, lessonOpen: () => player.lesson !== null };

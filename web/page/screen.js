@@ -1,6 +1,10 @@
 // The program's 640 x 480 picture on the page's canvas, as large as fits beside the keys
-// and the page's buttons.
-export function createScreen({ canvas, stage, side, caption }) {
+// and the page's buttons, by the program's rule for it (core, a promise of its rules).
+export function createScreen({ canvas, stage, side, caption, core }) {
+  // Until the program's rule has arrived the stage is laid out but not shown (the start
+  // screen is over it), so that the picture taking its size moves nothing on the screen.
+  let rules = null;
+  stage.style.visibility = 'hidden';
   const ctx = canvas.getContext('2d');
   // The picture, kept in one ImageData and one small canvas.
   const picture = document.createElement('canvas');
@@ -13,6 +17,7 @@ export function createScreen({ canvas, stage, side, caption }) {
   // bilinear"): the picture is enlarged by the largest whole factor with plain pixel
   // copies into the canvas, and the browser scales that the small rest of the way.
   function fit() {
+    if (!rules) return;
     const dpr = window.devicePixelRatio || 1;
     // The keys and the page's buttons stand beside the picture, or below it on a portrait
     // screen, where the stage lays them out in a row.
@@ -21,12 +26,11 @@ export function createScreen({ canvas, stage, side, caption }) {
     const line = caption.classList.contains('hidden') ? 0 : caption.offsetHeight + 6;
     const w = Math.floor((window.innerWidth - (below ? 0 : beside.width + 12)) * dpr);
     const h = Math.floor((window.innerHeight - (below ? beside.height + 12 : 0) - line) * dpr);
-    const n = Math.max(1, Math.min(Math.floor(w / 4), Math.floor(h / 3)));
-    const factor = Math.max(1, Math.min(Math.floor(4 * n / 640), Math.floor(3 * n / 480)));
+    const { width, factor } = rules.fit(w, h);
     canvas.width = 640 * factor;
     canvas.height = 480 * factor;
-    canvas.style.width = 4 * n / dpr + 'px';
-    canvas.style.height = 3 * n / dpr + 'px';
+    canvas.style.width = width / dpr + 'px';
+    canvas.style.height = width * 3 / 4 / dpr + 'px';
     caption.style.width = canvas.style.width;
     show();
   }
@@ -73,5 +77,10 @@ export function createScreen({ canvas, stage, side, caption }) {
     canvas.dataset.moment = Math.round(dirtyMs);
   }
   window.addEventListener('resize', fit);
+  core.then((r) => {
+    rules = r;
+    fit();
+    stage.style.visibility = '';
+  });
   return { fit, show, draw };
 }

@@ -1,7 +1,7 @@
 // Lessons to open: the shelf beside the page (lessons/index.json), listed on the start
 // screen in the page's language; the one asked for with ?leccion=NAME, opened once the start
 // screen is clicked; a file chosen with the open buttons or dropped on the page.
-// openLesson(text, lang) is the player's; it says whether it took the text.
+// openLesson(text or file, lang) is the player's; it says whether it took the lesson.
 import { plainName, readAtMost, readIndex, indexBytes, indexEntries, lessonBytes } from './shelf_index.js';
 
 function lessonUrl(name) {
@@ -33,10 +33,9 @@ export function createShelf({ words, lang, asked, openButtons, fileInput, startO
       fileInput.click();
     });
   }
-  async function openFile(file) {
+  function openFile(file) {
     if (!file) return;
-    if (file.size > lessonBytes) return openLesson('', lang);
-    openLesson(await file.text(), lang);
+    openLesson(file, lang);
   }
   fileInput.addEventListener('change', () => {
     openFile(fileInput.files[0]);
