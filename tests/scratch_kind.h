@@ -14,6 +14,8 @@ inline ClaseDeLista scratch_kind(CampoDeTextos nombre, void (&reinicia)()) {
       .enlace = Enlace::kElegido,
       .enlaces = Enlaces::kSiguienteYAnterior,
       .sacado = Sacado::kPorLetra,
+      .relato = nombre,
+      .relato_circular = nombre,
       .enlaza = doble.enlaza,
       .inserta = doble.inserta,
       .saca = doble.saca,
