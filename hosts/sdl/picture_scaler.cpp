@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kWhole = 128;  // the weights' 7-bit fixed point
 constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
+constexpr int kShortestRun = 4;  // output pixels, on average over a row kept as runs
 
 // Linear in two steps with no rounding between, as the renderer's vector code does it:
 // down the rows first, then across the columns. `a` and `b` are the first column's two
@@ -128,6 +129,15 @@ void PictureScaler::set_view(const host::Viewport& view) {
   row_in_ = {-1, -1};
   recipe_of_pixel_.assign(static_cast<size_t>(std::max(view.width, 0)) * std::max(view.height, 0),
                           0);
+  const size_t rows = rows_.size();
+  runs_.assign(rows, {});
+  runs_stale_.assign(rows, 1);
+  same_as_above_.assign(rows, 0);
+  for (size_t oy = 1; oy < rows; ++oy) {
+    const Tap &above = rows_[oy - 1], &row = rows_[oy];
+    same_as_above_[oy] =
+        above.first == row.first && above.second == row.second && above.weight == row.weight;
+  }
   known_ = false;
 }
 
@@ -194,8 +204,7 @@ host::FrameRect PictureScaler::update(const uint8_t* indices,
   if (recoloured) {
     colours_ = colours;
     blend_pairs();
-    recipe_colours_.clear();
-    for (uint32_t recipe : numbers_.recipes()) recipe_colours_.push_back(colour_of(recipe));
+    recolour_recipes();
   }
   host::FrameRect changed;
   if (bottom >= 0) {
@@ -216,11 +225,83 @@ host::FrameRect PictureScaler::update(const uint8_t* indices,
     }
   }
   if (!recoloured) return changed;
+  // Only the colours changed: the pixels whose recipe's colour did.
+  if (by_recipe_ && bottom < 0) return repaint_recoloured(out, stride);
   if (by_recipe_)
     paint(0, view_.width, 0, view_.height, out, stride);
   else
     draw(0, view_.width, 0, view_.height, out, stride);
   return whole_output();
+}
+
+void PictureScaler::recolour_recipes() {
+  const std::vector<uint32_t>& recipes = numbers_.recipes();
+  recipe_colours_.resize(recipes.size());
+  recipe_recoloured_.resize(recipes.size());
+  for (size_t n = 0; n < recipes.size(); ++n) {
+    const uint32_t colour = colour_of(recipes[n]);
+    recipe_recoloured_[n] = colour != recipe_colours_[n];
+    recipe_colours_[n] = colour;
+  }
+}
+
+void PictureScaler::make_runs(int oy) {
+  const int width = view_.width;
+  const uint16_t* recipes = &recipe_of_pixel_[static_cast<size_t>(oy) * width];
+  std::vector<Run>& runs = runs_[oy];
+  runs.clear();
+  runs_stale_[oy] = 0;
+  // Runs shorter than this on average are slower to fill than the row to look up.
+  const size_t most = static_cast<size_t>(width) / kShortestRun;
+  for (int ox = 1; ox <= width; ++ox) {
+    if (ox < width && recipes[ox] == recipes[ox - 1]) continue;
+    if (runs.size() == most) {
+      runs.clear();
+      return;
+    }
+    runs.push_back({static_cast<uint32_t>(ox), recipes[ox - 1]});
+  }
+}
+
+host::FrameRect PictureScaler::repaint_recoloured(uint32_t* out, int stride) {
+  const uint32_t* colours = recipe_colours_.data();
+  const uint8_t* recoloured = recipe_recoloured_.data();
+  const int width = view_.width;
+  int top = view_.height, bottom = -1, left = width, right = 0;
+  for (int oy = 0; oy < view_.height; ++oy) {
+    if (runs_stale_[oy]) make_runs(oy);
+    uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
+    const std::vector<Run>& runs = runs_[oy];
+    int first = width, last = 0;  // the columns written
+    if (runs.empty()) {
+      // The same picture rows as the row above, just written: its copy.
+      if (same_as_above_[oy] && runs_[oy - 1].empty())
+        std::memcpy(line, line - stride, static_cast<size_t>(width) * sizeof(uint32_t));
+      else
+        paint(0, width, oy, oy + 1, out, stride);
+      first = 0;
+      last = width;
+    } else {
+      int start = 0;
+      for (const Run& run : runs) {
+        const int end = static_cast<int>(run.end);
+        if (recoloured[run.recipe]) {
+          std::fill(line + start, line + end, colours[run.recipe]);
+          first = std::min(first, start);
+          last = end;
+        }
+        start = end;
+      }
+    }
+    if (first < last) {
+      top = std::min(top, oy);
+      bottom = oy;
+      left = std::min(left, first);
+      right = std::max(right, last);
+    }
+  }
+  if (bottom < 0) return {};
+  return {view_.x + left, view_.y + top, right - left, bottom - top + 1};
 }
 
 // A recipe: the four indices (upper left, upper right, lower left, lower right, four bits
@@ -232,6 +313,7 @@ bool PictureScaler::number(int x0, int x1, int y0, int y1) {
     const uint8_t* upper = &indices_[static_cast<size_t>(r.first) * kWidth];
     const uint8_t* lower = &indices_[static_cast<size_t>(r.second) * kWidth];
     uint16_t* recipes = &recipe_of_pixel_[static_cast<size_t>(oy) * view_.width];
+    runs_stale_[oy] = 1;
     for (int ox = x0; ox < x1; ++ox) {
       const Tap& c = columns_[ox];
       const uint32_t a = upper[c.first], b = upper[c.second], d = lower[c.first],

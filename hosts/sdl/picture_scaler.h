@@ -5,7 +5,10 @@
 // weights are tables made once per size. Each output pixel is numbered by its recipe (the
 // indices it mixes and their weights; a picture of flat colours and patterns has a few
 // thousand), so that a change of colours (a fade) computes each recipe's colour once and
-// copies it to the pixels, without converting and stretching the picture again. A picture
+// copies it to the pixels, without converting and stretching the picture again; each output
+// row keeps its pixels as runs of one recipe, so that a change of colours alone fills only
+// the runs whose colour changed (a row of too many runs is looked up pixel by pixel, or
+// copied from the row above when both come from the same picture rows). A picture
 // of more recipes than there are numbers is scaled through tables of each pair of indices
 // blended across the columns instead. No SDL here: the tests drive it on a
 // buffer.
@@ -68,6 +71,12 @@ class PictureScaler {
   // The output rectangle from its pixels' recipes.
   void paint(int x0, int x1, int y0, int y1, uint32_t* out, int stride) const;
   uint32_t colour_of(uint32_t recipe) const;
+  // The recipes' colours in colours_, noting which changed.
+  void recolour_recipes();
+  // The pixels of a change of colours alone; returns the output rectangle that changed.
+  host::FrameRect repaint_recoloured(uint32_t* out, int stride);
+  // Output row `oy`'s runs made from its recipes again.
+  void make_runs(int oy);
   // Picture row `y` blended across for output columns [x0, x1), in one of the two rows
   // kept (not in the one holding `keep`).
   const uint64_t* row_blended(int y, int keep, int x0, int x1);
@@ -94,6 +103,15 @@ class PictureScaler {
   RecipeNumbers numbers_;
   std::vector<uint16_t> recipe_of_pixel_;  // of the viewport, row by row
   std::vector<uint32_t> recipe_colours_;   // by number, in colours_
+  std::vector<uint8_t> recipe_recoloured_; // by number: its colour changed at the last change
+  // Output pixels [previous run's end, end) of one recipe.
+  struct Run {
+    uint32_t end;
+    uint16_t recipe;
+  };
+  std::vector<std::vector<Run>> runs_;  // by output row; empty for a row of too many runs
+  std::vector<uint8_t> runs_stale_;     // by output row: renumbered since its runs were made
+  std::vector<uint8_t> same_as_above_;  // by output row: the row above's picture rows and weight
   bool by_recipe_ = false;                 // recipe_of_pixel_ holds every pixel's
   bool known_ = false;                     // indices_ and colours_ are what the output shows
 };
