@@ -266,6 +266,9 @@ void PictureScaler::make_runs(int oy) {
 host::FrameRect PictureScaler::repaint_recoloured(uint32_t* out, int stride) {
   const uint32_t* colours = recipe_colours_.data();
   const uint8_t* recoloured = recipe_recoloured_.data();
+  if (std::find(recipe_recoloured_.begin(), recipe_recoloured_.end(), 1) ==
+      recipe_recoloured_.end())
+    return {};  // the colours changed are nowhere on the picture
   const int width = view_.width;
   int top = view_.height, bottom = -1, left = width, right = 0;
   for (int oy = 0; oy < view_.height; ++oy) {
