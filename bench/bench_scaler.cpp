@@ -1,23 +1,45 @@
 // The window's picture scaler in a fade: one frame's update, the same picture in the next
 // colours of a fade to black, at a full screen of 1920 x 1080 and in a window of
-// 1280 x 960. The picture is made like the intro's screen: black all round, a flat banner
-// with a border, lines of text, a dithered patch and a small figure.
+// 1280 x 960. The picture is a PNG of the program's screen (bench/measure_scaler.sh makes
+// one of the intro's with the harness), else one made like it: black all round, a flat
+// banner with a border, lines of text, a dithered patch and a small figure.
 //
-//   bench_scaler [Google Benchmark flags]
+//   bench_scaler [--picture FILE.png] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "host/frame.h"
 #include "host/viewport.h"
 #include "hosts/sdl/picture_scaler.h"
+#include "tests/png_picture.h"
 
 namespace {
 
 constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
 constexpr int kFadeSteps = 128;
+
+std::vector<uint8_t> picture_indices;  // the picture measured
+
+// A PNG of the screen as indices: its colours numbered as they come (the recipes depend
+// only on which pixels share a colour); empty when it is not a 640 x 480 of 16 colours.
+std::vector<uint8_t> indices_of_png(const char* path) {
+  const Picture rgb = read_png(path);
+  if (rgb.size() != static_cast<size_t>(kWidth) * kHeight) return {};
+  std::map<uint32_t, uint8_t> numbers;
+  std::vector<uint8_t> indices;
+  for (uint32_t colour : rgb) {
+    const auto at = numbers.try_emplace(colour, static_cast<uint8_t>(numbers.size())).first;
+    if (at->second >= 16) return {};
+    indices.push_back(at->second);
+  }
+  return indices;
+}
 
 std::vector<uint8_t> intro_like_picture() {
   std::vector<uint8_t> p(static_cast<size_t>(kWidth) * kHeight, 0);
@@ -60,7 +82,7 @@ std::array<std::array<uint32_t, 16>, kFadeSteps> fade_colours() {
 
 void FadeFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const std::vector<uint8_t> picture = intro_like_picture();
+  const std::vector<uint8_t>& picture = picture_indices;
   const auto steps = fade_colours();
   std::vector<uint32_t> out(static_cast<size_t>(width) * height);
   sdl::PictureScaler scaler;
@@ -77,4 +99,20 @@ BENCHMARK(FadeFrame)->Args({1920, 1080})->Args({1280, 960})->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  picture_indices = intro_like_picture();
+  if (argc > 2 && std::strcmp(argv[1], "--picture") == 0) {
+    picture_indices = indices_of_png(argv[2]);
+    if (picture_indices.empty()) {
+      std::fprintf(stderr, "bench_scaler: %s is not a 640 x 480 picture of 16 colours\n", argv[2]);
+      return 1;
+    }
+    argv[2] = argv[0];
+    argc -= 2;
+    argv += 2;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,7 +1,9 @@
 #include "hosts/sdl/picture_scaler.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -132,12 +134,8 @@ void PictureScaler::set_view(const host::Viewport& view) {
   const size_t rows = rows_.size();
   runs_.assign(rows, {});
   runs_stale_.assign(rows, 1);
-  same_as_above_.assign(rows, 0);
-  for (size_t oy = 1; oy < rows; ++oy) {
-    const Tap &above = rows_[oy - 1], &row = rows_[oy];
-    same_as_above_[oy] =
-        above.first == row.first && above.second == row.second && above.weight == row.weight;
-  }
+  row_hashes_.assign(rows, 0);
+  copy_of_.assign(rows, -1);
   known_ = false;
 }
 
@@ -257,9 +255,28 @@ void PictureScaler::make_runs(int oy) {
     if (ox < width && recipes[ox] == recipes[ox - 1]) continue;
     if (runs.size() == most) {
       runs.clear();
-      return;
+      break;
     }
     runs.push_back({static_cast<uint32_t>(ox), recipes[ox - 1]});
+  }
+  if (!runs.empty()) return;
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a over the recipes
+  for (int ox = 0; ox < width; ++ox) hash = (hash ^ recipes[ox]) * 1099511628211ull;
+  row_hashes_[oy] = hash;
+}
+
+// A fine pattern repeats its rows: each row looked up pixel by pixel that has the recipes
+// of a row above is copied from it.
+void PictureScaler::find_copies() {
+  const size_t width = static_cast<size_t>(view_.width);
+  std::unordered_map<uint64_t, int> first_with;
+  for (int oy = 0; oy < view_.height; ++oy) {
+    copy_of_[oy] = -1;
+    if (!runs_[oy].empty()) continue;
+    const auto [at, first] = first_with.try_emplace(row_hashes_[oy], oy);
+    if (!first && std::memcmp(&recipe_of_pixel_[at->second * width],
+                              &recipe_of_pixel_[oy * width], width * sizeof(uint16_t)) == 0)
+      copy_of_[oy] = at->second;
   }
 }
 
@@ -270,16 +287,22 @@ host::FrameRect PictureScaler::repaint_recoloured(uint32_t* out, int stride) {
       recipe_recoloured_.end())
     return {};  // the colours changed are nowhere on the picture
   const int width = view_.width;
+  bool renumbered = false;
+  for (int oy = 0; oy < view_.height; ++oy) {
+    if (!runs_stale_[oy]) continue;
+    make_runs(oy);
+    renumbered = true;
+  }
+  if (renumbered) find_copies();
   int top = view_.height, bottom = -1, left = width, right = 0;
   for (int oy = 0; oy < view_.height; ++oy) {
-    if (runs_stale_[oy]) make_runs(oy);
     uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
     const std::vector<Run>& runs = runs_[oy];
     int first = width, last = 0;  // the columns written
     if (runs.empty()) {
-      // The same picture rows as the row above, just written: its copy.
-      if (same_as_above_[oy] && runs_[oy - 1].empty())
-        std::memcpy(line, line - stride, static_cast<size_t>(width) * sizeof(uint32_t));
+      if (copy_of_[oy] >= 0)  // written above in this pass
+        std::memcpy(line, line - static_cast<ptrdiff_t>(oy - copy_of_[oy]) * stride,
+                    static_cast<size_t>(width) * sizeof(uint32_t));
       else
         paint(0, width, oy, oy + 1, out, stride);
       first = 0;

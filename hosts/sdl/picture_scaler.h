@@ -8,7 +8,7 @@
 // copies it to the pixels, without converting and stretching the picture again; each output
 // row keeps its pixels as runs of one recipe, so that a change of colours alone fills only
 // the runs whose colour changed (a row of too many runs is looked up pixel by pixel, or
-// copied from the row above when both come from the same picture rows). A picture
+// copied from a row above of the same recipes, as a fine pattern repeats). A picture
 // of more recipes than there are numbers is scaled through tables of each pair of indices
 // blended across the columns instead. No SDL here: the tests drive it on a
 // buffer.
@@ -77,6 +77,8 @@ class PictureScaler {
   host::FrameRect repaint_recoloured(uint32_t* out, int stride);
   // Output row `oy`'s runs made from its recipes again.
   void make_runs(int oy);
+  // Each row of too many runs that has the recipes of a row above: copy_of_ that row.
+  void find_copies();
   // Picture row `y` blended across for output columns [x0, x1), in one of the two rows
   // kept (not in the one holding `keep`).
   const uint64_t* row_blended(int y, int keep, int x0, int x1);
@@ -111,7 +113,8 @@ class PictureScaler {
   };
   std::vector<std::vector<Run>> runs_;  // by output row; empty for a row of too many runs
   std::vector<uint8_t> runs_stale_;     // by output row: renumbered since its runs were made
-  std::vector<uint8_t> same_as_above_;  // by output row: the row above's picture rows and weight
+  std::vector<uint64_t> row_hashes_;    // by output row of too many runs: of its recipes
+  std::vector<int> copy_of_;            // by such a row: the first row of its recipes, or -1
   bool by_recipe_ = false;                 // recipe_of_pixel_ holds every pixel's
   bool known_ = false;                     // indices_ and colours_ are what the output shows
 };
