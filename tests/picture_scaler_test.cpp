@@ -202,8 +202,11 @@ TEST(PictureScaler, AChangeOfColoursAloneShowsTheFullScalingInTheNewColours) {
           EXPECT_TRUE(r.empty());
         }
       }
-    // A drawing after the changes of colours is recoloured by the runs made anew.
-    f.fill(0, 0, kWidth, 50, 9);
+    // Drawings after the changes of colours are recoloured by the runs made anew: a flat
+    // one, and another fine pattern where the rows were copies of rows above.
+    f.fill(0, 150, kWidth, 50, 9);
+    for (int y = 200; y < 210; ++y)
+      for (int x = 0; x < 320; ++x) f.indices[y * kWidth + x] = (x / 2 + y) % 2 ? 8 : 3;
     send(drawn, scaler.update(f.indices.data(), f.colours, drawn.pixels.data(), width), display);
     f.colours[9] = 0xABCDEF;
     send(drawn, scaler.update(f.indices.data(), f.colours, drawn.pixels.data(), width), display);
