@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kWhole = 128;  // the weights' 7-bit fixed point
 constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
-constexpr int kShortestRun = 4;  // output pixels, on average over a row kept as runs
+constexpr int kShortestRun = 16;  // output pixels, on average over a row kept as runs
 
 // Linear in two steps with no rounding between, as the renderer's vector code does it:
 // down the rows first, then across the columns. `a` and `b` are the first column's two
