@@ -303,6 +303,8 @@ host::FrameRect PictureScaler::repaint_recoloured(uint32_t* out, int stride) {
       if (copy_of_[oy] >= 0)  // written above in this pass
         std::memcpy(line, line - static_cast<ptrdiff_t>(oy - copy_of_[oy]) * stride,
                     static_cast<size_t>(width) * sizeof(uint32_t));
+      else if (view_.width == kWidth * view_.whole_factor)
+        paint_whole_factor(oy, line);
       else
         paint(0, width, oy, oy + 1, out, stride);
       first = 0;
@@ -377,6 +379,24 @@ void PictureScaler::paint(int x0, int x1, int y0, int y1, uint32_t* out, int str
     uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
     for (int ox = x0; ox < x1; ++ox) line[ox] = colours[recipes[ox]];
   }
+}
+
+// Enlarged by a whole factor alone, each picture pixel's recipe stands in `factor` output
+// pixels side by side: one look-up for them all.
+void PictureScaler::paint_whole_factor(int oy, uint32_t* line) const {
+  const uint32_t* colours = recipe_colours_.data();
+  const int factor = view_.whole_factor;
+  const uint16_t* recipes = &recipe_of_pixel_[static_cast<size_t>(oy) * view_.width];
+  if (factor == 2) {  // a window's usual size: two pixels in one store
+    for (int ox = 0; ox < view_.width; ox += 2) {
+      const uint64_t colour = colours[recipes[ox]];
+      const uint64_t pair = colour | colour << 32;
+      std::memcpy(line + ox, &pair, sizeof pair);
+    }
+    return;
+  }
+  for (int ox = 0; ox < view_.width; ox += factor)
+    std::fill_n(line + ox, factor, colours[recipes[ox]]);
 }
 
 const uint64_t* PictureScaler::row_blended(int y, int keep, int x0, int x1) {

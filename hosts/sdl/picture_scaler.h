@@ -70,6 +70,8 @@ class PictureScaler {
   bool number_all();
   // The output rectangle from its pixels' recipes.
   void paint(int x0, int x1, int y0, int y1, uint32_t* out, int stride) const;
+  // Output row `oy` (at `line`) of a picture enlarged by its whole factor alone.
+  void paint_whole_factor(int oy, uint32_t* line) const;
   uint32_t colour_of(uint32_t recipe) const;
   // The recipes' colours in colours_, noting which changed.
   void recolour_recipes();
