@@ -179,7 +179,9 @@ TEST(PictureScaler, AChangeOfColoursAloneShowsTheFullScalingInTheNewColours) {
       {"all black", [](std::array<uint32_t, 16>& c) { c.fill(0); }},
       {"all back from black", [](std::array<uint32_t, 16>& c) { c = standard_colours(); }},
   };
-  for (const auto& size : kSizes) {
+  std::vector<std::array<int, 2>> sizes = {{1920, 1440}};  // and a whole factor of three
+  for (const auto& size : kSizes) sizes.push_back({size[0], size[1]});
+  for (const auto& size : sizes) {
     const int width = size[0], height = size[1];
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     Frames f;
