@@ -452,10 +452,10 @@ TEST(Window, RemembersItsRendererAnswerPerDisplay) {
   // A start up to its first picture, then a stop.
   auto run = [&](const char* display) {
     fs::remove("events.log");
-    pid_t pid = start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                     "TRIVANTA_EVENT_LOG=events.log",
-                                     std::string("DISPLAY=") + display,
-                                     "XDG_CACHE_HOME=" + dir.path() + "/cache", kLeakRules});
+    pid_t pid =
+        start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                             "TRIVANTA_EVENT_LOG=events.log", std::string("DISPLAY=") + display,
+                             "XDG_CACHE_HOME=" + dir.path() + "/cache", kLeakRules});
     for (int i = 0; i < 600 && slurp("events.log").find("mode graphics") == std::string::npos; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid, SIGTERM);

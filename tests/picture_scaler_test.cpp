@@ -169,7 +169,8 @@ TEST(PictureScaler, AChangeOfColoursAloneShowsTheFullScalingInTheNewColours) {
     void (*apply)(std::array<uint32_t, 16>&);
   };
   const Change kChanges[] = {
-      {"a fade step", [](std::array<uint32_t, 16>& c) {
+      {"a fade step",
+       [](std::array<uint32_t, 16>& c) {
          for (uint32_t& colour : c) colour = (colour >> 1) & 0x7F7F7F;
        }},
       {"one colour of the flat part", [](std::array<uint32_t, 16>& c) { c[1] = 0x123456; }},

@@ -105,8 +105,7 @@ TEST(RendererAnswers, OnlyARegularFileIsRead) {
   EXPECT_FALSE(RendererAnswers(dir.path() + "/folder").find("DISPLAY=:0"));
   const std::string pipe = dir.path() + "/pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  EXPECT_EQ(run_in_child(10, [&] { return RendererAnswers(pipe).find("DISPLAY=:0") ? 1 : 0; }),
-            0);
+  EXPECT_EQ(run_in_child(10, [&] { return RendererAnswers(pipe).find("DISPLAY=:0") ? 1 : 0; }), 0);
 }
 
 TEST(RendererAnswers, LiveInTheUsersCacheFolder) {

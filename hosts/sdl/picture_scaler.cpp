@@ -274,8 +274,8 @@ void PictureScaler::find_copies() {
     copy_of_[oy] = -1;
     if (!runs_[oy].empty()) continue;
     const auto [at, first] = first_with.try_emplace(row_hashes_[oy], oy);
-    if (!first && std::memcmp(&recipe_of_pixel_[at->second * width],
-                              &recipe_of_pixel_[oy * width], width * sizeof(uint16_t)) == 0)
+    if (!first && std::memcmp(&recipe_of_pixel_[at->second * width], &recipe_of_pixel_[oy * width],
+                              width * sizeof(uint16_t)) == 0)
       copy_of_[oy] = at->second;
   }
 }

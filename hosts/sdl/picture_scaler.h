@@ -105,9 +105,9 @@ class PictureScaler {
   std::array<std::vector<uint64_t>, 2> rows_blended_;
   std::array<int, 2> row_in_;  // the picture row each holds, -1 for none
   RecipeNumbers numbers_;
-  std::vector<uint16_t> recipe_of_pixel_;  // of the viewport, row by row
-  std::vector<uint32_t> recipe_colours_;   // by number, in colours_
-  std::vector<uint8_t> recipe_recoloured_; // by number: its colour changed at the last change
+  std::vector<uint16_t> recipe_of_pixel_;   // of the viewport, row by row
+  std::vector<uint32_t> recipe_colours_;    // by number, in colours_
+  std::vector<uint8_t> recipe_recoloured_;  // by number: its colour changed at the last change
   // Output pixels [previous run's end, end) of one recipe.
   struct Run {
     uint32_t end;
@@ -117,8 +117,8 @@ class PictureScaler {
   std::vector<uint8_t> runs_stale_;     // by output row: renumbered since its runs were made
   std::vector<uint64_t> row_hashes_;    // by output row of too many runs: of its recipes
   std::vector<int> copy_of_;            // by such a row: the first row of its recipes, or -1
-  bool by_recipe_ = false;                 // recipe_of_pixel_ holds every pixel's
-  bool known_ = false;                     // indices_ and colours_ are what the output shows
+  bool by_recipe_ = false;              // recipe_of_pixel_ holds every pixel's
+  bool known_ = false;                  // indices_ and colours_ are what the output shows
 };
 
 }  // namespace sdl

@@ -146,9 +146,9 @@ std::string renderer_answers_path() {
 
 std::string display_setup() {
   std::string setup;
-  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "LIBGL_ALWAYS_SOFTWARE",
-                           "GALLIUM_DRIVER", "MESA_LOADER_DRIVER_OVERRIDE",
-                           "__GLX_VENDOR_LIBRARY_NAME", "DRI_PRIME"}) {
+  for (const char* name :
+       {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER",
+        "MESA_LOADER_DRIVER_OVERRIDE", "__GLX_VENDOR_LIBRARY_NAME", "DRI_PRIME"}) {
     const char* value = setting(name);
     setup += std::string(name) + "=" + (value ? value : "") + "\n";
   }
