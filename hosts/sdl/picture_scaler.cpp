@@ -1,6 +1,7 @@
 #include "hosts/sdl/picture_scaler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kWhole = 128;  // the weights' 7-bit fixed point
 constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
 constexpr int kShortestRun = 16;  // output pixels, on average over a row kept as runs
+// Where the first of two neighbouring pixels stands in the 64 bits that store both.
+constexpr int kFirstOfPair = std::endian::native == std::endian::little ? 0 : 32;
 
 // Linear in two steps with no rounding between, as the renderer's vector code does it:
 // down the rows first, then across the columns. `a` and `b` are the first column's two
@@ -136,6 +139,8 @@ void PictureScaler::set_view(const host::Viewport& view) {
   runs_stale_.assign(rows, 1);
   row_hashes_.assign(rows, 0);
   copy_of_.assign(rows, -1);
+  paired_.assign(rows, 0);
+  pair_of_pixels_.assign(rows * static_cast<size_t>(std::max(view.width, 0) / 2), 0);
   known_ = false;
 }
 
@@ -280,6 +285,26 @@ void PictureScaler::find_copies() {
   }
 }
 
+// The rows looked up pixel by pixel and not copied, by pairs of neighbouring recipes: a
+// row whose pairs ran out of numbers stays unpaired.
+void PictureScaler::number_pairs() {
+  pair_numbers_.clear();
+  const size_t width = static_cast<size_t>(view_.width), half = width / 2;
+  for (int oy = 0; oy < view_.height; ++oy) {
+    paired_[oy] = 0;
+    if (!runs_[oy].empty() || copy_of_[oy] >= 0) continue;
+    const uint16_t* recipes = &recipe_of_pixel_[oy * width];
+    uint16_t* pairs = &pair_of_pixels_[oy * half];
+    size_t i = 0;
+    for (; i < half; ++i) {
+      const uint16_t n = pair_numbers_.number_of(recipes[2 * i] | uint32_t{recipes[2 * i + 1]} << 16);
+      if (n == RecipeNumbers::kFull) break;
+      pairs[i] = n;
+    }
+    paired_[oy] = i == half;
+  }
+}
+
 host::FrameRect PictureScaler::repaint_recoloured(uint32_t* out, int stride) {
   const uint32_t* colours = recipe_colours_.data();
   const uint8_t* recoloured = recipe_recoloured_.data();
@@ -293,7 +318,15 @@ host::FrameRect PictureScaler::repaint_recoloured(uint32_t* out, int stride) {
     make_runs(oy);
     renumbered = true;
   }
-  if (renumbered) find_copies();
+  if (renumbered) {
+    find_copies();
+    number_pairs();
+  }
+  const std::vector<uint32_t>& pairs = pair_numbers_.recipes();
+  pair_colours_.resize(pairs.size());
+  for (size_t n = 0; n < pairs.size(); ++n)
+    pair_colours_[n] = static_cast<uint64_t>(colours[pairs[n] & 0xFFFF]) << kFirstOfPair |
+                       static_cast<uint64_t>(colours[pairs[n] >> 16]) << (32 - kFirstOfPair);
   int top = view_.height, bottom = -1, left = width, right = 0;
   for (int oy = 0; oy < view_.height; ++oy) {
     uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
@@ -303,8 +336,8 @@ host::FrameRect PictureScaler::repaint_recoloured(uint32_t* out, int stride) {
       if (copy_of_[oy] >= 0)  // written above in this pass
         std::memcpy(line, line - static_cast<ptrdiff_t>(oy - copy_of_[oy]) * stride,
                     static_cast<size_t>(width) * sizeof(uint32_t));
-      else if (view_.width == kWidth * view_.whole_factor)
-        paint_whole_factor(oy, line);
+      else if (paired_[oy])
+        paint_pairs(oy, line);
       else
         paint(0, width, oy, oy + 1, out, stride);
       first = 0;
@@ -381,22 +414,15 @@ void PictureScaler::paint(int x0, int x1, int y0, int y1, uint32_t* out, int str
   }
 }
 
-// Enlarged by a whole factor alone, each picture pixel's recipe stands in `factor` output
-// pixels side by side: one look-up for them all.
-void PictureScaler::paint_whole_factor(int oy, uint32_t* line) const {
-  const uint32_t* colours = recipe_colours_.data();
-  const int factor = view_.whole_factor;
-  const uint16_t* recipes = &recipe_of_pixel_[static_cast<size_t>(oy) * view_.width];
-  if (factor == 2) {  // a window's usual size: two pixels in one store
-    for (int ox = 0; ox < view_.width; ox += 2) {
-      const uint64_t colour = colours[recipes[ox]];
-      const uint64_t pair = colour | colour << 32;
-      std::memcpy(line + ox, &pair, sizeof pair);
-    }
-    return;
-  }
-  for (int ox = 0; ox < view_.width; ox += factor)
-    std::fill_n(line + ox, factor, colours[recipes[ox]]);
+// Two neighbouring pixels of a row from one look-up.
+void PictureScaler::paint_pairs(int oy, uint32_t* line) const {
+  const int width = view_.width, half = width / 2;
+  const uint16_t* pairs = &pair_of_pixels_[static_cast<size_t>(oy) * half];
+  const uint64_t* colours = pair_colours_.data();
+  for (int i = 0; i < half; ++i) std::memcpy(line + 2 * i, &colours[pairs[i]], sizeof(uint64_t));
+  if (width % 2 != 0)
+    line[width - 1] =
+        recipe_colours_[recipe_of_pixel_[static_cast<size_t>(oy) * width + width - 1]];
 }
 
 const uint64_t* PictureScaler::row_blended(int y, int keep, int x0, int x1) {

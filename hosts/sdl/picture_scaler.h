@@ -7,8 +7,8 @@
 // thousand), so that a change of colours (a fade) computes each recipe's colour once and
 // copies it to the pixels, without converting and stretching the picture again; each output
 // row keeps its pixels as runs of one recipe, so that a change of colours alone fills only
-// the runs whose colour changed (a row of too many runs is looked up pixel by pixel, or
-// copied from a row above of the same recipes, as a fine pattern repeats). A picture
+// the runs whose colour changed (a row of too many runs is looked up two pixels at a time,
+// or copied from a row above of the same recipes, as a fine pattern repeats). A picture
 // of more recipes than there are numbers is scaled through tables of each pair of indices
 // blended across the columns instead. No SDL here: the tests drive it on a
 // buffer.
@@ -70,8 +70,8 @@ class PictureScaler {
   bool number_all();
   // The output rectangle from its pixels' recipes.
   void paint(int x0, int x1, int y0, int y1, uint32_t* out, int stride) const;
-  // Output row `oy` (at `line`) of a picture enlarged by its whole factor alone.
-  void paint_whole_factor(int oy, uint32_t* line) const;
+  // Output row `oy` (at `line`) from its pairs' colours.
+  void paint_pairs(int oy, uint32_t* line) const;
   uint32_t colour_of(uint32_t recipe) const;
   // The recipes' colours in colours_, noting which changed.
   void recolour_recipes();
@@ -81,6 +81,8 @@ class PictureScaler {
   void make_runs(int oy);
   // Each row of too many runs that has the recipes of a row above: copy_of_ that row.
   void find_copies();
+  // Numbers the pairs of neighbouring recipes of the rows looked up and not copied.
+  void number_pairs();
   // Picture row `y` blended across for output columns [x0, x1), in one of the two rows
   // kept (not in the one holding `keep`).
   const uint64_t* row_blended(int y, int keep, int x0, int x1);
@@ -117,6 +119,10 @@ class PictureScaler {
   std::vector<uint8_t> runs_stale_;     // by output row: renumbered since its runs were made
   std::vector<uint64_t> row_hashes_;    // by output row of too many runs: of its recipes
   std::vector<int> copy_of_;            // by such a row: the first row of its recipes, or -1
+  RecipeNumbers pair_numbers_;          // of two neighbouring recipes (first | second << 16)
+  std::vector<uint16_t> pair_of_pixels_;  // by output row, half as many as its pixels
+  std::vector<uint8_t> paired_;           // by output row: pair_of_pixels_ holds its pairs
+  std::vector<uint64_t> pair_colours_;    // by pair number, the two pixels as stored
   bool by_recipe_ = false;              // recipe_of_pixel_ holds every pixel's
   bool known_ = false;                  // indices_ and colours_ are what the output shows
 };
