@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kWhole = 128;  // the weights' 7-bit fixed point
 constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
-constexpr int kShortestRun = 16;  // output pixels, on average over a row kept as runs
+constexpr int kShortestRun = 32;  // output pixels, on average over a row kept as runs
 // Where the first of two neighbouring pixels stands in the 64 bits that store both.
 constexpr int kFirstOfPair = std::endian::native == std::endian::little ? 0 : 32;
 
@@ -254,7 +254,7 @@ void PictureScaler::make_runs(int oy) {
   std::vector<Run>& runs = runs_[oy];
   runs.clear();
   runs_stale_[oy] = 0;
-  // Runs shorter than this on average are slower to fill than the row to look up.
+  // Runs shorter than this on average are slower to fill than the row to look up by pairs.
   const size_t most = static_cast<size_t>(width) / kShortestRun;
   for (int ox = 1; ox <= width; ++ox) {
     if (ox < width && recipes[ox] == recipes[ox - 1]) continue;
