@@ -297,7 +297,8 @@ void PictureScaler::number_pairs() {
     uint16_t* pairs = &pair_of_pixels_[oy * half];
     size_t i = 0;
     for (; i < half; ++i) {
-      const uint16_t n = pair_numbers_.number_of(recipes[2 * i] | uint32_t{recipes[2 * i + 1]} << 16);
+      const uint16_t n =
+          pair_numbers_.number_of(recipes[2 * i] | uint32_t{recipes[2 * i + 1]} << 16);
       if (n == RecipeNumbers::kFull) break;
       pairs[i] = n;
     }

@@ -115,16 +115,16 @@ class PictureScaler {
     uint32_t end;
     uint16_t recipe;
   };
-  std::vector<std::vector<Run>> runs_;  // by output row; empty for a row of too many runs
-  std::vector<uint8_t> runs_stale_;     // by output row: renumbered since its runs were made
-  std::vector<uint64_t> row_hashes_;    // by output row of too many runs: of its recipes
-  std::vector<int> copy_of_;            // by such a row: the first row of its recipes, or -1
-  RecipeNumbers pair_numbers_;          // of two neighbouring recipes (first | second << 16)
+  std::vector<std::vector<Run>> runs_;    // by output row; empty for a row of too many runs
+  std::vector<uint8_t> runs_stale_;       // by output row: renumbered since its runs were made
+  std::vector<uint64_t> row_hashes_;      // by output row of too many runs: of its recipes
+  std::vector<int> copy_of_;              // by such a row: the first row of its recipes, or -1
+  RecipeNumbers pair_numbers_;            // of two neighbouring recipes (first | second << 16)
   std::vector<uint16_t> pair_of_pixels_;  // by output row, half as many as its pixels
   std::vector<uint8_t> paired_;           // by output row: pair_of_pixels_ holds its pairs
   std::vector<uint64_t> pair_colours_;    // by pair number, the two pixels as stored
-  bool by_recipe_ = false;              // recipe_of_pixel_ holds every pixel's
-  bool known_ = false;                  // indices_ and colours_ are what the output shows
+  bool by_recipe_ = false;                // recipe_of_pixel_ holds every pixel's
+  bool known_ = false;                    // indices_ and colours_ are what the output shows
 };
 
 }  // namespace sdl
