@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "scoped_env.h"
 #include "test_machine.h"
 
 namespace {
@@ -30,28 +31,6 @@ void fill(const fs::path& dir, size_t how_many) {
   fs::create_directories(dir);
   for (size_t i = 0; i < how_many; ++i) std::ofstream(dir / kNames[i]) << "x";
 }
-
-// Sets an environment variable for one scope (unset when `value` is nullopt).
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(Directories, PicturesComeFromTheFirstPlaceThatHoldsThemAndPiecesNeverGoElsewhere) {
   struct Case {

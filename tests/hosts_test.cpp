@@ -526,6 +526,45 @@ TEST(Window, ClosingTheTerminalEndsItCleanly) {
   EXPECT_TRUE(dir.pieces_left().empty());
 }
 
+// Whether its renderer would run on a graphics card is asked once per display and driver
+// and remembered in the user's cache folder; a file there that is not of its own is made
+// anew, and another display adds its answer.
+TEST(Window, RemembersItsRendererAnswerPerDisplay) {
+  RunDir dir;
+  const std::string file = dir.path() + "/cache/trivanta/renderer";
+  // A start up to its first picture, then a stop.
+  auto run = [&](const char* display) {
+    fs::remove("events.log");
+    pid_t pid =
+        start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                             "TRIVANTA_EVENT_LOG=events.log", std::string("DISPLAY=") + display,
+                             "XDG_CACHE_HOME=" + dir.path() + "/cache", kLeakRules});
+    for (int i = 0; i < 600 && slurp("events.log").find("mode graphics") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(wait_exit(pid), 0) << slurp("stderr.txt");
+  };
+  auto answers = [&] {
+    const std::string text = slurp(file);
+    if (text.rfind("trivanta-renderer 1\n", 0) != 0) return -1;
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 1;
+  };
+  auto inode = [&] {
+    struct stat st = {};
+    return stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  run(":41");
+  EXPECT_EQ(answers(), 1);
+  const auto first = inode();
+  run(":41");  // remembered: the file is not written again
+  EXPECT_EQ(inode(), first);
+  std::ofstream(file) << std::string(5000, 'x');
+  run(":41");
+  EXPECT_EQ(answers(), 1);
+  run(":42");
+  EXPECT_EQ(answers(), 2);
+}
+
 TEST(Window, MissingDataFilesAreNamedAndTheProgramStillRuns) {
   RunDir dir;
   fs::remove("nube.icc");

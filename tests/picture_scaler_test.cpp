@@ -159,6 +159,64 @@ TEST(PictureScaler, WhatItSendsIsAFullScalingOfEveryFrame) {
   }
 }
 
+// A change of colours alone repaints from each output row's runs of one recipe, or copies
+// a row from the one above: whatever colours change, only the rectangle sent shows the
+// picture as the pixel by pixel scaling of the new colours does, over flat colours, a
+// pattern too fine for runs, and lines of letters.
+TEST(PictureScaler, AChangeOfColoursAloneShowsTheFullScalingInTheNewColours) {
+  struct Change {
+    const char* what;
+    void (*apply)(std::array<uint32_t, 16>&);
+  };
+  const Change kChanges[] = {
+      {"a fade step",
+       [](std::array<uint32_t, 16>& c) {
+         for (uint32_t& colour : c) colour = (colour >> 1) & 0x7F7F7F;
+       }},
+      {"one colour of the flat part", [](std::array<uint32_t, 16>& c) { c[1] = 0x123456; }},
+      {"one colour of the pattern", [](std::array<uint32_t, 16>& c) { c[8] ^= 0x010203; }},
+      {"a colour nobody shows", [](std::array<uint32_t, 16>& c) { c[13] = 0xFFFFFF; }},
+      {"the first colours back", [](std::array<uint32_t, 16>& c) { c = standard_colours(); }},
+      {"all black", [](std::array<uint32_t, 16>& c) { c.fill(0); }},
+      {"all back from black", [](std::array<uint32_t, 16>& c) { c = standard_colours(); }},
+  };
+  std::vector<std::array<int, 2>> sizes = {{1920, 1440}};  // and a whole factor of three
+  for (const auto& size : kSizes) sizes.push_back({size[0], size[1]});
+  for (const auto& size : sizes) {
+    const int width = size[0], height = size[1];
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Frames f;
+    f.pattern();
+    f.fill(400, 300, 200, 20, 0);
+    for (int x = 400; x < 600; x += 3) f.fill(x, 305 + x % 7, 1, 4, 15);  // letters
+    Output drawn(width, height), display(width, height);
+    PictureScaler scaler;
+    scaler.set_view(host::fit_picture(width, height));
+    send(drawn, scaler.update(f.indices.data(), f.colours, drawn.pixels.data(), width), display);
+    for (int round = 0; round < 2; ++round)
+      for (const Change& change : kChanges) {
+        SCOPED_TRACE(std::string(change.what) + ", round " + std::to_string(round));
+        change.apply(f.colours);
+        const host::FrameRect r =
+            scaler.update(f.indices.data(), f.colours, drawn.pixels.data(), width);
+        send(drawn, r, display);
+        ASSERT_EQ(display.pixels, full_scaling(width, height, f.indices, f.colours).pixels);
+        if (std::string(change.what) == "a colour nobody shows") {
+          EXPECT_TRUE(r.empty());
+        }
+      }
+    // Drawings after the changes of colours are recoloured by the runs made anew: a flat
+    // one, and another fine pattern where the rows were copies of rows above.
+    f.fill(0, 150, kWidth, 50, 9);
+    for (int y = 200; y < 210; ++y)
+      for (int x = 0; x < 320; ++x) f.indices[y * kWidth + x] = (x / 2 + y) % 2 ? 8 : 3;
+    send(drawn, scaler.update(f.indices.data(), f.colours, drawn.pixels.data(), width), display);
+    f.colours[9] = 0xABCDEF;
+    send(drawn, scaler.update(f.indices.data(), f.colours, drawn.pixels.data(), width), display);
+    ASSERT_EQ(display.pixels, full_scaling(width, height, f.indices, f.colours).pixels);
+  }
+}
+
 TEST(PictureScaler, ANewSizeDrawsAllOfItAgain) {
   Frames f;
   f.noise(0, 0, kWidth, kHeight);

@@ -268,15 +268,26 @@ async function refusesWhatIsNoLesson() {
   check(en.length === 3 && en[0].startsWith('Single list'), `and in English the English ones (${en.join(' | ')})`);
   // A file the program refuses, opened with the file picker, is refused on the start screen
   // with the program's reason; of a file larger than a lesson only one byte more is read.
-  for (const [bytes, reason] of [[Buffer.from('trivanta-movie 1\n5 0 mouse 9 1 1\n'), 'line 2: bad mouse answer "9"'],
-                                 [Buffer.alloc(17 << 20, 'a'), 'larger than 16 MiB']]) {
+  // The reason is in the page's language, Spanish too.
+  const badAnswer = Buffer.from('trivanta-movie 1\n5 0 mouse 9 1 1\n');
+  const tooLarge = Buffer.alloc(17 << 20, 'a');
+  for (const [lang, bytes, says] of [
+    ['en', badAnswer, 'That file is not a recorded lesson: line 2: bad mouse answer "9"'],
+    ['en', tooLarge, 'That file is not a recorded lesson: larger than 16 MiB'],
+    ['es', tooLarge, 'Ese archivo no es una lección grabada: de más de 16 MiB']]) {
+    if (lang === 'es') {
+      await page.goto(url);
+      await page.waitForSelector('#lessons button[data-lesson]');
+    }
     await page.evaluate(() => { document.getElementById('start-note').textContent = ''; });
     await page.locator('#lesson-file').setInputFiles({ name: 'x.movie', mimeType: 'text/plain', buffer: bytes });
     await page.waitForFunction(() => document.getElementById('start-note').textContent !== '');
     const note = await page.textContent('#start-note');
-    check(note === `That file is not a recorded lesson: ${reason}` && !(await page.locator('#start').isHidden()),
-          `a file the program refuses is refused with its reason (${note})`);
+    check(note === says && !(await page.locator('#start').isHidden()),
+          `a file the program refuses is refused with its reason, in the page's language (${note})`);
   }
+  await page.goto(`${url}?lang=en`);
+  await page.waitForSelector('#lessons button[data-lesson]');
   // The start screen's own button opens the file picker; a lesson chosen there plays.
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#start-open')]);
   await chooser.setFiles(path.join(site, 'lessons', 'pila_cola-en.movie'));

@@ -1,7 +1,10 @@
 #include "hosts/sdl/picture_scaler.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,6 +16,9 @@ namespace {
 
 constexpr int kWhole = 128;  // the weights' 7-bit fixed point
 constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
+constexpr int kShortestRun = 32;  // output pixels, on average over a row kept as runs
+// Where the first of two neighbouring pixels stands in the 64 bits that store both.
+constexpr int kFirstOfPair = std::endian::native == std::endian::little ? 0 : 32;
 
 // Linear in two steps with no rounding between, as the renderer's vector code does it:
 // down the rows first, then across the columns. `a` and `b` are the first column's two
@@ -128,6 +134,13 @@ void PictureScaler::set_view(const host::Viewport& view) {
   row_in_ = {-1, -1};
   recipe_of_pixel_.assign(static_cast<size_t>(std::max(view.width, 0)) * std::max(view.height, 0),
                           0);
+  const size_t rows = rows_.size();
+  runs_.assign(rows, {});
+  runs_stale_.assign(rows, 1);
+  row_hashes_.assign(rows, 0);
+  copy_of_.assign(rows, -1);
+  paired_.assign(rows, 0);
+  pair_of_pixels_.assign(rows * static_cast<size_t>(std::max(view.width, 0) / 2), 0);
   known_ = false;
 }
 
@@ -194,8 +207,7 @@ host::FrameRect PictureScaler::update(const uint8_t* indices,
   if (recoloured) {
     colours_ = colours;
     blend_pairs();
-    recipe_colours_.clear();
-    for (uint32_t recipe : numbers_.recipes()) recipe_colours_.push_back(colour_of(recipe));
+    recolour_recipes();
   }
   host::FrameRect changed;
   if (bottom >= 0) {
@@ -216,11 +228,142 @@ host::FrameRect PictureScaler::update(const uint8_t* indices,
     }
   }
   if (!recoloured) return changed;
+  // Only the colours changed: the pixels whose recipe's colour did.
+  if (by_recipe_ && bottom < 0) return repaint_recoloured(out, stride);
   if (by_recipe_)
     paint(0, view_.width, 0, view_.height, out, stride);
   else
     draw(0, view_.width, 0, view_.height, out, stride);
   return whole_output();
+}
+
+void PictureScaler::recolour_recipes() {
+  const std::vector<uint32_t>& recipes = numbers_.recipes();
+  recipe_colours_.resize(recipes.size());
+  recipe_recoloured_.resize(recipes.size());
+  for (size_t n = 0; n < recipes.size(); ++n) {
+    const uint32_t colour = colour_of(recipes[n]);
+    recipe_recoloured_[n] = colour != recipe_colours_[n];
+    recipe_colours_[n] = colour;
+  }
+}
+
+void PictureScaler::make_runs(int oy) {
+  const int width = view_.width;
+  const uint16_t* recipes = &recipe_of_pixel_[static_cast<size_t>(oy) * width];
+  std::vector<Run>& runs = runs_[oy];
+  runs.clear();
+  runs_stale_[oy] = 0;
+  // Runs shorter than this on average are slower to fill than the row to look up by pairs.
+  const size_t most = static_cast<size_t>(width) / kShortestRun;
+  for (int ox = 1; ox <= width; ++ox) {
+    if (ox < width && recipes[ox] == recipes[ox - 1]) continue;
+    if (runs.size() == most) {
+      runs.clear();
+      break;
+    }
+    runs.push_back({static_cast<uint32_t>(ox), recipes[ox - 1]});
+  }
+  if (!runs.empty()) return;
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a over the recipes
+  for (int ox = 0; ox < width; ++ox) hash = (hash ^ recipes[ox]) * 1099511628211ull;
+  row_hashes_[oy] = hash;
+}
+
+// A fine pattern repeats its rows: each row looked up pixel by pixel that has the recipes
+// of a row above is copied from it.
+void PictureScaler::find_copies() {
+  const size_t width = static_cast<size_t>(view_.width);
+  std::unordered_map<uint64_t, int> first_with;
+  for (int oy = 0; oy < view_.height; ++oy) {
+    copy_of_[oy] = -1;
+    if (!runs_[oy].empty()) continue;
+    const auto [at, first] = first_with.try_emplace(row_hashes_[oy], oy);
+    if (!first && std::memcmp(&recipe_of_pixel_[at->second * width], &recipe_of_pixel_[oy * width],
+                              width * sizeof(uint16_t)) == 0)
+      copy_of_[oy] = at->second;
+  }
+}
+
+// The rows looked up pixel by pixel and not copied, by pairs of neighbouring recipes: a
+// row whose pairs ran out of numbers stays unpaired.
+void PictureScaler::number_pairs() {
+  pair_numbers_.clear();
+  const size_t width = static_cast<size_t>(view_.width), half = width / 2;
+  for (int oy = 0; oy < view_.height; ++oy) {
+    paired_[oy] = 0;
+    if (!runs_[oy].empty() || copy_of_[oy] >= 0) continue;
+    const uint16_t* recipes = &recipe_of_pixel_[oy * width];
+    uint16_t* pairs = &pair_of_pixels_[oy * half];
+    size_t i = 0;
+    for (; i < half; ++i) {
+      const uint16_t n =
+          pair_numbers_.number_of(recipes[2 * i] | uint32_t{recipes[2 * i + 1]} << 16);
+      if (n == RecipeNumbers::kFull) break;
+      pairs[i] = n;
+    }
+    paired_[oy] = i == half;
+  }
+}
+
+host::FrameRect PictureScaler::repaint_recoloured(uint32_t* out, int stride) {
+  const uint32_t* colours = recipe_colours_.data();
+  const uint8_t* recoloured = recipe_recoloured_.data();
+  if (std::find(recipe_recoloured_.begin(), recipe_recoloured_.end(), 1) ==
+      recipe_recoloured_.end())
+    return {};  // the colours changed are nowhere on the picture
+  const int width = view_.width;
+  bool renumbered = false;
+  for (int oy = 0; oy < view_.height; ++oy) {
+    if (!runs_stale_[oy]) continue;
+    make_runs(oy);
+    renumbered = true;
+  }
+  if (renumbered) {
+    find_copies();
+    number_pairs();
+  }
+  const std::vector<uint32_t>& pairs = pair_numbers_.recipes();
+  pair_colours_.resize(pairs.size());
+  for (size_t n = 0; n < pairs.size(); ++n)
+    pair_colours_[n] = static_cast<uint64_t>(colours[pairs[n] & 0xFFFF]) << kFirstOfPair |
+                       static_cast<uint64_t>(colours[pairs[n] >> 16]) << (32 - kFirstOfPair);
+  int top = view_.height, bottom = -1, left = width, right = 0;
+  for (int oy = 0; oy < view_.height; ++oy) {
+    uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
+    const std::vector<Run>& runs = runs_[oy];
+    int first = width, last = 0;  // the columns written
+    if (runs.empty()) {
+      if (copy_of_[oy] >= 0)  // written above in this pass
+        std::memcpy(line, line - static_cast<ptrdiff_t>(oy - copy_of_[oy]) * stride,
+                    static_cast<size_t>(width) * sizeof(uint32_t));
+      else if (paired_[oy])
+        paint_pairs(oy, line);
+      else
+        paint(0, width, oy, oy + 1, out, stride);
+      first = 0;
+      last = width;
+    } else {
+      int start = 0;
+      for (const Run& run : runs) {
+        const int end = static_cast<int>(run.end);
+        if (recoloured[run.recipe]) {
+          std::fill(line + start, line + end, colours[run.recipe]);
+          first = std::min(first, start);
+          last = end;
+        }
+        start = end;
+      }
+    }
+    if (first < last) {
+      top = std::min(top, oy);
+      bottom = oy;
+      left = std::min(left, first);
+      right = std::max(right, last);
+    }
+  }
+  if (bottom < 0) return {};
+  return {view_.x + left, view_.y + top, right - left, bottom - top + 1};
 }
 
 // A recipe: the four indices (upper left, upper right, lower left, lower right, four bits
@@ -232,6 +375,7 @@ bool PictureScaler::number(int x0, int x1, int y0, int y1) {
     const uint8_t* upper = &indices_[static_cast<size_t>(r.first) * kWidth];
     const uint8_t* lower = &indices_[static_cast<size_t>(r.second) * kWidth];
     uint16_t* recipes = &recipe_of_pixel_[static_cast<size_t>(oy) * view_.width];
+    runs_stale_[oy] = 1;
     for (int ox = x0; ox < x1; ++ox) {
       const Tap& c = columns_[ox];
       const uint32_t a = upper[c.first], b = upper[c.second], d = lower[c.first],
@@ -269,6 +413,17 @@ void PictureScaler::paint(int x0, int x1, int y0, int y1, uint32_t* out, int str
     uint32_t* line = out + static_cast<size_t>(view_.y + oy) * stride + view_.x;
     for (int ox = x0; ox < x1; ++ox) line[ox] = colours[recipes[ox]];
   }
+}
+
+// Two neighbouring pixels of a row from one look-up.
+void PictureScaler::paint_pairs(int oy, uint32_t* line) const {
+  const int width = view_.width, half = width / 2;
+  const uint16_t* pairs = &pair_of_pixels_[static_cast<size_t>(oy) * half];
+  const uint64_t* colours = pair_colours_.data();
+  for (int i = 0; i < half; ++i) std::memcpy(line + 2 * i, &colours[pairs[i]], sizeof(uint64_t));
+  if (width % 2 != 0)
+    line[width - 1] =
+        recipe_colours_[recipe_of_pixel_[static_cast<size_t>(oy) * width + width - 1]];
 }
 
 const uint64_t* PictureScaler::row_blended(int y, int keep, int x0, int x1) {

@@ -5,7 +5,10 @@
 // weights are tables made once per size. Each output pixel is numbered by its recipe (the
 // indices it mixes and their weights; a picture of flat colours and patterns has a few
 // thousand), so that a change of colours (a fade) computes each recipe's colour once and
-// copies it to the pixels, without converting and stretching the picture again. A picture
+// copies it to the pixels, without converting and stretching the picture again; each output
+// row keeps its pixels as runs of one recipe, so that a change of colours alone fills only
+// the runs whose colour changed (a row of too many runs is looked up two pixels at a time,
+// or copied from a row above of the same recipes, as a fine pattern repeats). A picture
 // of more recipes than there are numbers is scaled through tables of each pair of indices
 // blended across the columns instead. No SDL here: the tests drive it on a
 // buffer.
@@ -67,7 +70,19 @@ class PictureScaler {
   bool number_all();
   // The output rectangle from its pixels' recipes.
   void paint(int x0, int x1, int y0, int y1, uint32_t* out, int stride) const;
+  // Output row `oy` (at `line`) from its pairs' colours.
+  void paint_pairs(int oy, uint32_t* line) const;
   uint32_t colour_of(uint32_t recipe) const;
+  // The recipes' colours in colours_, noting which changed.
+  void recolour_recipes();
+  // The pixels of a change of colours alone; returns the output rectangle that changed.
+  host::FrameRect repaint_recoloured(uint32_t* out, int stride);
+  // Output row `oy`'s runs made from its recipes again.
+  void make_runs(int oy);
+  // Each row of too many runs that has the recipes of a row above: copy_of_ that row.
+  void find_copies();
+  // Numbers the pairs of neighbouring recipes of the rows looked up and not copied.
+  void number_pairs();
   // Picture row `y` blended across for output columns [x0, x1), in one of the two rows
   // kept (not in the one holding `keep`).
   const uint64_t* row_blended(int y, int keep, int x0, int x1);
@@ -92,10 +107,24 @@ class PictureScaler {
   std::array<std::vector<uint64_t>, 2> rows_blended_;
   std::array<int, 2> row_in_;  // the picture row each holds, -1 for none
   RecipeNumbers numbers_;
-  std::vector<uint16_t> recipe_of_pixel_;  // of the viewport, row by row
-  std::vector<uint32_t> recipe_colours_;   // by number, in colours_
-  bool by_recipe_ = false;                 // recipe_of_pixel_ holds every pixel's
-  bool known_ = false;                     // indices_ and colours_ are what the output shows
+  std::vector<uint16_t> recipe_of_pixel_;   // of the viewport, row by row
+  std::vector<uint32_t> recipe_colours_;    // by number, in colours_
+  std::vector<uint8_t> recipe_recoloured_;  // by number: its colour changed at the last change
+  // Output pixels [previous run's end, end) of one recipe.
+  struct Run {
+    uint32_t end;
+    uint16_t recipe;
+  };
+  std::vector<std::vector<Run>> runs_;    // by output row; empty for a row of too many runs
+  std::vector<uint8_t> runs_stale_;       // by output row: renumbered since its runs were made
+  std::vector<uint64_t> row_hashes_;      // by output row of too many runs: of its recipes
+  std::vector<int> copy_of_;              // by such a row: the first row of its recipes, or -1
+  RecipeNumbers pair_numbers_;            // of two neighbouring recipes (first | second << 16)
+  std::vector<uint16_t> pair_of_pixels_;  // by output row, half as many as its pixels
+  std::vector<uint8_t> paired_;           // by output row: pair_of_pixels_ holds its pairs
+  std::vector<uint64_t> pair_colours_;    // by pair number, the two pixels as stored
+  bool by_recipe_ = false;                // recipe_of_pixel_ holds every pixel's
+  bool known_ = false;                    // indices_ and colours_ are what the output shows
 };
 
 }  // namespace sdl

@@ -39,14 +39,14 @@ bool probe() {
 
 }  // namespace
 
-bool renderer_on_graphics_card() {
+void RendererProbe::start() {
   int answer_pipe[2];
-  if (pipe(answer_pipe) != 0) return false;
+  if (pipe(answer_pipe) != 0) return;
   const pid_t child = fork();
   if (child < 0) {
     close(answer_pipe[0]);
     close(answer_pipe[1]);
-    return false;
+    return;
   }
   if (child == 0) {
     close(answer_pipe[0]);
@@ -55,14 +55,23 @@ bool renderer_on_graphics_card() {
     _exit(0);  // nothing of the parent's is flushed or torn down twice
   }
   close(answer_pipe[1]);
+  pipe_ = answer_pipe[0];
+  child_ = child;
+}
+
+bool RendererProbe::answer() {
+  if (child_ < 0) return false;
   char answer = 'n';
   ssize_t got;
-  while ((got = read(answer_pipe[0], &answer, 1)) < 0 && errno == EINTR) {
+  while ((got = read(pipe_, &answer, 1)) < 0 && errno == EINTR) {
   }
-  close(answer_pipe[0]);
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  close(pipe_);
+  while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
   }
+  pipe_ = child_ = -1;
   return got == 1 && answer == 'y';
 }
+
+RendererProbe::~RendererProbe() { answer(); }
 
 }  // namespace sdl

@@ -14,6 +14,7 @@
 #include "host/viewport.h"
 #include "host/virtual_clock.h"
 #include "host/words.h"
+#include "hosts/sdl/renderer_answers.h"
 #include "hosts/sdl/renderer_probe.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/window_manager.h"
@@ -76,7 +77,13 @@ void SdlHost::open(const std::vector<unsigned char>& icon_cells) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A renderer named in SDL_RENDER_DRIVER is used as named, whatever draws it.
   const bool renderer_named = setting(SDL_HINT_RENDER_DRIVER) != nullptr;
-  const bool use_renderer = renderer_named || renderer_on_graphics_card();
+  // Else the renderer only on a graphics card: the answer remembered for this display and
+  // driver, or asked of a child while the window opens.
+  RendererAnswers answers(renderer_named ? "" : renderer_answers_path());
+  const std::string setup = renderer_named ? "" : display_setup();
+  std::optional<bool> on_graphics_card = renderer_named ? true : answers.find(setup);
+  RendererProbe probe;
+  if (!on_graphics_card) probe.start();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw no_window(driver_chosen ? SDL_GetError() : no_display_reason());
   // SDL falls back to drivers that show nothing; without a display nobody would see us.
@@ -99,10 +106,15 @@ void SdlHost::open(const std::vector<unsigned char>& icon_cells) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw no_window(SDL_GetError());
   set_window_icon(window_, icon_cells, 2);
-  if (use_renderer) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!on_graphics_card) {
+    on_graphics_card = probe.answer();
+    answers.remember(setup, *on_graphics_card);
+  }
+  if (*on_graphics_card) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ && !renderer_named && on_software_opengl(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    answers.remember(setup, false);  // the display or its driver changed since it was asked
   }
   // Without a renderer on a graphics card the picture goes into the window's own surface.
   if (!renderer_) {

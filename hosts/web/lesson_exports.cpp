@@ -10,12 +10,18 @@
 #include "host/lesson/lesson_file.h"
 #include "host/lesson/limits.h"
 #include "host/lesson/messages.h"
+#include "host/words.h"
 
 namespace {
 std::string g_message;  // of the last lesson checked
 }  // namespace
 
 extern "C" {
+// The language the lesson's refusals are told in ("en" English, else Spanish): the page's,
+// since the instance that checks lessons for it never runs the program with --lang.
+EMSCRIPTEN_KEEPALIVE void web_words_in(const char* language) {
+  host::speak_words_in(language ? language : "");
+}
 // Whether the program takes the lesson in the `length` bytes at `bytes` (a NUL byte is one
 // of them): 1, or 0 with the reason in web_lesson_message.
 EMSCRIPTEN_KEEPALIVE int web_lesson_check(const char* bytes, size_t length) {

@@ -1,8 +1,9 @@
 // The program's own rules, asked of one instance of its module that never runs: whether a
 // file is a lesson (and why not), a lesson's player controls and clock, how the list kinds
 // are told in words, and the picture's fit. The page keeps none of these rules itself.
-// Every control takes the page's clock (performance.now()).
-export function createCore(module) {
+// Every control takes the page's clock (performance.now()); the program's refusals are told
+// in the page's language `lang`.
+export function createCore(module, lang) {
   // `bytes` in the module's memory, with a NUL byte after them, for the length of f(at).
   function withBytes(bytes, f) {
     const at = module._malloc(bytes.length + 1);
@@ -16,6 +17,7 @@ export function createCore(module) {
   }
   const withText = (text, f) => withBytes(new TextEncoder().encode(text), f);
   const now = () => performance.now();
+  withText(lang, (l) => module._web_words_in(l));
   const speeds = [];
   for (let i = 0; i < module._web_player_speeds(); i++) speeds.push(module._web_player_speed_at(i));
 

@@ -125,7 +125,7 @@ function run() {
     p.callMain(['--lang', lang]);
   });
 }
-instances.core().then((module) => coreArrived(createCore(module)));
+instances.core().then((module) => coreArrived(createCore(module, lang)));
 Promise.all([instances.prepare(), core]).then(() => { document.body.dataset.state = 'ready'; }, () => {
   document.body.dataset.state = 'failed';
   startText.textContent = words.failed;
