@@ -65,7 +65,7 @@ check_tree() {
       ok "$name: $command --version says $version" || fail "$name: --version said '$version'"
     code=0
     "$root/$command" --no-such-option >/dev/null 2>"$here/usage.txt" || code=$?
-    [[ $code -eq 2 ]] && grep -q "Try '$(basename "$command") --help'" "$here/usage.txt" &&
+    [[ $code -eq 2 ]] && grep -q "Pruebe '$(basename "$command") --help'" "$here/usage.txt" &&
       ok "$name: $command refuses an unknown option with exit code 2" ||
       fail "$name: an unknown option gave $code: $(cat "$here/usage.txt")"
   done
