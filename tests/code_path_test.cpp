@@ -4,6 +4,11 @@
 #include <variant>
 #include <vector>
 
+#include "app/fresh_start.h"
+#include "app/globales.h"
+#include "app/pantalla_principal.h"
+#include "app/tipos_lista.h"
+#include "host/code_text.h"
 #include "host/event_line.h"
 #include "list_fixture.h"
 #include "lists/dbllista.h"
@@ -43,6 +48,10 @@ class CodePath : public ListScreen {
     } else {
       pila.sacar(c.remove[0] == '<' ? 1 : 0);
     }
+    return path_since(first);
+  }
+  // The code lines told from the `first`-th event on, as "OP: 1 2 ...".
+  std::string path_since(size_t first) {
     std::string path;
     for (const host::Event& e : m.events_since(first)) {
       const auto* code = std::get_if<host::events::Code>(&e);
@@ -161,6 +170,13 @@ TEST_F(CodePath, EachOperationTellsThePathItTakesThroughItsCode) {
     EXPECT_EQ(run(c), c.path) << c.what;
     EXPECT_EQ(chain(head(c.kind)), c.after) << c.what;
   }
+  // Every line told is one of its operation's, in both tables.
+  for (const char* language : {"es", "en"})
+    for (const host::events::Code& code : codes) {
+      const host::CodeOperation* operation = host::program_code(language).find(code.operation);
+      ASSERT_TRUE(operation) << code.operation;
+      EXPECT_LE(static_cast<size_t>(code.line), operation->lines.size()) << code.operation;
+    }
 }
 
 // The pointers are named by the letters of the nodes they stand on at that line.
@@ -183,6 +199,50 @@ TEST_F(CodePath, TheWalkPausesOnTheLineThatStepsOntoANode) {
   ASSERT_EQ(at.size(), 13u);
   EXPECT_GE(at[5] - at[4], 700u) << "line 5 onto H, then line 3";
   EXPECT_EQ(at[4], at[3]) << "a statement without a pause takes no time";
+}
+
+// The keys of a turn: the arrows move the figure, ESC ends an empty list's turn.
+TEST_F(CodePath, TheKeysOfATurnTellThePathTheyTake) {
+  constexpr int kEsc = 27, kLeft = 75, kRight = 77;
+  struct Key {
+    const char* what;
+    TipoLista kind;
+    int linking;
+    const char* letters;  // inserted in this order: the focus is on the last
+    int key;
+    const char* path;
+  };
+  const Key cases[] = {
+      {"the singly linked list's figure steps on", kSencilla, 0, "KE", kRight,
+       "sencilla-figura-mover: 1 2 6"},
+      {"and from the end back to the head, with a notice", kSencilla, 0, "K", kRight,
+       "sencilla-figura-mover: 1 2 3 4"},
+      {"but never back", kSencilla, 0, "EK", kLeft, "sencilla-figura-mover: 1"},
+      {"the doubly linked list's figure steps back", kDoble, 0, "EK", kLeft,
+       "doble-figura-mover: 1 2 3"},
+      {"and on", kDoble, 0, "KE", kRight, "doble-figura-mover: 1 2 4 5"},
+      {"but not back from the head", kDoble, 0, "KE", kLeft, "doble-figura-mover: 1 2 4"},
+      {"ESC on an empty list", kPilaCola, 0, "", kEsc, "vacia-esc: 1 2"},
+      {"ESC with letters left, with a notice", kDoble, 1, "K", kEsc, "vacia-esc: 1 4"},
+  };
+  for (const Key& c : cases) {
+    start_program_afresh();
+    tipo = c.kind;
+    estilo = c.linking;
+    lista_del_turno().enlaza(c.linking != 0);
+    int x = 100;
+    for (const char* l = c.letters; *l; ++l, x += 100) {
+      const char text[2] = {*l, 0};
+      lista_del_turno().inserta(text, x, 150);
+    }
+    m.host.set_code_shown(true);
+    const size_t first = m.host.events().size();
+    m.script("wait 30\nkey x");  // closes a notice
+    tecla(c.key);
+    EXPECT_EQ(path_since(first), c.path) << c.what;
+    m.host.set_code_shown(false);
+  }
+  start_program_afresh();
 }
 
 // Without a host that shows the code, the program tells no line.
