@@ -101,7 +101,8 @@ void draw_code_panel(const CodeText& table, const events::Code* lit, PanelSize s
   std::string pointers;
   for (const events::Code::Pointer& pointer : lit->pointers) {
     if (!pointers.empty()) pointers += "   ";
-    pointers += cp437(pointer.name) + ' ' + static_cast<char>(kArrow) + ' ' + pointer.letter;
+    pointers += cp437(pointer.name);
+    pointers += {' ', static_cast<char>(kArrow), ' ', pointer.letter};
   }
   canvas.text(0, rows + 2, pointers, kPointers);
 }

@@ -56,8 +56,13 @@ class CodePath : public ListScreen {
     for (const host::Event& e : m.events_since(first)) {
       const auto* code = std::get_if<host::events::Code>(&e);
       if (!code) continue;
-      if (path.empty()) path = code->operation + ":";
-      path += " " + std::to_string(code->line);
+      // Appended piece by piece: GCC 12 warns wrongly of "s" + ... here.
+      if (path.empty()) {
+        path = code->operation;
+        path += ':';
+      }
+      path += ' ';
+      path += std::to_string(code->line);
       codes.push_back(*code);
     }
     return path;
@@ -195,7 +200,7 @@ TEST_F(CodePath, TheWalkPausesOnTheLineThatStepsOntoANode) {
   std::vector<uint64_t> at;
   m.host.set_code_shown(false);
   for (const auto& logged : m.host.events())
-    if (const auto* code = std::get_if<host::events::Code>(&logged.event)) at.push_back(logged.ms);
+    if (std::holds_alternative<host::events::Code>(logged.event)) at.push_back(logged.ms);
   ASSERT_EQ(at.size(), 13u);
   EXPECT_GE(at[5] - at[4], 700u) << "line 5 onto H, then line 3";
   EXPECT_EQ(at[4], at[3]) << "a statement without a pause takes no time";
