@@ -164,11 +164,11 @@ if [[ $as_user -eq 1 ]]; then
   echo "fresh machine: root ran the set-up line: $((SECONDS - from)) s"
 fi
 # The README's first command: set-up and build; the program itself then stops only because
-# there is no display. On a first run it says what it does as it goes.
+# there is no display (its words name DISPLAY). On a first run it says what it does as it goes.
 code=0
 step "./run.sh (set-up and build)" "./run.sh >$home/run.txt 2>&1" expect-no-display || code=$?
 said=$(tail -1 "$root$home/run.txt")
-if [[ $code -ne 1 || $said != *display* ]]; then
+if [[ $code -ne 1 || $said != *DISPLAY* ]]; then
   echo "fresh machine: ./run.sh ended with $code:" >&2
   tail -20 "$root$home/run.txt" >&2
   exit 1
