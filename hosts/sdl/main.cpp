@@ -22,6 +22,7 @@
 #include "host/screen_watch.h"
 #include "host/start_up.h"
 #include "host/stop_signals.h"
+#include "host/words.h"
 #include "hosts/sdl/help.h"
 #include "hosts/sdl/options.h"
 #include "hosts/sdl/recording_file.h"
@@ -60,10 +61,16 @@ int run(int argc, char** argv) {
   const std::string icon_path = dirs.disk.data_path("poke9-3.icc");
   const size_t icon_bytes = kIconBytes;
   DataFileBytes icon = read_data_file(icon_path.c_str(), icon_bytes);
-  if (!icon.missing && (!icon.error.empty() || icon.bytes.size() < icon_bytes)) {
-    std::string why = icon.error.empty() ? "shorter than a picture" : icon.error;
-    std::fprintf(stderr, "%s: warning: the window has no icon: %s: %s\n", kProgram,
-                 icon_path.c_str(), why.c_str());
+  if (!icon.missing && (!icon.was_read() || icon.bytes.size() < icon_bytes)) {
+    const std::string why =
+        icon.not_regular    ? host::not_a_regular_file()
+        : icon.error_number ? host::why_failed(icon.error_number)
+                            : std::string(host::in_run_language("es más corto que una imagen",
+                                                                "shorter than a picture"));
+    const std::string no_icon =
+        std::string(host::in_run_language("la ventana no tiene icono: ", "the window has no icon: "));
+    std::fprintf(stderr, "%s: %s\n", kProgram,
+                 host::warning(no_icon + icon_path + ": " + why).c_str());
   }
   if (host::stop_signal()) return 0;
 
