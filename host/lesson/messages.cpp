@@ -91,10 +91,9 @@ std::string time_runs_back(uint64_t ms) {
 }
 std::string skip_too_long(std::string_view skip_word) {
   const std::string most = " (" + std::to_string(kMostReads) + ")";
-  return in_language("un salto de " + quoted(skip_word) +
-                         " lecturas es más de lo que cabe en una lección" + most,
-                     "a skip of " + quoted(skip_word) + " reads is more than a lesson can hold" +
-                         most);
+  return in_language(
+      "un salto de " + quoted(skip_word) + " lecturas es más de lo que cabe en una lección" + most,
+      "a skip of " + quoted(skip_word) + " reads is more than a lesson can hold" + most);
 }
 std::string more_reads_than_a_session(uint64_t reads, uint64_t ms) {
   const std::string per_ms = std::to_string(kMostReadsPerMs);
@@ -111,18 +110,20 @@ std::string only_pictures_after_end() {
                      "only shot, dump or dac may follow the end");
 }
 std::string needs_file_name(std::string_view command) {
-  return std::string(command) +
-         in_language(" necesita un nombre de archivo", " needs a file name");
+  return std::string(command) + in_language(" necesita un nombre de archivo", " needs a file name");
 }
 std::string not_plain_name(std::string_view command, std::string_view name) {
   return std::string(command) + " " + quoted(name) +
-         in_language(": la imagen de una lección lleva un nombre de archivo simple (sin carpeta, "
-                     "sin espacios ni bytes de control, sin '.' al principio), y se escribe en "
-                     "la carpeta de salida",
-                     ": a lesson's picture takes a plain file name (no folder, no blank or "
-                     "control byte, not starting with '.'), written in the output folder");
+         in_language(
+             ": la imagen de una lección lleva un nombre de archivo simple (sin carpeta, "
+             "sin espacios ni bytes de control, sin '.' al principio), y se escribe en "
+             "la carpeta de salida",
+             ": a lesson's picture takes a plain file name (no folder, no blank or "
+             "control byte, not starting with '.'), written in the output folder");
 }
-std::string end_takes_nothing() { return in_language("end no lleva nada más", "end takes nothing more"); }
+std::string end_takes_nothing() {
+  return in_language("end no lleva nada más", "end takes nothing more");
+}
 std::string unknown_line(std::string_view line) {
   return in_language("línea desconocida ", "unknown line ") + quoted(line);
 }
@@ -137,10 +138,9 @@ std::string bad_answer(std::string_view read, std::string_view value) {
 }
 
 std::string read_where_the_movie_has(std::string_view read, std::string_view movies) {
-  return in_language("el programa leyó " + std::string(read) + " donde la película tiene " +
-                         std::string(movies),
-                     "the program read " + std::string(read) + " where the movie has " +
-                         std::string(movies));
+  return in_language(
+      "el programa leyó " + std::string(read) + " donde la película tiene " + std::string(movies),
+      "the program read " + std::string(read) + " where the movie has " + std::string(movies));
 }
 std::string read_the_movie_has_no_answer_for(std::string_view read) {
   return in_language("el programa leyó " + std::string(read) +

@@ -1,7 +1,6 @@
 #include "hosts/headless/script.h"
 
 #include <cctype>
-#include <climits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -35,15 +34,18 @@ Event event_at(uint64_t t, Action action) {
 }
 [[noreturn]] void fail(int line, std::string_view spanish, std::string_view english,
                        std::string_view word) {
-  fail(line, std::string(host::in_run_language(spanish, english)) + host::lesson_message::quoted(word));
+  fail(line,
+       std::string(host::in_run_language(spanish, english)) + host::lesson_message::quoted(word));
 }
 
 long parse_number(const std::string& word, int line, long min, long max) {
   if (word.empty()) fail(line, "falta un número", "missing number");
   long v = 0;
   if (!parse_decimal(word, min, max, v)) {
-    bool digits = parse_decimal(word, LONG_MIN, LONG_MAX, v);
-    if (digits) fail(line, "fuera de rango: ", "out of range: ", word);
+    // A number of any length that is too large or too small is out of range, not malformed.
+    const std::string_view digits = std::string_view(word).substr(word[0] == '-' ? 1 : 0);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos)
+      fail(line, "fuera de rango: ", "out of range: ", word);
     fail(line, "no es un número entero en decimal: ", "not a whole decimal number: ", word);
   }
   return v;
@@ -59,8 +61,9 @@ pc::MouseButton parse_button(const std::string& word, int line) {
 // A keystroke for one UTF-8 character, stored in code page 437.
 pc::Keystroke char_key(uint32_t code_point, int line) {
   int b = fonts::cp437_from_unicode(code_point);
-  if (b <= 0) fail(line, "un carácter que no está en la página de códigos 437",
-                   "character not in code page 437");
+  if (b <= 0)
+    fail(line, "un carácter que no está en la página de códigos 437",
+         "character not in code page 437");
   return {static_cast<uint8_t>(b), 0};
 }
 
@@ -223,7 +226,8 @@ Script parse_script(const std::string& text, uint64_t start_us) {
       if (c.name == command) found = &c;
     if (!found) fail(b.line, "orden desconocida: ", "unknown command: ", command);
     if (args.size() < found->min_args || args.size() > found->max_args)
-      fail(b.line, "número equivocado de argumentos para ", "wrong number of arguments for ", command);
+      fail(b.line, "número equivocado de argumentos para ", "wrong number of arguments for ",
+           command);
     found->add(args, b);
   }
   script.end_us = b.t;

@@ -44,6 +44,20 @@ std::optional<host::Movie> read_lesson(const std::string& path) {
   return lesson;
 }
 
+// Why the window has no icon, as a warning in the run's language.
+std::string no_icon_warning(const std::string& path, const DataFileBytes& icon) {
+  std::string why;
+  if (icon.not_regular)
+    why = host::not_a_regular_file();
+  else if (icon.error_number)
+    why = host::why_failed(icon.error_number);
+  else
+    why = host::in_run_language("es más corto que una imagen", "shorter than a picture");
+  return host::warning(std::string(host::in_run_language("la ventana no tiene icono: ",
+                                                         "the window has no icon: ")) +
+                       path + ": " + why);
+}
+
 // Start-up goes in this order: the stop signals caught (in main), the directories chosen
 // and the private one made, the icon read, SDL and the window. A stop signal at any moment
 // ends the run with exit code 0, and every way out removes the private directory (its
@@ -61,17 +75,8 @@ int run(int argc, char** argv) {
   const std::string icon_path = dirs.disk.data_path("poke9-3.icc");
   const size_t icon_bytes = kIconBytes;
   DataFileBytes icon = read_data_file(icon_path.c_str(), icon_bytes);
-  if (!icon.missing && (!icon.was_read() || icon.bytes.size() < icon_bytes)) {
-    const std::string why =
-        icon.not_regular    ? host::not_a_regular_file()
-        : icon.error_number ? host::why_failed(icon.error_number)
-                            : std::string(host::in_run_language("es más corto que una imagen",
-                                                                "shorter than a picture"));
-    const std::string no_icon =
-        std::string(host::in_run_language("la ventana no tiene icono: ", "the window has no icon: "));
-    std::fprintf(stderr, "%s: %s\n", kProgram,
-                 host::warning(no_icon + icon_path + ": " + why).c_str());
-  }
+  if (!icon.missing && (!icon.was_read() || icon.bytes.size() < icon_bytes))
+    std::fprintf(stderr, "%s: %s\n", kProgram, no_icon_warning(icon_path, icon).c_str());
   if (host::stop_signal()) return 0;
 
   sdl::SdlHost host;
