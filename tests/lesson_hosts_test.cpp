@@ -36,8 +36,11 @@ struct LessonCase {
   std::string says;  // a refusal's reason, or for a file taken the note on it ("" for none)
   std::string language = "es";  // the run's (--lang), the page's
 
-  // How the note on a file cut off starts, in the case's language.
+  // The note on a file cut off in the case's language: how it begins after the file's name,
+  // what a host's warning begins with, and what the page names the file.
   std::string no_end() const { return language == "en" ? "has no end" : "no tiene final"; }
+  std::string warning() const { return language == "en" ? ": warning: " : ": aviso: "; }
+  std::string the_lesson() const { return language == "en" ? "the lesson" : "la lección"; }
 };
 
 std::string replaced_all(std::string text, const std::string& from, const std::string& to) {
@@ -128,7 +131,8 @@ std::string file_of(size_t i) { return std::string("lesson").append(std::to_stri
 std::string folder_of(size_t i) { return std::string("w").append(std::to_string(i)); }
 
 // A host's standard error on a file: for one refused, its one line ends with the reason;
-// for one taken, the note on it once, or no note; never a control byte of the file.
+// for one taken, the note on it once as a warning, or no note; never a control byte of the
+// file.
 void expect_said(const LessonCase& c, const std::string& said) {
   EXPECT_FALSE(has_control_byte(said)) << said;
   if (!c.taken) {
@@ -136,6 +140,7 @@ void expect_said(const LessonCase& c, const std::string& said) {
     EXPECT_NE(said.find(": " + c.says + "\n"), std::string::npos) << said;
   } else {
     EXPECT_EQ(count_of(said, c.no_end()), c.says.empty() ? 0u : 1u) << said;
+    EXPECT_EQ(count_of(said, c.warning()), c.says.empty() ? 0u : 1u) << said;
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
   }
 }
@@ -256,7 +261,7 @@ TEST(LessonHosts, TheHarnessTheWindowAndThePageTakeAndRefuseTheSameFiles) {
     if (!c.taken || c.says.empty())
       EXPECT_EQ(page[i].said, c.says);
     else
-      EXPECT_NE(page[i].said.find(c.says), std::string::npos) << page[i].said;
+      EXPECT_EQ(page[i].said.rfind(c.the_lesson() + " " + c.says, 0), 0u) << page[i].said;
   }
 }
 
