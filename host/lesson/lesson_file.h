@@ -29,7 +29,7 @@ std::string read_lesson_text(const std::string& path, Pipes pipes);
 // takes. Throws nothing (the page cannot catch).
 using LessonCheck = MovieReading;
 LessonCheck check_lesson(std::string_view text);
-// The file read and checked, throwing nothing: a refusal names the path ("cannot read
+// The file read and checked, throwing nothing: a refusal names the path ("no se puede leer
 // PATH: WHY", "PATH no es una lección grabada: WHY"); with neither movie nor refusal when a
 // stop signal came while it read.
 LessonCheck check_lesson_file(const std::string& path, Pipes pipes);

@@ -38,8 +38,8 @@ std::string unknown_line(std::string_view line);
 std::string takes_numbers(std::string_view read, int values);
 std::string bad_answer(std::string_view read, std::string_view value);
 
-// Why a replay left the lesson's path (after "line N: "): the program made read `read`
-// where the lesson has `movies`, or a read the lesson has no answer for there.
+// Why a replay left the lesson's path (after "line N: "): the program made the read `read`
+// where the lesson has the read `movies`, or one the lesson has no answer for there.
 std::string read_where_the_movie_has(std::string_view read, std::string_view movies);
 std::string read_the_movie_has_no_answer_for(std::string_view read);
 // A picture line a script cannot hold (after "line N: "), and one a replay refuses to write.
