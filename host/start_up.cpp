@@ -30,8 +30,7 @@ RunDirectories prepare_run(std::string_view program, const RunOptions& options,
   RunDirectories dirs =
       prepare_directories(data_files, options.data.value_or(""), executable_directory(argv0));
   if (options.verbose) say(program, dirs.describe());
-  if (!dirs.disk.can_write)
-    say(program, std::string(in_run_language("aviso: ", "warning: ")) + dirs.private_dir->error());
+  if (!dirs.disk.can_write) say(program, warning(dirs.private_dir->error()));
   return dirs;
 }
 
@@ -43,15 +42,15 @@ void warn_of_missing_pictures(std::string_view program, const RunDirectories& di
       dirs.disk.data_dir.empty()
           ? std::string(in_run_language("el directorio actual", "the current directory"))
           : dirs.disk.data_dir;
-  say(program, std::string(in_run_language("aviso: faltan ", "warning: ")) +
-                   std::to_string(dirs.missing.size()) +
-                   std::string(in_run_language(" archivos de imágenes y letras en ",
-                                               " picture and letter files are missing in ")) +
-                   where + " (" + names +
-                   std::string(in_run_language(
-                       "); inicie el programa con ./run.sh, desde build/run, o con --data DIR",
-                       "); start the program with ./run.sh, from build/run, or with --data "
-                       "DIR")));
+  say(program,
+      warning(std::string(in_run_language("faltan ", "")) + std::to_string(dirs.missing.size()) +
+              std::string(in_run_language(" archivos de imágenes y letras en ",
+                                          " picture and letter files are missing in ")) +
+              where + " (" + names +
+              std::string(in_run_language(
+                  "); inicie el programa con ./run.sh, desde build/run, o con --data DIR",
+                  "); start the program with ./run.sh, from build/run, or with --data "
+                  "DIR"))));
 }
 
 }  // namespace host

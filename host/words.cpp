@@ -46,6 +46,11 @@ std::string why_failed(int error) {
   return std::strerror(error);
 }
 
+std::string at_line(int line, std::string_view why) {
+  return with("línea ", "line ", std::to_string(line)) + ": " + std::string(why);
+}
+std::string warning(std::string_view what) { return with("aviso: ", "warning: ", what); }
+
 std::string cannot_read(std::string_view path) {
   return with("no se puede leer ", "cannot read ", path);
 }

@@ -18,6 +18,11 @@ std::string_view in_run_language(std::string_view spanish, std::string_view engl
 // in English, the common reasons in Spanish (others as the C library says them).
 std::string why_failed(int error);
 
+// "line N: WHY", as every refusal of a file's line starts (a lesson's, a script's).
+std::string at_line(int line, std::string_view why);
+// "warning: WHAT": how a host's warning starts, after its name.
+std::string warning(std::string_view what);
+
 // The sentences the hosts say of a file or a window, with what follows them (": WHY").
 std::string cannot_read(std::string_view path);
 std::string cannot_write(std::string_view path);

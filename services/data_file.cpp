@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 // Read-only (the program never writes its data files, and a read-only installation must
 // still show its pictures), through a descriptor that cannot block on open (a FIFO without
@@ -16,15 +15,15 @@ DataFileBytes read_data_file(const char* path, size_t limit) {
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     file.missing = errno == ENOENT;
-    file.error = std::strerror(errno);
+    file.error_number = errno;
     return file;
   }
   if (fstat(fd, &file.identity) != 0) {
-    file.error = std::strerror(errno);
+    file.error_number = errno;
   } else if (!S_ISREG(file.identity.st_mode)) {
-    file.error = "not a regular file";
+    file.not_regular = true;
   }
-  if (!file.error.empty()) {
+  if (!file.was_read()) {
     ::close(fd);
     return file;
   }

@@ -6,14 +6,17 @@
 #include <sys/stat.h>
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 struct DataFileBytes {
   std::vector<unsigned char> bytes;  // the file's first bytes, at most the bound
   struct stat identity = {};         // of the very file the bytes came from
   bool missing = false;              // no such file
-  std::string error;                 // why nothing was read; "" when it was
+  // Why nothing was read, for the host to say in the run's language: the errno of the
+  // failed open or look at the file, or a file that is not a regular one.
+  int error_number = 0;
+  bool not_regular = false;
+  bool was_read() const { return error_number == 0 && !not_regular; }
 };
 
 // The first `limit` bytes of regular file `path` (fewer when it is shorter, or shrinks while

@@ -66,7 +66,7 @@ const std::vector<unsigned char>* DataFileCache::bytes(const char* name, uint64_
 bool DataFileCache::read_into(const char* name, Entry& entry) {
   ++reads_;
   DataFileBytes file = read_data_file(name, limit_);
-  if (!file.error.empty()) return false;
+  if (!file.was_read()) return false;
   const struct stat& st = file.identity;
   entry.bytes = std::move(file.bytes);
   entry.identity = identity_of<Identity>(st);

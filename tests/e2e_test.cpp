@@ -555,7 +555,7 @@ TEST(Session, BrokenDataFilesDoNotStopASession) {
 TEST(Session, ABadScriptIsRefusedBeforeTheProgramStarts) {
   Session s("", "wait 100\nclick 10 20\nfly away\n");
   EXPECT_EQ(s.exit_code(), 2);
-  EXPECT_NE(s.err().find("line 3"), std::string::npos) << s.err();
+  EXPECT_NE(s.err().find("línea 3: orden desconocida: \"fly\""), std::string::npos) << s.err();
   EXPECT_EQ(s.count("mode graphics"), 0) << "the program never ran";
 }
 

@@ -63,9 +63,9 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
        {"--script", "script"},
        "wait 1\ntype " + std::string(5000, 'a'),
        2,
-       "line 2"},
-      {"a NUL byte", {"--script", "script"}, nul_script, 2, "line 2"},
-      {"a plus sign", {"--script", "script"}, "wait +5\n", 2, "line 1"},
+       "script: línea 2: de más de 4096 bytes"},
+      {"a NUL byte", {"--script", "script"}, nul_script, 2, "línea 2: un byte NUL"},
+      {"a plus sign", {"--script", "script"}, "wait +5\n", 2, "línea 1: no es un número entero"},
       {"grace with letters", {"--script", "script", "--grace", "10abc"}, "wait 1\n", 2, "--grace"},
       {"grace in hex", {"--script", "script", "--grace", "0x10"}, "wait 1\n", 2, "--grace"},
       {"two scripts", {"--script", "script", "--script", "script"}, "wait 1\n", 2, "dos veces"},
@@ -115,6 +115,11 @@ TEST(Harness, RefusesBadInputAndOutputsItCannotWrite) {
        "wait 100\n",
        2,
        "cannot read pictures from no: No such file or directory"},
+      {"a bad script line, in English",
+       {"--lang", "en", "--script", "script"},
+       "wait 1\njump 3\n",
+       2,
+       "script: line 2: unknown command: \"jump\""},
       {"a recording it cannot open, in English",
        {"--lang", "en", "--script", "script", "--record", "no/r.txt"},
        "wait 100\n",
@@ -903,11 +908,11 @@ TEST(Window, ALessonItCannotPlayIsRefusedBeforeTheWindow) {
       {"missing.movie",
        "trivanta: no se puede leer missing.movie: no existe el archivo o el directorio\n"},
       {"script.txt",
-       "trivanta: script.txt is not a recorded lesson: line 1: \"wait 100\" is not "
-       "\"trivanta-movie 1\": a movie of another version, or not a movie\n"},
+       "trivanta: script.txt no es una lección grabada: línea 1: \"wait 100\" no es "
+       "\"trivanta-movie 1\": una película de otra versión, o no es una película\n"},
       {"old.movie",
-       "trivanta: old.movie is not a recorded lesson: line 1: \"trivanta-movie 0\" is not "
-       "\"trivanta-movie 1\": a movie of another version, or not a movie\n"},
+       "trivanta: old.movie no es una lección grabada: línea 1: \"trivanta-movie 0\" no es "
+       "\"trivanta-movie 1\": una película de otra versión, o no es una película\n"},
       {"fifo.movie", "trivanta: no se puede leer fifo.movie: no es un archivo normal\n"},
   };
   for (const auto& c : cases) {
@@ -1050,20 +1055,34 @@ TEST(Window, AStopSignalAtAnyMomentOfItsStartEndsItCleanly) {
   EXPECT_TRUE(left.empty()) << left.front();
 }
 
-// The window's icon file as a link to an endless device or as a FIFO nobody writes: the
-// window starts without its icon, says so, and stops on SIGTERM.
+// The window's icon file as a link to an endless device, as a FIFO nobody writes or cut
+// short: the window starts without its icon, says why (in English too, when it speaks
+// English), and stops on SIGTERM.
 TEST(Window, AnIconThatIsNoFileLeavesTheWindowWithoutItsIcon) {
-  const std::string why =
-      "trivanta: warning: the window has no icon: poke9-3.icc: not a regular file\n";
-  for (const char* kind : {"a link to /dev/zero", "a FIFO"}) {
+  const struct {
+    const char* kind;
+    const char* language;
+    const char* why;
+  } cases[] = {
+      {"a link to /dev/zero", "es",
+       "trivanta: aviso: la ventana no tiene icono: poke9-3.icc: no es un archivo normal\n"},
+      {"a FIFO", "en",
+       "trivanta: warning: the window has no icon: poke9-3.icc: not a regular file\n"},
+      {"a file cut short", "es",
+       "trivanta: aviso: la ventana no tiene icono: poke9-3.icc: es más corto que una imagen\n"},
+  };
+  for (const auto& [kind, language, why] : cases) {
     RunDir dir;
     fs::remove("poke9-3.icc");
     if (std::string(kind) == "a link to /dev/zero")
       fs::create_symlink("/dev/zero", "poke9-3.icc");
-    else
+    else if (std::string(kind) == "a FIFO")
       ASSERT_EQ(mkfifo("poke9-3.icc", 0600), 0);
-    pid_t pid = start({WINDOW_EXE}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                     "TRIVANTA_EVENT_LOG=events.log", kLeakRules});
+    else
+      std::ofstream("poke9-3.icc") << "0123456789";
+    pid_t pid = start({WINDOW_EXE, "--lang", language},
+                      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                       "TRIVANTA_EVENT_LOG=events.log", kLeakRules});
     EXPECT_TRUE(wait_for_event("events.log", "mode graphics", 60))
         << kind << ": " << slurp("stderr.txt");
     kill(pid, SIGTERM);

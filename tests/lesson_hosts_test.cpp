@@ -1,9 +1,9 @@
 // One table of lesson files over the three hosts: the harness (--script), the window
 // (--play, under Xvfb) and the page (its export web_lesson_check, in Node.js on the page's
 // own module). Each takes and refuses exactly the files the table says, with the same
-// one-line reason, before its program starts (the harness) or its window opens (the
-// window), none lets a control byte of a file reach the terminal, and each says once that
-// a file cut off has no end.
+// one-line reason in the same language (Spanish, or English where the row says so), before
+// its program starts (the harness) or its window opens (the window), none lets a control
+// byte of a file reach the terminal, and each says once that a file cut off has no end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -34,6 +34,13 @@ struct LessonCase {
   std::string text;
   bool taken;
   std::string says;  // a refusal's reason, or for a file taken the note on it ("" for none)
+  std::string language = "es";  // the run's (--lang), the page's
+
+  // The note on a file cut off in the case's language: how it begins after the file's name,
+  // what a host's warning begins with, and what the page names the file.
+  std::string no_end() const { return language == "en" ? "has no end" : "no tiene final"; }
+  std::string warning() const { return language == "en" ? ": warning: " : ": aviso: "; }
+  std::string the_lesson() const { return language == "en" ? "the lesson" : "la lección"; }
 };
 
 std::string replaced_all(std::string text, const std::string& from, const std::string& to) {
@@ -50,46 +57,58 @@ std::vector<LessonCase> lesson_cases() {
   std::string huge = kHead;
   const std::string comment = std::string("#").append(1000, 'c') + "\n";
   while (huge.size() <= host::kLargestLessonBytes) huge += comment;
-  const std::string later = " ms is later than a lesson can last (43200000 ms, 12 hours)";
-  const std::string skip = " reads is more than a lesson can hold (433000000)";
-  const std::string rate = " ms: more than a session makes (10 a ms, 1000000 more at most)";
+  const std::string later =
+      " ms es más tarde de lo que dura una lección como mucho (43200000 ms, 12 horas)";
+  const std::string skip = " lecturas es más de lo que cabe en una lección (433000000)";
+  const std::string rate =
+      " ms: más de las que hace una sesión (10 por ms, 1000000 más como mucho)";
   const std::string plain =
-      ": a lesson's picture takes a plain file name (no folder, no blank "
-      "or control byte, not starting with '.'), written in the output folder";
+      ": la imagen de una lección lleva un nombre de archivo simple (sin carpeta, sin espacios "
+      "ni bytes de control, sin '.' al principio), y se escribe en la carpeta de salida";
   return {
       {"a shipped lesson", lesson, true, ""},
       {"the lesson with CRLF line ends", replaced_all(lesson, "\n", "\r\n"), true, ""},
       {"the lesson without its last newline", lesson.substr(0, lesson.size() - 1), true, ""},
       {"the lesson cut off mid-line", lesson.substr(0, cut), true,
-       "has no end: it was cut off after line " + std::to_string(whole_lines)},
+       "no tiene final: se corta tras la línea " + std::to_string(whole_lines)},
+      {"the lesson cut off mid-line, in English", lesson.substr(0, cut), true,
+       "has no end: it was cut off after line " + std::to_string(whole_lines), "en"},
       {"the latest moment", kHead + "0 0 port 0\n43200000 0 end\n", true, ""},
-      {"the most reads at once", kHead + "0 999999 kbhit 0\n", true, "has no end"},
-      {"the most reads in 12 hours", kHead + "43200000 432999999 kbhit 0\n", true, "has no end"},
+      {"the most reads at once", kHead + "0 999999 kbhit 0\n", true, "no tiene final"},
+      {"the most reads in 12 hours", kHead + "43200000 432999999 kbhit 0\n", true,
+       "no tiene final"},
       {"a picture under a plain name", kHead + "0 0 port 0\n5 0 end\ndump fin.bin\n", true, ""},
       {"a moment past 12 hours", kHead + "43200001 0 end\n", false,
-       "line 2: the time \"43200001\"" + later},
+       "línea 2: el momento \"43200001\"" + later},
+      {"a moment past 12 hours, in English", kHead + "43200001 0 end\n", false,
+       "line 2: the time \"43200001\" ms is later than a lesson can last (43200000 ms, 12 hours)",
+       "en"},
       {"an end at 10^12 ms", kHead + "0 0 port 0\n1000000000000 0 end\n", false,
-       "line 3: the time \"1000000000000\"" + later},
+       "línea 3: el momento \"1000000000000\"" + later},
       {"an end at 2^64 - 1 ms", kHead + "0 0 port 0\n18446744073709551615 0 end\n", false,
-       "line 3: the time \"18446744073709551615\"" + later},
+       "línea 3: el momento \"18446744073709551615\"" + later},
       {"10^12 idle reads in one skip", kHead + "0 0 port 0\n100000 1000000000000 end\n", false,
-       "line 3: a skip of \"1000000000000\"" + skip},
+       "línea 3: un salto de \"1000000000000\"" + skip},
       {"a skip that wraps the count", kHead + "0 0 port 0\n5 18446744073709551615 end\n", false,
-       "line 3: a skip of \"18446744073709551615\"" + skip},
+       "línea 3: un salto de \"18446744073709551615\"" + skip},
       {"one read too many at once", kHead + "0 1000000 kbhit 0\n", false,
-       "line 2: 1000001 reads by 0" + rate},
+       "línea 2: 1000001 lecturas hasta los 0" + rate},
       {"one read too many in 12 hours", kHead + "43200000 433000000 kbhit 0\n", false,
-       "line 2: 433000001 reads by 43200000" + rate},
+       "línea 2: 433000001 lecturas hasta los 43200000" + rate},
       {"a picture up a folder", kHead + "0 0 dump ../../x.bin\n", false,
-       "line 2: dump \"../../x.bin\"" + plain},
+       "línea 2: dump \"../../x.bin\"" + plain},
       {"a picture at an absolute path", kHead + "0 0 port 0\n5 0 end\nshot /tmp/x.png\n", false,
-       "line 4: shot \"/tmp/x.png\"" + plain},
+       "línea 4: shot \"/tmp/x.png\"" + plain},
+      {"a bad mouse answer", kHead + "5 0 mouse 9 1 1\n", false,
+       "línea 2: respuesta de mouse no válida \"9\""},
+      {"a bad mouse answer, in English", kHead + "5 0 mouse 9 1 1\n", false,
+       "line 2: bad mouse answer \"9\"", "en"},
       {"escape sequences", kHead + "0 0 \x1b]0;owned\x07\x1b[2J\n", false,
-       "line 2: unknown line \"0 0 \\x1b]0;owned\\x07\\x1b[2J\""},
+       "línea 2: línea desconocida \"0 0 \\x1b]0;owned\\x07\\x1b[2J\""},
       {"a line of 1 MiB", kHead + "0 0 " + std::string(1 << 20, 'x') + "\n", false,
-       "line 2: unknown line \"0 0 " + std::string(36, 'x') + "\"…"},
+       "línea 2: línea desconocida \"0 0 " + std::string(36, 'x') + "\"…"},
       {"NUL bytes", kHead + std::string("0 0 po\0rt 0\n", 12), false,
-       "line 2: unknown line \"0 0 po\\x00rt 0\""},
+       "línea 2: línea desconocida \"0 0 po\\x00rt 0\""},
       {"a file over 16 MiB", huge, false, "de más de 16 MiB"},
   };
 }
@@ -112,14 +131,16 @@ std::string file_of(size_t i) { return std::string("lesson").append(std::to_stri
 std::string folder_of(size_t i) { return std::string("w").append(std::to_string(i)); }
 
 // A host's standard error on a file: for one refused, its one line ends with the reason;
-// for one taken, the note on it once, or no note; never a control byte of the file.
+// for one taken, the note on it once as a warning, or no note; never a control byte of the
+// file.
 void expect_said(const LessonCase& c, const std::string& said) {
   EXPECT_FALSE(has_control_byte(said)) << said;
   if (!c.taken) {
     EXPECT_EQ(count_of(said, "\n"), 1u) << said;
     EXPECT_NE(said.find(": " + c.says + "\n"), std::string::npos) << said;
   } else {
-    EXPECT_EQ(count_of(said, "has no end"), c.says.empty() ? 0u : 1u) << said;
+    EXPECT_EQ(count_of(said, c.no_end()), c.says.empty() ? 0u : 1u) << said;
+    EXPECT_EQ(count_of(said, c.warning()), c.says.empty() ? 0u : 1u) << said;
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
   }
 }
@@ -146,8 +167,9 @@ struct Heard {
 
 // The harness: a file refused ends it with exit code 2 before the program starts (its event
 // log stays empty); a file taken starts the program.
-Heard harness_on(const std::string& file) {
-  const pid_t pid = start({HEADLESS_EXE, "--script", file, "--data", RUN_DIR, "--log", "h.log"});
+Heard harness_on(const std::string& file, const std::string& language) {
+  const pid_t pid = start(
+      {HEADLESS_EXE, "--lang", language, "--script", file, "--data", RUN_DIR, "--log", "h.log"});
   const int code = wait_exit(pid);
   Heard h{!slurp("h.log").empty(), slurp("stderr.txt")};
   if (!h.taken) {
@@ -157,10 +179,11 @@ Heard harness_on(const std::string& file) {
   return h;
 }
 
-// The page: web/lesson_check.mjs's line for each file, in order.
-std::vector<Heard> page_on(const std::string& module, size_t files) {
+// The page: web/lesson_check.mjs's line for each file, in order, told in its case's language.
+std::vector<Heard> page_on(const std::string& module, const std::vector<LessonCase>& cases) {
   std::string command = "node " + std::string(SOURCE_DIR) + "/web/lesson_check.mjs " + module;
-  for (size_t i = 0; i < files; ++i) command.append(" ").append(file_of(i));
+  for (size_t i = 0; i < cases.size(); ++i)
+    command.append(" --lang ").append(cases[i].language).append(" ").append(file_of(i));
   EXPECT_EQ(std::system((command + " >page.txt 2>page-err.txt").c_str()), 0)
       << slurp("page-err.txt");
   std::vector<Heard> heard;
@@ -192,7 +215,8 @@ TEST(LessonHosts, TheHarnessTheWindowAndThePageTakeAndRefuseTheSameFiles) {
     fs::create_directory(folder_of(i));
     fs::current_path(folder_of(i));
     windows.push_back(
-        start({WINDOW_EXE, "--play", fs::path("..") / file_of(i), "--data", RUN_DIR},
+        start({WINDOW_EXE, "--lang", cases[i].language, "--play", fs::path("..") / file_of(i),
+               "--data", RUN_DIR},
               {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
                "SDL_AUDIODRIVER=dummy", "TRIVANTA_EVENT_LOG=events.log", kLeakRules}));
     fs::current_path("..");
@@ -203,7 +227,7 @@ TEST(LessonHosts, TheHarnessTheWindowAndThePageTakeAndRefuseTheSameFiles) {
   for (size_t i = 0; i < cases.size(); ++i) {
     const LessonCase& c = cases[i];
     SCOPED_TRACE(c.name);
-    const Heard h = harness_on(file_of(i));
+    const Heard h = harness_on(file_of(i), c.language);
     EXPECT_EQ(h.taken, c.taken) << h.said;
     expect_said(c, h.said);
   }
@@ -228,7 +252,7 @@ TEST(LessonHosts, TheHarnessTheWindowAndThePageTakeAndRefuseTheSameFiles) {
   if (!fs::exists(module) || std::system("command -v node >/dev/null") != 0)
     GTEST_SKIP() << "the page's column needs node and the page's build (scripts/build_web.sh "
                     "page); the harness's and the window's were checked";
-  const std::vector<Heard> page = page_on(module, cases.size());
+  const std::vector<Heard> page = page_on(module, cases);
   ASSERT_EQ(page.size(), cases.size()) << slurp("page-err.txt");
   for (size_t i = 0; i < cases.size(); ++i) {
     const LessonCase& c = cases[i];
@@ -237,7 +261,7 @@ TEST(LessonHosts, TheHarnessTheWindowAndThePageTakeAndRefuseTheSameFiles) {
     if (!c.taken || c.says.empty())
       EXPECT_EQ(page[i].said, c.says);
     else
-      EXPECT_NE(page[i].said.find(c.says), std::string::npos) << page[i].said;
+      EXPECT_EQ(page[i].said.rfind(c.the_lesson() + " " + c.says, 0), 0u) << page[i].said;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "host/lesson/limits.h"
 #include "host/lesson/messages.h"
 #include "host/lesson/reader.h"
+#include "words_in.h"
 
 namespace {
 
@@ -27,31 +28,44 @@ std::string refusal(const std::string& text) {
 }
 
 TEST(LessonReader, TakesWhatASessionCanReachAndRefusesOnePast) {
-  const std::string later = " ms is later than a lesson can last (43200000 ms, 12 hours)";
-  const std::string skip = " reads is more than a lesson can hold (433000000)";
-  const std::string rate = " ms: more than a session makes (10 a ms, 1000000 more at most)";
+  const std::string later =
+      " ms es más tarde de lo que dura una lección como mucho (43200000 ms, "
+      "12 horas)";
+  const std::string skip = " lecturas es más de lo que cabe en una lección (433000000)";
+  const std::string rate =
+      " ms: más de las que hace una sesión (10 por ms, 1000000 más como mucho)";
   const struct {
     std::string lines, refused;  // "" for a lesson taken
   } cases[] = {
       // The latest moment.
       {"43200000 0 end\n", ""},
-      {"43200001 0 end\n", "line 2: the time \"43200001\"" + later},
-      {"1000000000000 0 end\n", "line 2: the time \"1000000000000\"" + later},
-      {"18446744073709551615 0 end\n", "line 2: the time \"18446744073709551615\"" + later},
-      {"18446744073709551616 0 end\n", "line 2: the time \"18446744073709551616\"" + later},
+      {"43200001 0 end\n", "línea 2: el momento \"43200001\"" + later},
+      {"1000000000000 0 end\n", "línea 2: el momento \"1000000000000\"" + later},
+      {"18446744073709551615 0 end\n", "línea 2: el momento \"18446744073709551615\"" + later},
+      {"18446744073709551616 0 end\n", "línea 2: el momento \"18446744073709551616\"" + later},
       // The most reads: 10 a ms and a million more, as one skip or added up over lines.
       {"43200000 432999999 kbhit 0\n", ""},
-      {"43200000 433000000 kbhit 0\n", "line 2: 433000001 reads by 43200000" + rate},
-      {"43200000 433000001 end\n", "line 2: a skip of \"433000001\"" + skip},
+      {"43200000 433000000 kbhit 0\n", "línea 2: 433000001 lecturas hasta los 43200000" + rate},
+      {"43200000 433000001 end\n", "línea 2: un salto de \"433000001\"" + skip},
       {"0 999999 kbhit 0\n", ""},
-      {"0 999999 kbhit 0\n0 0 kbhit 1\n", "line 3: 1000001 reads by 0" + rate},
-      {"0 0 port 0\n100000 1000000000000 end\n", "line 3: a skip of \"1000000000000\"" + skip},
+      {"0 999999 kbhit 0\n0 0 kbhit 1\n", "línea 3: 1000001 lecturas hasta los 0" + rate},
+      {"0 0 port 0\n100000 1000000000000 end\n", "línea 3: un salto de \"1000000000000\"" + skip},
       {"0 0 kbhit 0\n5 18446744073709551615 end\n",
-       "line 3: a skip of \"18446744073709551615\"" + skip},
+       "línea 3: un salto de \"18446744073709551615\"" + skip},
       {"0 0 kbhit 0\n5 18446744073709551616 end\n",
-       "line 3: a skip of \"18446744073709551616\"" + skip},
+       "línea 3: un salto de \"18446744073709551616\"" + skip},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(kHead + c.lines), c.refused) << c.lines;
+  // The same bounds in English.
+  WordsIn english("en");
+  EXPECT_EQ(refusal(kHead + "43200001 0 end\n"),
+            "line 2: the time \"43200001\" ms is later than a lesson can last (43200000 ms, 12 "
+            "hours)");
+  EXPECT_EQ(refusal(kHead + "43200000 433000001 end\n"),
+            "line 2: a skip of \"433000001\" reads is more than a lesson can hold (433000000)");
+  EXPECT_EQ(refusal(kHead + "0 1000000 kbhit 0\n"),
+            "line 2: 1000001 reads by 0 ms: more than a session makes (10 a ms, 1000000 more at "
+            "most)");
   static_assert(host::kMostReads == host::most_reads_by(host::kLongestLessonMs));
 }
 
@@ -92,25 +106,32 @@ TEST(LessonReader, QuotesTheFilesTextShortWithEveryControlEscaped) {
   }
   // And so is a first line that is not the format's.
   const std::string first = refusal("\x1b]2;x\x07" + std::string(1 << 20, 'y') + "\n0 0 end\n");
-  EXPECT_EQ(first, "line 1: \"\\x1b]2;x\\x07" + std::string(28, 'y') +
-                       "\"… is not \"trivanta-movie 1\": a movie of another version, or not a "
-                       "movie");
+  EXPECT_EQ(first, "línea 1: \"\\x1b]2;x\\x07" + std::string(28, 'y') +
+                       "\"… no es \"trivanta-movie 1\": una película de otra versión, o no es "
+                       "una película");
 }
 
 TEST(LessonReader, APictureLineTakesOnlyAPlainFileName) {
   const std::string why =
-      ": a lesson's picture takes a plain file name (no folder, no blank or "
-      "control byte, not starting with '.'), written in the output folder";
+      ": la imagen de una lección lleva un nombre de archivo simple (sin carpeta, sin espacios "
+      "ni bytes de control, sin '.' al principio), y se escribe en la carpeta de salida";
   const struct {
     std::string lines, refused;
   } cases[] = {
-      {"0 0 dump ../../x.bin\n", "line 2: dump \"../../x.bin\"" + why},
-      {"0 0 kbhit 0\n4 2 end\nshot /tmp/x.png\n", "line 4: shot \"/tmp/x.png\"" + why},
-      {"0 0 dac my dac.bin\n", "line 2: dac \"my dac.bin\"" + why},
-      {"dump .profile\n", "line 2: dump \".profile\"" + why},
-      {"0 0 dump d\\x.bin\n", "line 2: dump \"d\\\\x.bin\"" + why},
+      {"0 0 dump ../../x.bin\n", "línea 2: dump \"../../x.bin\"" + why},
+      {"0 0 kbhit 0\n4 2 end\nshot /tmp/x.png\n", "línea 4: shot \"/tmp/x.png\"" + why},
+      {"0 0 dac my dac.bin\n", "línea 2: dac \"my dac.bin\"" + why},
+      {"dump .profile\n", "línea 2: dump \".profile\"" + why},
+      {"0 0 dump d\\x.bin\n", "línea 2: dump \"d\\\\x.bin\"" + why},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(kHead + c.lines), c.refused) << c.lines;
+  {
+    WordsIn english("en");
+    EXPECT_EQ(refusal(kHead + "0 0 dump ../../x.bin\n"),
+              "line 2: dump \"../../x.bin\": a lesson's picture takes a plain file name (no "
+              "folder, no blank or control byte, not starting with '.'), written in the output "
+              "folder");
+  }
   host::Movie m = host::parse_movie(kHead + "0 0 kbhit 0\n4 2 end\ndump año-1.bin \t\n");
   ASSERT_EQ(m.lines.size(), 3u);
   EXPECT_EQ(m.lines[2].file, "año-1.bin") << "the blanks after the name are no part of it";
@@ -145,6 +166,10 @@ TEST(LessonReader, ACutOffFilePlaysToItsLastWholeLineAndSaysItHasNoEnd) {
     EXPECT_EQ(m.ended, c.ended);
     EXPECT_EQ(m.last_line, c.last_line);
   }
+  EXPECT_EQ(host::lesson_message::cut_off("a.movie", 2),
+            "a.movie no tiene final: se corta tras la línea 2 (¿se paró la grabación por un "
+            "fallo o un corte de luz?); se reproduce hasta ahí");
+  WordsIn english("en");
   EXPECT_EQ(host::lesson_message::cut_off("a.movie", 2),
             "a.movie has no end: it was cut off after line 2 (the recording stopped by a crash "
             "or a power cut?); it plays to there");

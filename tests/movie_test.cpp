@@ -19,6 +19,7 @@
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "test_machine.h"
+#include "words_in.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST(Movie, AReplayThatLeavesThePathIsStoppedAtTheLine) {
   for (int i = 0; i < 4; ++i) player.pass(a);  // the first, and three the same
   Answer key{Read::key_check, {}, 0};          // where the movie has a key read
   EXPECT_THROW(player.pass(key), host::Stop);
-  EXPECT_EQ(player.error(), "line 4: the program read kbhit where the movie has getch");
+  EXPECT_EQ(player.error(), "línea 4: el programa leyó kbhit donde la película tiene getch");
 }
 
 // Between its lines a movie repeats the last answer of each read, but never a key: a key
@@ -135,11 +136,11 @@ TEST(Movie, AKeyReadTheMovieHasNoLineForStopsTheReplay) {
   } cases[] = {
       {{Read::key, Read::mouse, Read::mouse, Read::mouse}, ""},
       {{Read::key, Read::mouse, Read::key},
-       "line 4: the program read getch before the movie's line, which has no answer for it "
-       "there"},
+       "línea 4: el programa leyó getch antes de la línea de la película, que ahí no tiene "
+       "respuesta para esa lectura"},
       {{Read::key, Read::mouse, Read::key_check},
-       "line 4: the program read kbhit before the movie's line, which has no answer for it "
-       "there"},
+       "línea 4: el programa leyó kbhit antes de la línea de la película, que ahí no tiene "
+       "respuesta para esa lectura"},
   };
   for (const auto& c : cases) {
     host::MoviePlayer player(host::parse_movie(text));
@@ -183,7 +184,7 @@ TEST(Movie, AHoldingPlayerThrowsNothingAndSaysWhenTheNextLineComes) {
   Answer key{Read::key_check, {1}, 0};
   strays.pass(key);
   EXPECT_TRUE(strays.held());
-  EXPECT_EQ(strays.error(), "line 2: the program read kbhit where the movie has mouse");
+  EXPECT_EQ(strays.error(), "línea 2: el programa leyó kbhit donde la película tiene mouse");
   EXPECT_EQ(key.value[0], 1) << "held, the machine's answer stays";
 }
 
@@ -235,32 +236,52 @@ TEST(Movie, AKeyWaitTakenOverWaitsForALiveKey) {
   EXPECT_EQ(host.waits_, 2);
 }
 
+// Each refusal in Spanish and, in a run that speaks English, in English; the file's own
+// words (mouse, end, dump) as they are in both.
 TEST(Movie, RefusesATextThatIsNotAMovieNamingTheLine) {
   const struct {
     const char* text;
-    const char* message;
+    const char* spanish;
+    const char* english;
   } cases[] = {
       {"trivanta-movie 2\n0 0 end\n",
+       "línea 1: \"trivanta-movie 2\" no es \"trivanta-movie 1\": una película de otra versión, o "
+       "no es una película",
        "line 1: \"trivanta-movie 2\" is not \"trivanta-movie 1\": a movie of another version, or "
        "not a movie"},
-      {"trivanta-movie 1\n0 0 mouse 8 1 1\n", "line 2: bad mouse answer \"8\""},
-      {"trivanta-movie 1\n0 0 mouse 0 1\n", "line 2: mouse takes 3 numbers"},
-      {"trivanta-movie 1\n5 0 kbhit 1\n3 0 kbhit 0\n", "line 3: the time runs back (3 ms)"},
-      {"trivanta-movie 1\n5 0 kbhit 1\n4 0 kbhit 0\n", "line 3: the time runs back (4 ms)"},
+      {"", "línea 1: vacío, no es una película", "line 1: empty, not a movie"},
+      {"trivanta-movie 1\n0 0 mouse 8 1 1\n", "línea 2: respuesta de mouse no válida \"8\"",
+       "line 2: bad mouse answer \"8\""},
+      {"trivanta-movie 1\n0 0 mouse 0 1\n", "línea 2: mouse lleva 3 números",
+       "line 2: mouse takes 3 numbers"},
+      {"trivanta-movie 1\n5 0 kbhit 1\n3 0 kbhit 0\n", "línea 3: el tiempo va hacia atrás (3 ms)",
+       "line 3: the time runs back (3 ms)"},
+      {"trivanta-movie 1\n5 0 kbhit 1\n4 0 kbhit 0\n", "línea 3: el tiempo va hacia atrás (4 ms)",
+       "line 3: the time runs back (4 ms)"},
       {"trivanta-movie 1\n5 0 kbhit 1\n5 0 kbhit 0\n0 0 end\n",
-       "line 4: the time runs back (0 ms)"},
-      {"trivanta-movie 1\n5 x kbhit 1\n", "line 2: expected MS SKIP READ ..."},
-      {"trivanta-movie 1\n\n5 0 jump 1\n", "line 3: unknown line \"5 0 jump 1\""},
+       "línea 4: el tiempo va hacia atrás (0 ms)", "line 4: the time runs back (0 ms)"},
+      {"trivanta-movie 1\n5 x kbhit 1\n", "línea 2: se esperaba MS SKIP READ ...",
+       "line 2: expected MS SKIP READ ..."},
+      {"trivanta-movie 1\n\n5 0 jump 1\n", "línea 3: línea desconocida \"5 0 jump 1\"",
+       "line 3: unknown line \"5 0 jump 1\""},
       {"trivanta-movie 1\n5 0 end\n6 0 kbhit 1\n",
+       "línea 3: tras end solo puede venir shot, dump o dac",
        "line 3: only shot, dump or dac may follow the end"},
-      {"trivanta-movie 1\n5 0 dump\n", "line 2: dump needs a file name"},
+      {"trivanta-movie 1\n5 0 dump\n", "línea 2: dump necesita un nombre de archivo",
+       "line 2: dump needs a file name"},
+      {"trivanta-movie 1\n5 0 end 1\n", "línea 2: end no lleva nada más",
+       "line 2: end takes nothing more"},
   };
-  for (const auto& c : cases) {
-    try {
-      host::parse_movie(c.text);
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+  for (const char* language : {"es", "en"}) {
+    WordsIn words(language);
+    for (const auto& c : cases) {
+      const std::string wanted = std::string(language) == "en" ? c.english : c.spanish;
+      try {
+        host::parse_movie(c.text);
+        ADD_FAILURE() << "accepted: " << c.text;
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), wanted) << c.text;
+      }
     }
   }
   // An output may follow the end, or stand anywhere without time and count.
@@ -295,15 +316,26 @@ TEST(Movie, TheHarnessRefusesABadMovie) {
   std::ofstream("new.movie") << "trivanta-movie 7\n0 0 end\n";
   EXPECT_EQ(harness("--script new.movie --log run.log"), 2);
   EXPECT_EQ(slurp("stderr.txt"),
-            "trivanta-headless: new.movie: line 1: \"trivanta-movie 7\" is not \"trivanta-movie "
-            "1\": a movie of another version, or not a movie\n");
+            "trivanta-headless: new.movie: línea 1: \"trivanta-movie 7\" no es \"trivanta-movie "
+            "1\": una película de otra versión, o no es una película\n");
   EXPECT_EQ(slurp("run.log"), "") << "the program did not start";
   // The program's first read is the retrace (the intro's fade), not a key.
   std::ofstream("other.movie") << "trivanta-movie 1\n0 0 getch 13\n5 0 end\n";
-  EXPECT_EQ(harness("--script other.movie"), 2);
-  EXPECT_EQ(slurp("stderr.txt"),
-            "trivanta-headless: other.movie: line 2: the program read port where the movie has "
-            "getch\n");
+  const struct {
+    const char* args;
+    const char* says;
+  } stops[] = {
+      {"--script other.movie",
+       "trivanta-headless: other.movie: línea 2: el programa leyó port donde la película tiene "
+       "getch\n"},
+      {"--lang en --script other.movie",
+       "trivanta-headless: other.movie: line 2: the program read port where the movie has "
+       "getch\n"},
+  };
+  for (const auto& stop : stops) {
+    EXPECT_EQ(harness(stop.args), 2) << stop.args;
+    EXPECT_EQ(slurp("stderr.txt"), stop.says);
+  }
 }
 
 // Ten minutes of a lesson left idle (a million reads) make a movie of a few lines.

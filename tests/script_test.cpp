@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "words_in.h"
+
 namespace {
 
 using headless::Action;
@@ -44,40 +46,56 @@ TEST(Script, CommandsAndTheirTimes) {
   EXPECT_EQ(s.end_us, 135000u);
 }
 
-TEST(Script, BadLinesAreRefusedByNumber) {
-  const std::pair<const char*, const char*> bad[] = {
-      {"wait 10\njump 3\n", "line 2"},
-      {"move 10\n", "line 1"},
-      {"wait -5\n", "line 1"},
-      {"click 1 2 thumb\n", "line 1"},
-      {"key NOPE\n", "line 1"},
-      {"key 300\n", "line 1"},
-      {"clock 25:00\n", "line 1"},
-      {"clock 10\n", "line 1"},
-      {"\n\nshot\n", "line 3"},
-      {"type\n", "line 1"},
-      {"wait 1x\n", "line 1"},
-      {"key \xE2\x82\xAC\n", "line 1"},  // € is not in 437
-      {"wait +5\n", "line 1"},
-      {"wait 0x10\n", "line 1"},
-      {"move 1 2\nmove 3 -\n", "line 2"},
-      {"wait 99999999999999\n", "line 1"},
-      {"wait 1\nwa\0it 2\n", "line 2"},
-      {"wait 1\n# a\0b\n", "line 2"},
-      {"# long\n# lines\ntype x", "line 3"},
-  };
-  for (auto [text, where] : bad) {
-    std::string script(text, std::char_traits<char>::length(text));
-    if (script == "wait 1\nwa") script.append("\0it 2\n", 6);  // a NUL inside line 2
-    if (script == "wait 1\n# a") script.append("\0b\n", 3);    // even in a comment
-    if (script == "# long\n# lines\ntype x") script += std::string(headless::kMaxLineBytes, 'x');
-    try {
-      parse_script(script);
-      ADD_FAILURE() << "accepted: " << script;
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << script << " -> " << e.what();
-    }
+// Why parse_script refuses `script`, or "" when it takes it.
+std::string refusal_of(const std::string& script) {
+  try {
+    parse_script(script);
+  } catch (const std::runtime_error& e) {
+    return e.what();
   }
+  return "";
+}
+
+// Each refusal names its line and says why in the run's language, a word of the script
+// quoted with its control bytes escaped.
+TEST(Script, BadLinesAreRefusedByNumber) {
+  const std::string nul_in_line = std::string("wait 1\nwa\0it 2\n", 14);
+  const std::string nul_in_comment = std::string("wait 1\n# a\0b\n", 13);
+  const std::string long_line =
+      "# long\n# lines\ntype x" + std::string(headless::kMaxLineBytes, 'x');
+  const std::pair<std::string, const char*> bad[] = {
+      {"wait 10\njump 3\n", "línea 2: orden desconocida: \"jump\""},
+      {"\x1b]0;owned\x07 1\n", "línea 1: orden desconocida: \"\\x1b]0;owned\\x07\""},
+      {"move 10\n", "línea 1: número equivocado de argumentos para \"move\""},
+      {"\n\nshot\n", "línea 3: número equivocado de argumentos para \"shot\""},
+      {"wait -5\n", "línea 1: fuera de rango: \"-5\""},
+      {"key 300\n", "línea 1: fuera de rango: \"300\""},
+      {"wait 99999999999999\n", "línea 1: fuera de rango: \"99999999999999\""},
+      {"click 1 2 thumb\n", "línea 1: botón desconocido: \"thumb\""},
+      {"key NOPE\n", "línea 1: no es un número entero en decimal: \"NOPE\""},
+      {"wait 1x\n", "línea 1: no es un número entero en decimal: \"1x\""},
+      {"wait +5\n", "línea 1: no es un número entero en decimal: \"+5\""},
+      {"wait 0x10\n", "línea 1: no es un número entero en decimal: \"0x10\""},
+      {"move 1 2\nmove 3 -\n", "línea 2: no es un número entero en decimal: \"-\""},
+      {"clock 25:00\n", "línea 1: clock pide HH:MM[:SS]"},
+      {"clock 10\n", "línea 1: clock pide HH:MM[:SS]"},
+      {"type\n", "línea 1: type necesita un texto"},
+      {"key \xE2\x82\xAC\n", "línea 1: un carácter que no está en la página de códigos 437"},  // €
+      {nul_in_line, "línea 2: un byte NUL"},
+      {nul_in_comment, "línea 2: un byte NUL"},  // even in a comment
+      {long_line, "línea 3: de más de 4096 bytes"},
+  };
+  for (const auto& [script, says] : bad) EXPECT_EQ(refusal_of(script), says) << script;
+  // And in English when the run speaks it.
+  WordsIn english("en");
+  const std::pair<std::string, const char*> in_english[] = {
+      {"wait 10\njump 3\n", "line 2: unknown command: \"jump\""},
+      {"move 10\n", "line 1: wrong number of arguments for \"move\""},
+      {"wait -5\n", "line 1: out of range: \"-5\""},
+      {"wait 1x\n", "line 1: not a whole decimal number: \"1x\""},
+      {nul_in_line, "line 2: a NUL byte"},
+  };
+  for (const auto& [script, says] : in_english) EXPECT_EQ(refusal_of(script), says) << script;
 }
 
 }  // namespace

@@ -271,13 +271,16 @@ async function refusesWhatIsNoLesson() {
   // The reason is in the page's language, Spanish too.
   const badAnswer = Buffer.from('trivanta-movie 1\n5 0 mouse 9 1 1\n');
   const tooLarge = Buffer.alloc(17 << 20, 'a');
+  let shownIn = 'en';
   for (const [lang, bytes, says] of [
     ['en', badAnswer, 'That file is not a recorded lesson: line 2: bad mouse answer "9"'],
     ['en', tooLarge, 'That file is not a recorded lesson: larger than 16 MiB'],
+    ['es', badAnswer, 'Ese archivo no es una lección grabada: línea 2: respuesta de mouse no válida "9"'],
     ['es', tooLarge, 'Ese archivo no es una lección grabada: de más de 16 MiB']]) {
-    if (lang === 'es') {
-      await page.goto(url);
+    if (lang !== shownIn) {
+      await page.goto(lang === 'en' ? `${url}?lang=en` : url);
       await page.waitForSelector('#lessons button[data-lesson]');
+      shownIn = lang;
     }
     await page.evaluate(() => { document.getElementById('start-note').textContent = ''; });
     await page.locator('#lesson-file').setInputFiles({ name: 'x.movie', mimeType: 'text/plain', buffer: bytes });

@@ -96,8 +96,8 @@ std::optional<Movie> read_lesson_file(const std::string& path, Pipes pipes) {
 
 void warn_if_cut_off(std::string_view program, const std::string& path, const Movie& movie) {
   if (movie.ended) return;
-  std::fprintf(stderr, "%.*s: warning: %s\n", static_cast<int>(program.size()), program.data(),
-               lesson_message::cut_off(path, movie.last_line).c_str());
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+               warning(lesson_message::cut_off(path, movie.last_line)).c_str());
 }
 
 }  // namespace host

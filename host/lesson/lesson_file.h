@@ -18,8 +18,8 @@ namespace host {
 // for a writer before it opens would look hung.
 enum class Pipes { read, refuse };
 
-// The whole text of the file at `path`. Throws host::Failure (exit code 2, "cannot read
-// PATH: WHY") for a directory, a device, a refused pipe, an unreadable file or one larger
+// The whole text of the file at `path`. Throws host::Failure (exit code 2, "no se puede
+// leer PATH: WHY") for a directory, a device, a refused pipe, an unreadable file or one larger
 // than kLargestLessonBytes. The waits (a FIFO with no writer yet, a slow writer) end at a
 // stop signal: it then returns what it had, and the caller looks at the stop signal next.
 std::string read_lesson_text(const std::string& path, Pipes pipes);
@@ -29,8 +29,8 @@ std::string read_lesson_text(const std::string& path, Pipes pipes);
 // takes. Throws nothing (the page cannot catch).
 using LessonCheck = MovieReading;
 LessonCheck check_lesson(std::string_view text);
-// The file read and checked, throwing nothing: a refusal names the path ("cannot read
-// PATH: WHY", "PATH is not a recorded lesson: WHY"); with neither movie nor refusal when a
+// The file read and checked, throwing nothing: a refusal names the path ("no se puede leer
+// PATH: WHY", "PATH no es una lección grabada: WHY"); with neither movie nor refusal when a
 // stop signal came while it read.
 LessonCheck check_lesson_file(const std::string& path, Pipes pipes);
 
@@ -38,7 +38,7 @@ LessonCheck check_lesson_file(const std::string& path, Pipes pipes);
 // refusal, or nothing when a stop signal came while it read.
 std::optional<Movie> read_lesson_file(const std::string& path, Pipes pipes);
 
-// "PROGRAM: warning: PATH has no end: ..." on stderr for a lesson cut off; nothing for a
+// "PROGRAM: aviso: PATH no tiene final: ..." on stderr for a lesson cut off; nothing for a
 // whole one. Each host calls it once, when it has read the lesson.
 void warn_if_cut_off(std::string_view program, const std::string& path, const Movie& movie);
 

@@ -6,7 +6,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "host/lesson/messages.h"
 #include "host/lesson/recorder.h"
+#include "host/words.h"
 
 namespace host {
 
@@ -35,8 +37,8 @@ std::string script_of_movie(const Movie& movie) {
       // A script's word ends at a blank, and a script names any path: only what a lesson
       // may write goes into one.
       if (!is_plain_file_name(line.file))
-        throw std::runtime_error("line " + std::to_string(line.line_number) +
-                                 ": a picture's name that is not a plain file name");
+        throw std::runtime_error(
+            at_line(line.line_number, lesson_message::picture_name_not_plain()));
       script.command(us, line.command + " " + line.file);
       continue;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/lesson/messages.h"
+#include "host/words.h"
 #include "pc/host.h"
 
 namespace host {
@@ -58,18 +60,16 @@ void MoviePlayer::pass(pc::Answer& answer) {
   const MovieLine& line = movie_.lines[next_];
   if (line.kind == MovieLine::Kind::answer && line.at == done_ + 1) {
     if (line.answer.read != answer.read) {
-      diverge("line " + std::to_string(line.line_number) + ": the program read " +
-              std::string(read_word(answer.read)) + " where the movie has " +
-              std::string(read_word(line.answer.read)));
+      diverge(at_line(line.line_number, lesson_message::read_where_the_movie_has(
+                                            read_word(answer.read), read_word(line.answer.read))));
       return;
     }
     if (clock) clock(line.ms * 1000);
     last = line.answer.value;
     ++next_;
   } else if (!last || answer.read == pc::Read::key) {
-    diverge("line " + std::to_string(line.line_number) + ": the program read " +
-            std::string(read_word(answer.read)) + " before the movie's line, which has no " +
-            "answer for it there");
+    diverge(at_line(line.line_number,
+                    lesson_message::read_the_movie_has_no_answer_for(read_word(answer.read))));
     return;
   }
   // What the movie keeps of the answer; the rest (the seconds of a time) as the replay has it.

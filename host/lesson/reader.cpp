@@ -8,6 +8,7 @@
 
 #include "host/lesson/limits.h"
 #include "host/lesson/messages.h"
+#include "host/words.h"
 
 namespace host {
 
@@ -50,10 +51,6 @@ std::string_view rest_from(std::string_view line, std::string_view word) {
   return rest;
 }
 
-std::string refusal_at(int line, const std::string& why) {
-  return "line " + std::to_string(line) + ": " + why;
-}
-
 // The reader's state between lines: the time and the reads so far, whether the end came,
 // and why the text is refused. A line is read into a copy, so that a cut-off last line can
 // be left out whole. Nothing here throws: the page, which reads lessons too, cannot catch.
@@ -63,7 +60,7 @@ struct Reading {
   std::string refusal;
 
   std::nullopt_t refuse(int line, const std::string& why) {
-    refusal = refusal_at(line, why);
+    refusal = at_line(line, why);
     return std::nullopt;
   }
 
@@ -131,7 +128,7 @@ bool is_movie(std::string_view text) { return text.starts_with(kMovieMagic); }
 MovieReading read_movie(std::string_view text) {
   MovieReading result;
   if (text.empty()) {
-    result.refusal = refusal_at(1, says::empty());
+    result.refusal = at_line(1, says::empty());
     return result;
   }
   Movie movie;
@@ -151,7 +148,7 @@ MovieReading read_movie(std::string_view text) {
     if (n == 1) {
       const std::string wanted = std::string(kMovieMagic) + " " + std::to_string(kMovieVersion);
       if (line != wanted) {
-        result.refusal = refusal_at(1, says::not_this_version(line));
+        result.refusal = at_line(1, says::not_this_version(line));
         return result;
       }
       movie.last_line = 1;

@@ -131,10 +131,8 @@ void HeadlessHost::perform(pc::Machine& m, const Event& e) {
 void HeadlessHost::take_picture(pc::Machine& m, const std::string& command, const std::string& file,
                                 PictureOf whose) {
   if (whose == PictureOf::lesson && !host::is_plain_file_name(file)) {
-    std::fprintf(stderr,
-                 "%s: the lesson's %s %s is refused: a lesson writes only plain file names "
-                 "in the output folder\n",
-                 kProgram, command.c_str(), host::lesson_message::quoted(file).c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram,
+                 host::lesson_message::picture_refused(command, file).c_str());
     throw host::Stop{2};
   }
   bool written;

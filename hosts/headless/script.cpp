@@ -1,12 +1,13 @@
 #include "hosts/headless/script.h"
 
 #include <cctype>
-#include <climits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "host/keys.h"
+#include "host/lesson/messages.h"
+#include "host/words.h"
 #include "pc/fonts.h"
 
 namespace headless {
@@ -23,15 +24,29 @@ Event event_at(uint64_t t, Action action) {
 }
 
 [[noreturn]] void fail(int line, const std::string& what) {
-  throw std::runtime_error("line " + std::to_string(line) + ": " + what);
+  throw std::runtime_error(host::at_line(line, what));
+}
+
+// The refusal in the run's language; a word of the script is quoted, its control bytes
+// escaped, so that a file read as a script writes nothing raw to the terminal.
+[[noreturn]] void fail(int line, std::string_view spanish, std::string_view english) {
+  fail(line, std::string(host::in_run_language(spanish, english)));
+}
+[[noreturn]] void fail(int line, std::string_view spanish, std::string_view english,
+                       std::string_view word) {
+  fail(line,
+       std::string(host::in_run_language(spanish, english)) + host::lesson_message::quoted(word));
 }
 
 long parse_number(const std::string& word, int line, long min, long max) {
-  if (word.empty()) fail(line, "missing number");
+  if (word.empty()) fail(line, "falta un número", "missing number");
   long v = 0;
   if (!parse_decimal(word, min, max, v)) {
-    bool digits = parse_decimal(word, LONG_MIN, LONG_MAX, v);
-    fail(line, (digits ? "out of range: " : "not a whole decimal number: ") + word);
+    // A number of any length that is too large or too small is out of range, not malformed.
+    const std::string_view digits = std::string_view(word).substr(word[0] == '-' ? 1 : 0);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos)
+      fail(line, "fuera de rango: ", "out of range: ", word);
+    fail(line, "no es un número entero en decimal: ", "not a whole decimal number: ", word);
   }
   return v;
 }
@@ -40,13 +55,15 @@ pc::MouseButton parse_button(const std::string& word, int line) {
   if (word == "left") return pc::MouseButton::left;
   if (word == "right") return pc::MouseButton::right;
   if (word == "middle") return pc::MouseButton::middle;
-  fail(line, "unknown button: " + word);
+  fail(line, "botón desconocido: ", "unknown button: ", word);
 }
 
 // A keystroke for one UTF-8 character, stored in code page 437.
 pc::Keystroke char_key(uint32_t code_point, int line) {
   int b = fonts::cp437_from_unicode(code_point);
-  if (b <= 0) fail(line, "character not in code page 437");
+  if (b <= 0)
+    fail(line, "un carácter que no está en la página de códigos 437",
+         "character not in code page 437");
   return {static_cast<uint8_t>(b), 0};
 }
 
@@ -76,7 +93,7 @@ int coordinate(const std::string& word, int line) {
 }
 
 void type_text(const std::string& rest, Builder& b) {
-  if (rest.empty()) fail(b.line, "type needs a text");
+  if (rest.empty()) fail(b.line, "type necesita un texto", "type needs a text");
   for (size_t i = 0; i < rest.size();) {
     Event e = b.at(Action::key);
     e.key = char_key(fonts::next_utf8(rest, i), b.line);
@@ -128,7 +145,8 @@ void clock(const Args& a, Builder& b) {
   std::vector<long> parts;
   std::stringstream hm(a[0]);
   for (std::string p; std::getline(hm, p, ':');) parts.push_back(parse_number(p, b.line, 0, 59));
-  if (parts.size() < 2 || parts.size() > 3 || parts[0] > 23) fail(b.line, "clock wants HH:MM[:SS]");
+  if (parts.size() < 2 || parts.size() > 3 || parts[0] > 23)
+    fail(b.line, "clock pide HH:MM[:SS]", "clock wants HH:MM[:SS]");
   Event e = b.at(Action::clock);
   e.hour = static_cast<int>(parts[0]);
   e.minute = static_cast<int>(parts[1]);
@@ -180,9 +198,10 @@ Script parse_script(const std::string& text, uint64_t start_us) {
   std::string raw;
   while (std::getline(in, raw)) {
     ++b.line;
-    if (raw.find('\0') != std::string::npos) fail(b.line, "a NUL byte");
+    if (raw.find('\0') != std::string::npos) fail(b.line, "un byte NUL", "a NUL byte");
     if (raw.size() > kMaxLineBytes)
-      fail(b.line, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      fail(b.line, std::string(host::in_run_language("de más de ", "longer than ")) +
+                       std::to_string(kMaxLineBytes) + " bytes");
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::string command;
     {
@@ -205,9 +224,10 @@ Script parse_script(const std::string& text, uint64_t start_us) {
     const Command* found = nullptr;
     for (const Command& c : kCommands)
       if (c.name == command) found = &c;
-    if (!found) fail(b.line, "unknown command: " + command);
+    if (!found) fail(b.line, "orden desconocida: ", "unknown command: ", command);
     if (args.size() < found->min_args || args.size() > found->max_args)
-      fail(b.line, "wrong number of arguments for " + command);
+      fail(b.line, "número equivocado de argumentos para ", "wrong number of arguments for ",
+           command);
     found->add(args, b);
   }
   script.end_us = b.t;

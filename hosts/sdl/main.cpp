@@ -22,6 +22,7 @@
 #include "host/screen_watch.h"
 #include "host/start_up.h"
 #include "host/stop_signals.h"
+#include "host/words.h"
 #include "hosts/sdl/help.h"
 #include "hosts/sdl/options.h"
 #include "hosts/sdl/recording_file.h"
@@ -43,6 +44,20 @@ std::optional<host::Movie> read_lesson(const std::string& path) {
   return lesson;
 }
 
+// Why the window has no icon, as a warning in the run's language.
+std::string no_icon_warning(const std::string& path, const DataFileBytes& icon) {
+  std::string why;
+  if (icon.not_regular)
+    why = host::not_a_regular_file();
+  else if (icon.error_number)
+    why = host::why_failed(icon.error_number);
+  else
+    why = host::in_run_language("es más corto que una imagen", "shorter than a picture");
+  return host::warning(std::string(host::in_run_language("la ventana no tiene icono: ",
+                                                         "the window has no icon: ")) +
+                       path + ": " + why);
+}
+
 // Start-up goes in this order: the stop signals caught (in main), the directories chosen
 // and the private one made, the icon read, SDL and the window. A stop signal at any moment
 // ends the run with exit code 0, and every way out removes the private directory (its
@@ -60,11 +75,8 @@ int run(int argc, char** argv) {
   const std::string icon_path = dirs.disk.data_path("poke9-3.icc");
   const size_t icon_bytes = kIconBytes;
   DataFileBytes icon = read_data_file(icon_path.c_str(), icon_bytes);
-  if (!icon.missing && (!icon.error.empty() || icon.bytes.size() < icon_bytes)) {
-    std::string why = icon.error.empty() ? "shorter than a picture" : icon.error;
-    std::fprintf(stderr, "%s: warning: the window has no icon: %s: %s\n", kProgram,
-                 icon_path.c_str(), why.c_str());
-  }
+  if (!icon.missing && (!icon.was_read() || icon.bytes.size() < icon_bytes))
+    std::fprintf(stderr, "%s: %s\n", kProgram, no_icon_warning(icon_path, icon).c_str());
   if (host::stop_signal()) return 0;
 
   sdl::SdlHost host;

@@ -30,8 +30,8 @@ EMSCRIPTEN_KEEPALIVE int web_lesson_check(const char* bytes, size_t length) {
     g_message = check.refusal;
     return 0;
   }
-  g_message =
-      check.movie->ended ? "" : host::lesson_message::cut_off("the lesson", check.movie->last_line);
+  namespace says = host::lesson_message;
+  g_message = check.movie->ended ? "" : says::cut_off(says::the_lesson(), check.movie->last_line);
   return 1;
 }
 // One line about the last lesson checked: why it was refused; for one taken, that it has no

@@ -22,7 +22,8 @@ namespace {
 constexpr uint64_t kMostReadsPlayed = 2000000;
 
 void check_refusal(const std::string& why) {
-  if (!(why.starts_with("line ") || why.starts_with("larger than"))) __builtin_trap();
+  // In the run's language, Spanish: "línea N: ..." or the bound on the size.
+  if (!(why.starts_with("línea ") || why.starts_with("de más de"))) __builtin_trap();
   if (why.size() > 300) __builtin_trap();  // its words and at most 40 bytes quoted
   for (const char c : why)
     if ((c >= 0 && c < 0x20) || c == 0x7f) __builtin_trap();

@@ -1,4 +1,5 @@
-// The headless harness's script parser on any text: it accepts or names the bad line.
+// The headless harness's script parser on any text: it accepts or names the bad line, in
+// one line without a control byte of the text.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (s.end_us < last) __builtin_trap();
   } catch (const std::runtime_error& e) {
-    if (std::string(e.what()).rfind("line ", 0) != 0) __builtin_trap();
+    const std::string why = e.what();
+    if (!why.starts_with("línea ")) __builtin_trap();
+    for (const char c : why)
+      if ((c >= 0 && c < 0x20) || c == 0x7f) __builtin_trap();
   }
   return 0;
 }
