@@ -1,19 +1,20 @@
-// The lesson player in Debian's Chromium (through playwright-core): a shipped lesson opened
+// The lesson player in the engine ENGINE names (web/engine.mjs): a shipped lesson opened
 // with ?leccion=, played, paused, stepped, sought forward and back, each moment's picture
 // compared pixel for pixel with the native harness's replay of the lesson at the same read,
 // its sound by speed; on a tablet, taken over with a tap, a node placed by taps, and the new
 // recording (the lesson up to there and what was done after) replayed in the harness to the
 // same screens. Also: names that could lead out of lessons/ are refused, the shelf lists
 // the page language's lessons, a file that is not a lesson is refused, and a lesson saved
-// as a video is a WebM with pictures and sound.
+// as a video is a WebM with pictures and sound. The parts that need what only Chromium's
+// driver gives (touch, a file chooser, downloads) say they are skipped in the other engines.
 // usage: node web/player_test.mjs SITE_DIR HARNESS HARNESS_DATA WORK_DIR
-import { chromium } from 'playwright-core';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { Session, firstDifference, readPng, runParts, snapshot, withShots } from './conformance.mjs';
 import { siteHandler } from './serve.mjs';
+import { engineName, launchEngine } from './engine.mjs';
 
 const [siteArg, programArg, data, work] = process.argv.slice(2);
 const program = path.resolve(programArg);
@@ -28,10 +29,7 @@ const server = http.createServer((req, res) => {
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || execFileSync('which', ['chromium']).toString().trim(),
-  args: ['--disable-gpu', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchEngine({ args: ['--disable-gpu', '--no-first-run', '--autoplay-policy=no-user-gesture-required'] });
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -401,5 +399,14 @@ async function keysInThePlayer() {
   await page.close();
 }
 
-await runParts([playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch, refusesWhatIsNoLesson, savesAVideo],
+// Parts that need Chromium's driver: touch emulation, a file chooser and downloads.
+const chromiumOnly = new Set([takenOverByTouch, refusesWhatIsNoLesson, savesAVideo]);
+const parts = [playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch,
+               refusesWhatIsNoLesson, savesAVideo].filter((part) => {
+  if (engineName === 'chromium' || !chromiumOnly.has(part)) return true;
+  console.log(`skip ${part.name}: not driven in ${engineName}`);
+  return false;
+});
+console.log(`engine: ${engineName}`);
+await runParts(parts,
                { browser, server, failures: () => failures, passed: 'player test passed' });
