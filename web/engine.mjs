@@ -167,9 +167,15 @@ function browserOf(open, close) {
       return page;
     },
     async newContext(options) {
-      const pages = [];
+      const pages = [], initScripts = [];
       return {
-        newPage: async () => { const p = await browser.newPage(options); pages.push(p); return p; },
+        addInitScript: (fn) => initScripts.push(fn),
+        newPage: async () => {
+          const p = await browser.newPage(options);
+          for (const fn of initScripts) await p.addInitScript(fn);
+          pages.push(p);
+          return p;
+        },
         close: async () => { for (const p of pages) await p.close().catch(() => {}); },
       };
     },
