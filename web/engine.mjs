@@ -7,7 +7,7 @@
 // What an engine cannot emulate (touch outside Chromium) is told by `engine.touch`, so that
 // a test says it skipped it rather than passing it unseen.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -133,6 +133,7 @@ function locator(page, selector, n) {
     getAttribute: (name) => ask(new Function('e', `return e ? e.getAttribute(${JSON.stringify(name)}) : null;`)),
     innerText: () => ask((e) => e.innerText),
     evaluate: (fn) => ask(fn),
+    locator: (inner) => locator(page, `${selector} ${inner}`, n),
     count: () => page.evaluate((s) => document.querySelectorAll(s).length, selector),
     all: async () => Array.from({ length: await l.count() }, (_, i) => locator(page, selector, i)),
     allTextContents: () => page.evaluate((s) => [...document.querySelectorAll(s)].map((e) => e.textContent), selector),
@@ -194,12 +195,27 @@ function bounded(promise, what) {
 
 // --- Firefox ESR through puppeteer-core (WebDriver BiDi) -------------------------------------
 
+// Firefox plays sound only through a sound server: a private one whose only output is a
+// null sink (nothing is heard, the audio clock runs), ended with the browser.
+async function nullSoundServer() {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'sound-'));
+  const socket = path.join(dir, 'native');
+  const server = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
+    '--load=module-null-sink sink_name=silent', `--load=module-native-protocol-unix socket=${socket} auth-anonymous=1`],
+  { stdio: 'ignore', env: { ...process.env, HOME: dir, PULSE_RUNTIME_PATH: dir, XDG_RUNTIME_DIR: dir } });
+  for (let i = 0; i < 100 && !existsSync(socket); i++) await new Promise((ok) => setTimeout(ok, 50));
+  if (!existsSync(socket)) throw new Error('firefox: the null sound server did not start');
+  return { address: `unix:${socket}`, stop: () => server.kill() };
+}
+
 async function launchFirefox() {
   const puppeteer = (await import('puppeteer-core')).default;
+  const sound = process.env.PULSE_SERVER ? null : await nullSoundServer();
   const firefox = await puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.FIREFOX || which('firefox-esr'),
     headless: true,
+    env: { ...process.env, ...(sound && { PULSE_SERVER: sound.address }) },
     protocolTimeout: commandTimeout,
     // Sound may start without a gesture, as Chromium's flag lets it.
     extraPrefsFirefox: { 'media.autoplay.default': 0, 'media.autoplay.blocking_policy': 0 },
@@ -224,7 +240,10 @@ async function launchFirefox() {
       close: () => p.close(),
     };
   };
-  return browserOf(open, () => firefox.close());
+  return browserOf(open, async () => {
+    await firefox.close();
+    sound?.stop();
+  });
 }
 
 // --- WebKitGTK through WebKitWebDriver (classic WebDriver over HTTP) --------------------------
