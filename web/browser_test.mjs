@@ -1035,11 +1035,22 @@ async function conformanceDesktop() {
   }
   // K out: the figure walks E, H, K, 700 ms at each; Z is clicked and the left arrow typed
   // while it walks, and the picture looked at all along.
+  // Z's click falls 450 ms into the walk, between K's release and the walk's first
+  // read of the mouse (near 870 ms): a slower engine's looks must not push it into that read,
+  // where the rule for a quick double click makes K and Z one press.
   await click(72, 442, 0);
   const walk = Date.now();
-  for (let i = 0; Date.now() - walk < 2600; i++) {
-    if (i === 4) await click(322, 467, 0);
-    if (i === 8) await page.keyboard.press('ArrowLeft');
+  let zClicked = false, keyTyped = false;
+  while (Date.now() - walk < 2600) {
+    if (!zClicked && Date.now() - walk >= 250) {
+      zClicked = true;
+      await page.waitForTimeout(walk + 450 - Date.now());
+      await click(322, 467, 0);
+    }
+    if (zClicked && !keyTyped && Date.now() - walk >= 1000) {
+      keyTyped = true;
+      await page.keyboard.press('ArrowLeft');
+    }
     await s.look(`the walk, ${Date.now() - walk} ms`);
     await page.waitForTimeout(100);
   }
@@ -1357,6 +1368,7 @@ const only = process.env.BROWSER_TEST_ONLY?.split(',');
 // The parts every engine runs; the others need Chromium's driver.
 const everyEngine = new Set([conformanceDesktop, audioRests, english, startScreenKeyboard, keyboardWords, saveLesson]);
 console.log(`engine: ${engineName}`);
+if (!browser.touch) console.log(`touch: ${engineName} is not given a touch screen here (its driver has no touch emulation); the touch parts run in Chromium`);
 await runParts([harness && conformanceDesktop, doubleClickAndTapReach, desktop, startScreenFirst, audioRests, languageSwitch,
                 touchDevice, fingers, layoutFits, offline, offlineShelf, shelfBounds, english,
                 slowNetwork, update, startScreenKeyboard, keyboardWords, saveLesson,

@@ -189,7 +189,7 @@ function browserOf(open, close) {
 function bounded(promise, what) {
   let timer;
   return Promise.race([promise, new Promise((_, no) => {
-    timer = setTimeout(() => no(new Error(`${engineName}: ${what} took over ${commandTimeout / 1000} s`)), commandTimeout);
+    timer = setTimeout(() => no(new Error(`${engineName} hung: ${what} took over ${commandTimeout / 1000} s`)), commandTimeout);
   })]).finally(() => clearTimeout(timer));
 }
 

@@ -408,5 +408,6 @@ const parts = [playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippe
   return false;
 });
 console.log(`engine: ${engineName}`);
+if (!browser.touch) console.log(`touch: ${engineName} is not given a touch screen here (its driver has no touch emulation); the touch parts run in Chromium`);
 await runParts(parts,
                { browser, server, failures: () => failures, passed: 'player test passed' });
