@@ -6,7 +6,8 @@
 #   @developer  the developers' checks that ./test.sh runs (scripts/developer_packages.txt)
 #   @web        the web version's tool chain: emscripten (with node-acorn for its optimizer),
 #               the three browser engines the page is tested in (Chromium, Firefox ESR and
-#               WebKitGTK's WebDriver, run on a virtual display), Node.js where none is on the PATH
+#               WebKitGTK's WebDriver), a virtual display for WebKitGTK, a sound server for
+#               Firefox's null sink, Node.js where none is on the PATH
 # On Debian it uses apt-get as root. Without root it prints one line, to run as root, that
 # installs all that is missing for both ./run.sh and ./test.sh (every group, with what was
 # asked for): the same packages and options as the root path, with the sudo of the system
