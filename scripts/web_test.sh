@@ -32,7 +32,8 @@ mkdir -p "$work/english"
 mkdir -p "$work/conformance/data"
 cp build/run/*.icc build/run/*.fcc "$work/conformance/data/"
 # in_engine ENGINE WHAT COMMAND...: runs a browser test in ENGINE (WebKit on a virtual
-# display of its own), bounded; a run that timed out or lost its engine is run once more.
+# display of its own), bounded (WEB_TEST_RUN_LIMIT seconds, 20 minutes unless set); a run
+# that timed out or lost its engine is run once more.
 in_engine() {
   local engine=$1 what=$2 log=$work/$1-$RANDOM.log status start
   shift 2
@@ -41,7 +42,7 @@ in_engine() {
   for attempt in 1 2; do
     start=$SECONDS
     status=0
-    ENGINE=$engine timeout --kill-after=30 1200 "${display[@]}" "$@" >"$log" 2>&1 || status=$?
+    ENGINE=$engine timeout --kill-after=30 "${WEB_TEST_RUN_LIMIT:-1200}" "${display[@]}" "$@" >"$log" 2>&1 || status=$?
     cat "$log"
     echo "$engine: $what took $((SECONDS - start)) s"
     if [[ $attempt -eq 1 && $status -ne 0 ]] &&
