@@ -307,6 +307,13 @@ async function savesAVideo() {
   ];
   for (const kind of kinds) {
     const page = await withLesson({ width: 1024, height: 768 }, 'pila_cola-es.movie', kind.offered);
+    const records = await page.evaluate((type) => !!window.MediaRecorder &&
+      MediaRecorder.isTypeSupported(`video/${type.toLowerCase()}`), kind.type);
+    if (!records) {
+      console.log(`skip "Guardar como vídeo" as ${kind.type}: ${engineName}'s MediaRecorder records no ${kind.type}`);
+      await page.close();
+      continue;
+    }
     await page.click('#p-video');
     await page.waitForTimeout(3000);
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#p-video')]);
@@ -417,8 +424,8 @@ async function keysInThePlayer() {
 
 // PLAYER_TEST_ONLY=name,name runs only those parts (while working on them).
 const only = process.env.PLAYER_TEST_ONLY?.split(',');
-// Parts that need Chromium's driver: touch emulation, a file chooser and downloads.
-const chromiumOnly = new Set([takenOverByTouch, refusesWhatIsNoLesson, savesAVideo]);
+// Parts that need Chromium's driver: touch emulation and a file chooser.
+const chromiumOnly = new Set([takenOverByTouch, refusesWhatIsNoLesson]);
 const parts = [playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch,
                refusesWhatIsNoLesson, savesAVideo].filter((part) => {
   if (only && !only.includes(part.name)) return false;
