@@ -12,8 +12,8 @@
 // With HARNESS (and HARNESS_DATA, HARNESS_WORK) set, a desktop session timed as a person's
 // input is and the touch session are replayed in the native harness and must show the same
 // pictures (web/conformance.mjs). Outside Chromium the parts run that need no more than a
-// page, the mouse and the keyboard (the conformance session, the sound, the English texts,
-// the keyboard); the rest need Chromium's driver (touch, offline, the service worker's
+// page, the mouse and the keyboard (the first session, the conformance session, the sound,
+// the English texts, the keyboard, the saved lesson); the rest need Chromium's driver (touch, offline, the service worker's
 // updates, the network held) and say they are skipped.
 // usage: node web/browser_test.mjs PAGE.html ENGLISH_DUMPS_DIR [SCREENSHOT.png]
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -1366,7 +1366,7 @@ async function doubleClickAndTapReach() {
 // BROWSER_TEST_ONLY=name,name runs only those parts (while working on them).
 const only = process.env.BROWSER_TEST_ONLY?.split(',');
 // The parts every engine runs; the others need Chromium's driver.
-const everyEngine = new Set([conformanceDesktop, audioRests, english, startScreenKeyboard, keyboardWords, saveLesson]);
+const everyEngine = new Set([conformanceDesktop, audioRests, english, startScreenKeyboard, keyboardWords, saveLesson, desktop]);
 console.log(`engine: ${engineName}`);
 if (!browser.touch) console.log(`touch: ${engineName} is not given a touch screen here (its driver has no touch emulation); the touch parts run in Chromium`);
 await runParts([harness && conformanceDesktop, doubleClickAndTapReach, desktop, startScreenFirst, audioRests, languageSwitch,
