@@ -5,7 +5,9 @@
 #               read by scripts/build_deps.sh); the default
 #   @developer  the developers' checks that ./test.sh runs (scripts/developer_packages.txt)
 #   @web        the web version's tool chain: emscripten (with node-acorn for its optimizer),
-#               Chromium for the browser tests, Node.js where none is on the PATH
+#               the three browser engines the page is tested in (Chromium, Firefox ESR and
+#               WebKitGTK's WebDriver), a virtual display for WebKitGTK, a sound server for
+#               Firefox's null sink, Node.js where none is on the PATH
 # On Debian it uses apt-get as root. Without root it prints one line, to run as root, that
 # installs all that is missing for both ./run.sh and ./test.sh (every group, with what was
 # asked for): the same packages and options as the root path, with the sudo of the system
@@ -23,7 +25,7 @@ packages_of() {  # packages_of GROUP-OR-PACKAGE
     @build) "$here/build_deps.sh" ;;
     @developer) sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/developer_packages.txt" ;;
     @web)
-      echo emscripten node-acorn chromium python3
+      echo emscripten node-acorn chromium firefox-esr webkit2gtk-driver xvfb pulseaudio python3
       # A Node.js from elsewhere may already be on the PATH; Debian's is needed only without one.
       command -v node >/dev/null && command -v npm >/dev/null || echo nodejs npm
       ;;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the web version needs: the build's packages and the web tool chain
-# (scripts/setup.sh @web), and playwright-core and axe-core from npm into web/.
+# (scripts/setup.sh @web), and playwright-core, puppeteer-core and axe-core from npm into web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh @build @web
-# playwright-core (at a version that runs on Debian 12's Node.js 18) and axe-core, at the lock
-# file's versions; installed again when any of them is missing or at another version.
+# playwright-core and puppeteer-core (at versions that run on Debian 12's Node.js 18) and
+# axe-core, at the lock file's versions; installed again when any of them is missing or at
+# another version.
 stale=$(cd web && node -e '
   const lock = require("./package-lock.json").packages;
   for (const name of Object.keys(require("./package.json").dependencies)) {

@@ -1,4 +1,4 @@
-// Plays the web version in Debian's Chromium through playwright-core: start screen, the
+// Plays the web version in the engine ENGINE names (web/engine.mjs): start screen, the
 // list-kind dialog, two letters placed by clicking, pixels of the nodes and their link on
 // the canvas, the list emptied, the question, the exit screen, the page's end notice and
 // starting again at once; the start screen shown before the program has arrived, and a
@@ -11,14 +11,16 @@
 // with queries, an updated page and an updated service worker.
 // With HARNESS (and HARNESS_DATA, HARNESS_WORK) set, a desktop session timed as a person's
 // input is and the touch session are replayed in the native harness and must show the same
-// pictures (web/conformance.mjs).
+// pictures (web/conformance.mjs). Outside Chromium the parts run that need no more than a
+// page, the mouse and the keyboard (the first session, the conformance session, the sound,
+// the English texts, the keyboard, the saved lesson); the rest need Chromium's driver (touch, offline, the service worker's
+// updates, the network held) and say they are skipped.
 // usage: node web/browser_test.mjs PAGE.html ENGLISH_DUMPS_DIR [SCREENSHOT.png]
-import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { Session, runParts, seen } from './conformance.mjs';
+import { engineName, launchEngine } from './engine.mjs';
 import { axeViolations, buttonsNamed, focused, ringSeen, tabStops } from './page_checks.mjs';
 
 const [page_file, english_dumps, screenshot] = process.argv.slice(2);
@@ -76,9 +78,7 @@ const server = http.createServer((req, res) => {
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
-const executablePath = process.env.CHROMIUM || execFileSync('which', ['chromium']).toString().trim();
-const browser = await chromium.launch({
-  executablePath,
+const browser = await launchEngine({
   args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
          '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
 });
@@ -1035,11 +1035,22 @@ async function conformanceDesktop() {
   }
   // K out: the figure walks E, H, K, 700 ms at each; Z is clicked and the left arrow typed
   // while it walks, and the picture looked at all along.
+  // Z's click falls 450 ms into the walk, between K's release and the walk's first
+  // read of the mouse (near 870 ms): a slower engine's looks must not push it into that read,
+  // where the rule for a quick double click makes K and Z one press.
   await click(72, 442, 0);
   const walk = Date.now();
-  for (let i = 0; Date.now() - walk < 2600; i++) {
-    if (i === 4) await click(322, 467, 0);
-    if (i === 8) await page.keyboard.press('ArrowLeft');
+  let zClicked = false, keyTyped = false;
+  while (Date.now() - walk < 2600) {
+    if (!zClicked && Date.now() - walk >= 250) {
+      zClicked = true;
+      await page.waitForTimeout(walk + 450 - Date.now());
+      await click(322, 467, 0);
+    }
+    if (zClicked && !keyTyped && Date.now() - walk >= 1000) {
+      keyTyped = true;
+      await page.keyboard.press('ArrowLeft');
+    }
     await s.look(`the walk, ${Date.now() - walk} ms`);
     await page.waitForTimeout(100);
   }
@@ -1354,9 +1365,18 @@ async function doubleClickAndTapReach() {
 
 // BROWSER_TEST_ONLY=name,name runs only those parts (while working on them).
 const only = process.env.BROWSER_TEST_ONLY?.split(',');
+// The parts every engine runs; the others need Chromium's driver.
+const everyEngine = new Set([conformanceDesktop, audioRests, english, startScreenKeyboard, keyboardWords, saveLesson, desktop]);
+console.log(`engine: ${engineName}`);
+if (!browser.touch) console.log(`touch: ${engineName} is not given a touch screen here (its driver has no touch emulation); the touch parts run in Chromium`);
 await runParts([harness && conformanceDesktop, doubleClickAndTapReach, desktop, startScreenFirst, audioRests, languageSwitch,
                 touchDevice, fingers, layoutFits, offline, offlineShelf, shelfBounds, english,
                 slowNetwork, update, startScreenKeyboard, keyboardWords, saveLesson,
                 captionsRemembered, phoneStartScreen, axeAudit]
-                 .filter((part) => part && (!only || only.includes(part.name))),
+                 .filter((part) => part && (!only || only.includes(part.name)))
+                 .filter((part) => {
+                   if (engineName === 'chromium' || everyEngine.has(part)) return true;
+                   console.log(`skip ${part.name}: not driven in ${engineName}`);
+                   return false;
+                 }),
                { browser, server, failures: () => failures, passed: 'browser test passed' });

@@ -1,19 +1,20 @@
-// The lesson player in Debian's Chromium (through playwright-core): a shipped lesson opened
+// The lesson player in the engine ENGINE names (web/engine.mjs): a shipped lesson opened
 // with ?leccion=, played, paused, stepped, sought forward and back, each moment's picture
 // compared pixel for pixel with the native harness's replay of the lesson at the same read,
 // its sound by speed; on a tablet, taken over with a tap, a node placed by taps, and the new
 // recording (the lesson up to there and what was done after) replayed in the harness to the
 // same screens. Also: names that could lead out of lessons/ are refused, the shelf lists
 // the page language's lessons, a file that is not a lesson is refused, and a lesson saved
-// as a video is a WebM with pictures and sound.
+// as a video is a WebM with pictures and sound. The parts that need what only Chromium's
+// driver gives (touch, a file chooser, downloads) say they are skipped in the other engines.
 // usage: node web/player_test.mjs SITE_DIR HARNESS HARNESS_DATA WORK_DIR
-import { chromium } from 'playwright-core';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { Session, firstDifference, readPng, runParts, snapshot, withShots } from './conformance.mjs';
 import { siteHandler } from './serve.mjs';
+import { engineName, launchEngine } from './engine.mjs';
 
 const [siteArg, programArg, data, work] = process.argv.slice(2);
 const program = path.resolve(programArg);
@@ -28,10 +29,7 @@ const server = http.createServer((req, res) => {
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || execFileSync('which', ['chromium']).toString().trim(),
-  args: ['--disable-gpu', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchEngine({ args: ['--disable-gpu', '--no-first-run', '--autoplay-policy=no-user-gesture-required'] });
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -76,8 +74,9 @@ const seekTo = (page, ms) => page.evaluate((ms) => new Promise((done) => {
 
 // A page at `viewport` with the shelf's lesson `name` asked for (?leccion=), opened with a
 // click on the start screen.
-async function withLesson(viewport, name) {
+async function withLesson(viewport, name, before) {
   const page = await browser.newPage({ viewport });
+  if (before) await page.addInitScript(before);
   await page.goto(`${url}?leccion=${name}`);
   await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
   await page.click('#start');
@@ -300,22 +299,44 @@ async function refusesWhatIsNoLesson() {
   await page.close();
 }
 
-// "Save as video" during the intro (its tones): a WebM with a video and a sound track.
+// "Save as video" during the intro (its tones): a video with a video and a sound track,
+// WebM where the browser records WebM, else MP4 (as Safari records), named by its type.
 async function savesAVideo() {
-  const page = await withLesson({ width: 1024, height: 768 }, 'pila_cola-es.movie');
-  await page.click('#p-video');
-  await page.waitForTimeout(3000);
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#p-video')]);
-  const webm = readFileSync(await download.path());
-  // The Matroska track entries: TrackType (0x83, one byte long) 1 is video, 2 audio.
-  const has = (bytes) => webm.indexOf(Buffer.from(bytes)) >= 0;
-  const tracks = webm.indexOf(Buffer.from([0x16, 0x54, 0xae, 0x6b]));
-  check(webm.subarray(0, 4).equals(Buffer.from([0x1a, 0x45, 0xdf, 0xa3])) && tracks > 0 &&
-        has([0x83, 0x81, 0x01]) && has([0x83, 0x81, 0x02]) && has([...Buffer.from('A_OPUS')]) &&
-        (has([...Buffer.from('V_VP8')]) || has([...Buffer.from('V_VP9')])),
-        `"Guardar como vídeo" makes a WebM with a video and a sound track (${download.suggestedFilename()}, ${webm.length} bytes)`);
-  check(webm.length > 20000, `three seconds of the intro are in it (${webm.length} bytes)`);
-  await page.close();
+  const has = (file, bytes) => file.indexOf(Buffer.from(bytes)) >= 0;
+  const kinds = [
+    { type: 'WebM', name: 'trivanta-leccion.webm', offered: null,
+      // The Matroska track entries: TrackType (0x83, one byte long) 1 is video, 2 audio.
+      is: (f) => f.subarray(0, 4).equals(Buffer.from([0x1a, 0x45, 0xdf, 0xa3])) &&
+                 has(f, [0x16, 0x54, 0xae, 0x6b]) && has(f, [0x83, 0x81, 0x01]) && has(f, [0x83, 0x81, 0x02]) &&
+                 has(f, Buffer.from('A_OPUS')) && (has(f, Buffer.from('V_VP8')) || has(f, Buffer.from('V_VP9'))) },
+    // A browser that records no WebM: the page is told so by isTypeSupported.
+    { type: 'MP4', name: 'trivanta-leccion.mp4',
+      offered: () => {
+        const supported = MediaRecorder.isTypeSupported;
+        MediaRecorder.isTypeSupported = (t) => !t.startsWith('video/webm') && supported.call(MediaRecorder, t);
+      },
+      // An ISO file: its ftyp box first, a movie box whose handlers are a video and a sound one.
+      is: (f) => f.toString('latin1', 4, 8) === 'ftyp' && has(f, Buffer.from('moov')) &&
+                 has(f, Buffer.from('hdlr\0\0\0\0\0\0\0\0vide')) && has(f, Buffer.from('hdlr\0\0\0\0\0\0\0\0soun')) },
+  ];
+  for (const kind of kinds) {
+    const page = await withLesson({ width: 1024, height: 768 }, 'pila_cola-es.movie', kind.offered);
+    const records = await page.evaluate((type) => !!window.MediaRecorder &&
+      MediaRecorder.isTypeSupported(`video/${type.toLowerCase()}`), kind.type);
+    if (!records) {
+      console.log(`skip "Guardar como vídeo" as ${kind.type}: ${engineName}'s MediaRecorder records no ${kind.type}`);
+      await page.close();
+      continue;
+    }
+    await page.click('#p-video');
+    await page.waitForTimeout(3000);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#p-video')]);
+    const file = readFileSync(await download.path());
+    check(kind.is(file) && download.suggestedFilename() === kind.name,
+          `"Guardar como vídeo" makes ${kind.type === 'MP4' ? 'an' : 'a'} ${kind.type} with a video and a sound track (${download.suggestedFilename()}, ${file.length} bytes)`);
+    check(file.length > 20000, `three seconds of the intro are in it (${file.length} bytes)`);
+    await page.close();
+  }
 }
 
 
@@ -415,5 +436,18 @@ async function keysInThePlayer() {
   await page.close();
 }
 
-await runParts([playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch, refusesWhatIsNoLesson, savesAVideo],
+// PLAYER_TEST_ONLY=name,name runs only those parts (while working on them).
+const only = process.env.PLAYER_TEST_ONLY?.split(',');
+// Parts that need Chromium's driver: touch emulation and a file chooser.
+const chromiumOnly = new Set([takenOverByTouch, refusesWhatIsNoLesson]);
+const parts = [playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch,
+               refusesWhatIsNoLesson, savesAVideo].filter((part) => {
+  if (only && !only.includes(part.name)) return false;
+  if (engineName === 'chromium' || !chromiumOnly.has(part)) return true;
+  console.log(`skip ${part.name}: not driven in ${engineName}`);
+  return false;
+});
+console.log(`engine: ${engineName}`);
+if (!browser.touch) console.log(`touch: ${engineName} is not given a touch screen here (its driver has no touch emulation); the touch parts run in Chromium`);
+await runParts(parts,
                { browser, server, failures: () => failures, passed: 'player test passed' });

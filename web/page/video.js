@@ -1,5 +1,6 @@
 // "Save as video": the canvas as it is shown and the page's sound, recorded by the
-// browser as a WebM video while the lesson plays, downloaded when it is finished.
+// browser while the lesson plays, downloaded when it is finished: a WebM video, or an MP4
+// one where the browser records no WebM (Safari), its file named by its type.
 export function createVideo({ button, canvas, note, words, soundTracks, show }) {
   let video = null;  // the MediaRecorder, while it records
 
@@ -11,8 +12,8 @@ export function createVideo({ button, canvas, note, words, soundTracks, show }) 
     button.setAttribute('aria-pressed', !!video);
   }
   function start() {
-    const type = ['video/webm;codecs=vp8,opus', 'video/webm'].find(
-      (t) => window.MediaRecorder && MediaRecorder.isTypeSupported(t));
+    const type = ['video/webm;codecs=vp8,opus', 'video/webm', 'video/mp4;codecs=avc1.42E01E,mp4a.40.2',
+                  'video/mp4'].find((t) => window.MediaRecorder && MediaRecorder.isTypeSupported(t));
     if (!type || !canvas.captureStream) {
       note.textContent = words.noVideo;
       return;
@@ -22,10 +23,11 @@ export function createVideo({ button, canvas, note, words, soundTracks, show }) 
     const parts = [];
     const recorder = new MediaRecorder(new MediaStream(tracks), { mimeType: type });
     recorder.ondataavailable = (e) => { if (e.data.size) parts.push(e.data); };
+    const container = type.startsWith('video/mp4') ? 'mp4' : 'webm';
     recorder.onstop = () => {
       const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob(parts, { type: 'video/webm' }));
-      link.download = words.videoFile;
+      link.href = URL.createObjectURL(new Blob(parts, { type: `video/${container}` }));
+      link.download = `${words.videoFile}.${container}`;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     };
