@@ -51,6 +51,11 @@ struct Describe {
   std::string operator()(const events::FigureAt& e) const {
     return std::string("figure-at ") + e.letter;
   }
+  std::string operator()(const events::Code& e) const {
+    std::string line = "code " + e.operation + " " + to_string(e.line);
+    for (const auto& pointer : e.pointers) line += " " + pointer.name + "=" + pointer.letter;
+    return line;
+  }
   std::string operator()(const events::Exit& e) const { return "exit " + to_string(e.code); }
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace host {
 
@@ -85,6 +86,21 @@ struct FigureAt {
   char letter = 0;
   bool operator==(const FigureAt&) const = default;
 };
+// The list's code reached line `line` of operation `operation` ("sencilla-insertar"): the
+// statement the program is carrying out now. `pointers` names the nodes that line's local
+// pointers stand on ("p" on H), each by its letter; a pointer that is NULL is left out.
+// Only a host that shows the code asks for these (Host::wants_code).
+struct Code {
+  struct Pointer {
+    std::string name;
+    char letter = 0;
+    bool operator==(const Pointer&) const = default;
+  };
+  std::string operation;
+  int line = 0;
+  std::vector<Pointer> pointers;
+  bool operator==(const Code&) const = default;
+};
 // The program ended with `code`.
 struct Exit {
   int code = 0;
@@ -96,6 +112,6 @@ struct Exit {
 using Event = std::variant<events::Tone, events::Silence, events::FileCreated, events::FileDeleted,
                            events::CursorShape, events::MouseRange, events::Mode, events::Screen,
                            events::ListShown, events::NodeIn, events::NodeOut, events::Notice,
-                           events::NoticeClosed, events::FigureAt, events::Exit>;
+                           events::NoticeClosed, events::FigureAt, events::Code, events::Exit>;
 
 }  // namespace host

@@ -45,6 +45,9 @@ class Host {
     (void)event;
     (void)at_us;
   }
+  // Whether the host shows the list's code and so wants its Code events. Without it the
+  // program makes none: no line of code costs a thing.
+  virtual bool wants_code() const { return false; }
   // What the program writes to its standard output, in UTF-8, for the terminal it runs in.
   virtual void console(std::string_view utf8) { (void)utf8; }
 };

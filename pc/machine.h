@@ -95,6 +95,8 @@ class Machine {
 
   // Tells the host of an event at the machine's moment (see off_the_clock).
   void report(const host::Event& event);
+  // Whether the host wants to hear which line of the list's code the program is on.
+  bool wants_code() const { return host_.wants_code(); }
 
   // Every answer the program gets goes through `tape` (nullptr: none).
   void set_tape(Tape* tape) { tape_ = tape; }
