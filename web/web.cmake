@@ -60,6 +60,10 @@ else()
   foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake
     list(APPEND EMBED "--embed-file=${NATIVE_RUN}/${name}@/${name}")
   endforeach()
+  # The code of the list operations, which the page's code panel shows.
+  foreach(lang es en)
+    list(APPEND EMBED "--embed-file=${CMAKE_SOURCE_DIR}/texts/codigo_${lang}.txt@/codigo_${lang}.txt")
+  endforeach()
   file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/web/*.cpp)
   add_executable(trivanta ${GFX_SOURCES} ${PROGRAM_SOURCES} ${WEB_HOST_SOURCES})
   target_include_directories(trivanta PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
