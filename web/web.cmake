@@ -164,6 +164,9 @@ else()
   # The page's calls and hooks against its contract with the program, and the web host's.
   add_test(NAME Web.PageKeepsToItsContractWithTheProgram
     COMMAND node ${CMAKE_SOURCE_DIR}/web/contract_test.mjs ${CMAKE_SOURCE_DIR})
+  # The code panel's lines said in words, on the program's own code files.
+  add_test(NAME Web.CodeLinesInWords
+    COMMAND node ${CMAKE_SOURCE_DIR}/web/code_words_test.mjs ${CMAKE_SOURCE_DIR})
   # The player's rules as the page calls them, on the very module the page loads.
   add_test(NAME Web.PlayerRulesAsAPageCallsThem
     COMMAND node ${CMAKE_SOURCE_DIR}/web/player_exports_test.mjs $<TARGET_FILE:trivanta>)

@@ -85,7 +85,7 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
   // One line of the program's account: "code OPERATION LINE [NAME=LETTER ...]".
   function heard(line) {
     const [, operation, number, ...named] = line.split(' ');
-    const pointers = Object.fromEntries(named.map((p) => p.split('=')));
+    const pointers = Object.fromEntries(named.map((pair) => pair.split('=')));
     pending.push({ operation, number: Number(number), pointers });
     if (pending.length > mostPending) pending = pending.slice(-mostPending);
     if (!timer) next();
