@@ -8,6 +8,7 @@
 #include "app/pregunta.h"
 #include "app/relato.h"
 #include "app/tipos_lista.h"
+#include "lists/linea.h"
 #include "services/conio.h"
 #include "services/graphics.h"
 #include "services/icons.h"
@@ -84,7 +85,12 @@ void turno(boton& panel, botoncir* botones) {
 
 bool tecla(int teclazo) {
   if (teclazo == kEsc) {
-    if (lista_del_turno().vacia()) return true;
+    linea("vacia-esc", 1);
+    if (lista_del_turno().vacia()) {
+      linea("vacia-esc", 2);
+      return true;
+    }
+    linea("vacia-esc", 4);
     const Textos& t = textos();
     message(150, 150, 300, 150, t.quedan_elementos, t.quedan_elementos_2, t.atencion, 0, t.aceptar,
             t.cancelar);

@@ -4,6 +4,7 @@
 
 #include "app/globales.h"
 #include "app/relato.h"
+#include "lists/linea.h"
 #include "services/icons.h"
 #include "services/textos.h"
 #include "toolkit/combo.h"
@@ -16,14 +17,22 @@ constexpr int kLeft = 75, kRight = 77;
 
 // "Sencilla": only forwards; at the end the focus goes back to the head, with a notice.
 void mueve_sencilla(int tecla) {
+  auto dice = [](int numero) {
+    linea("sencilla-figura-mover", numero, {{"focus", lista_sencilla.focus}});
+  };
+  dice(1);
   if (tecla != kRight || !lista_sencilla.focus) return;
+  dice(2);
   if (!lista_sencilla.focus->sig) {
     lista_sencilla.focus = lista_sencilla.cabezera;
+    dice(3);
+    dice(4);
     const Textos& t = textos();
     message(150, 150, 300, 150, t.fin_de_lista, t.fin_de_lista_2, t.atencion, 0, t.aceptar,
             t.cancelar);
   } else {
     lista_sencilla.focus = lista_sencilla.focus->sig;
+    dice(6);
   }
   lista_sencilla.actualizar();
   despliega_icono(lista_sencilla.focus->posx, lista_sencilla.focus->posy - 32, "poke9-3.icc");
@@ -33,14 +42,24 @@ void mueve_sencilla(int tecla) {
 
 // "Doble": both ways, stopping at the ends of a plain list.
 void mueve_doble(int tecla) {
+  auto dice = [](int numero) {
+    linea("doble-figura-mover", numero, {{"focus", lista_doble.focus}});
+  };
+  dice(1);
   if (!lista_doble.focus) return;
+  dice(2);
   if (tecla == kLeft && lista_doble.focus->ant) {
     lista_doble.focus = lista_doble.focus->ant;
+    dice(3);
     lista_doble.actualizar(0);
     tono_de_paso();
     cuenta_figura(lista_doble.focus);
-  } else if (tecla == kRight && lista_doble.focus->sig) {
+    return;
+  }
+  dice(4);
+  if (tecla == kRight && lista_doble.focus->sig) {
     lista_doble.focus = lista_doble.focus->sig;
+    dice(5);
     lista_doble.actualizar(1);
     tono_de_paso();
     cuenta_figura(lista_doble.focus);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "lists/linea.h"
 #include "services/conio.h"
 #include "services/icons.h"
 
@@ -9,12 +10,19 @@ namespace {
 constexpr int kWalkPauseMs = 700;
 }
 
-NODO* predecesor_ordenado(NODO* cabezera, unsigned char c) {
+NODO* predecesor_ordenado(NODO* cabezera, unsigned char c, const char* operacion,
+                          const NODO* n) {
+  NODO* p = nullptr;
+  auto dice = [&](int numero) { linea(operacion, numero, {{"n", n}, {"p", p}}); };
+  dice(2);
   if (!cabezera || c <= static_cast<unsigned char>(cabezera->info[0])) return nullptr;
-  NODO* p = cabezera;
-  for (NODO* q = cabezera->sig; q && q != cabezera; q = q->sig) {
-    if (c < static_cast<unsigned char>(q->info[0])) break;
+  p = cabezera;
+  dice(3);
+  for (NODO* q = cabezera->sig;; q = q->sig) {
+    dice(4);
+    if (!q || q == cabezera || c < static_cast<unsigned char>(q->info[0])) break;
     p = q;
+    dice(5);
   }
   return p;
 }
@@ -27,76 +35,133 @@ void LISTA::actualizar() {
 }
 
 bool LISTA::insertar(const char* x, int xx, int yy) {
+  const char* op = circular ? "circular-sencilla-insertar" : "sencilla-insertar";
   NODO* n = crea_nodo(x, xx, yy, 0);
   if (!n) return false;
-  focus = n;
-  NODO* p = predecesor_ordenado(cabezera, static_cast<unsigned char>(n->info[0]));
-  if (!p) {
-    if (!circular) {
-      n->sig = cabezera;
-    } else if (!cabezera) {
-      n->sig = n;
-    } else {
-      n->sig = cabezera;
-      NODO* last = cabezera;
-      while (last->sig && last->sig != cabezera) last = last->sig;
-      last->sig = n;
+  NODO* p = nullptr;
+  NODO* u = nullptr;
+  auto dice = [&](int numero) { linea(op, numero, {{"n", n}, {"p", p}, {"u", u}}); };
+  dice(1);
+  p = predecesor_ordenado(cabezera, static_cast<unsigned char>(n->info[0]), op, n);
+  // The plain list's lines after the walk, and the circular list's (which first sees
+  // whether the list is empty): where the head case and the middle case are.
+  const int cabeza = circular ? 14 : 8, medio = circular ? 18 : 11, foco = circular ? 21 : 14;
+  dice(7);
+  if (circular && !cabezera) {
+    n->sig = n;
+    dice(8);
+    cabezera = n;
+    dice(9);
+  } else if (!p) {
+    if (circular) {
+      dice(10);
+      // The last node, which must now point at the new head.
+      u = cabezera;
+      dice(11);
+      for (;;) {
+        dice(12);
+        if (!u->sig || u->sig == cabezera) break;
+        u = u->sig;
+        dice(13);
+      }
+    }
+    n->sig = cabezera;
+    dice(cabeza);
+    if (u) {
+      u->sig = n;
+      dice(15);
     }
     cabezera = n;
+    dice(cabeza + (circular ? 2 : 1));
   } else {
+    if (circular) dice(10);
     n->sig = p->sig;
+    dice(medio);
     p->sig = n;
+    dice(medio + 1);
   }
+  focus = n;
+  dice(foco);
   actualizar();
   return true;
 }
 
 const char* LISTA::sacar(const char* elemento) {
   static char resultado[2];
+  const char* op = circular ? "circular-sencilla-sacar" : "sencilla-sacar";
+  NODO* a = nullptr;
+  NODO* t = nullptr;
+  NODO* u = nullptr;
+  auto dice = [&](int numero) { linea(op, numero, {{"a", a}, {"t", t}, {"u", u}}); };
+  dice(1);
   if (!cabezera) {
     mensaje_no_existe();
     return "\n";
   }
-  NODO* t = nullptr;
-  NODO* b = nullptr;
-  if (std::strcmp(cabezera->info, elemento) == 0) {
-    t = cabezera;
-  } else {
-    // The figure visits each node after the head until it reaches the letter.
-    NODO* a = cabezera;
-    for (NODO* q = cabezera->sig; q && q != cabezera; a = q, q = q->sig) {
-      despliega_icono(q->posx, q->posy - 32, "poke9-3.icc");
-      delay(kWalkPauseMs);
-      if (std::strcmp(q->info, elemento) == 0) {
-        t = q;
-        b = a;
-        break;
-      }
-    }
+  t = cabezera;
+  dice(2);
+  // The figure visits each node after the head until it reaches the letter.
+  for (;;) {
+    dice(3);
+    if (std::strcmp(t->info, elemento) == 0) break;
+    a = t;
+    dice(4);
+    t = t->sig;
+    dice(5);
+    if (circular) dice(6);
+    if (t == cabezera) t = nullptr;  // round the circle: not there
+    if (!t) break;
+    despliega_icono(t->posx, t->posy - 32, "poke9-3.icc");
+    delay(kWalkPauseMs);
   }
   if (!t) {
+    if (!circular) {
+      dice(3);
+      dice(7);
+    }
     mensaje_no_existe();
     return "\n";
   }
   std::memcpy(resultado, t->info, sizeof resultado);
-  if (t == cabezera) {
-    NODO* h = nullptr;
-    if (t->sig && t->sig != t) {
-      h = t->sig;
-      if (circular) {
-        NODO* last = h;
-        while (last->sig && last->sig != cabezera) last = last->sig;
-        last->sig = h;
+  if (circular) {
+    dice(8);
+    if (t->sig == t) {
+      cabezera = nullptr;
+      dice(9);
+    } else if (!a) {
+      dice(10);
+      u = t->sig;
+      dice(11);
+      for (;;) {
+        dice(12);
+        if (!u->sig || u->sig == cabezera) break;
+        u = u->sig;
+        dice(13);
       }
+      u->sig = t->sig;
+      dice(14);
+      cabezera = t->sig;
+      dice(15);
+    } else {
+      dice(10);
+      a->sig = t->sig;
+      dice(17);
     }
-    delete t;
-    cabezera = h;
-    focus = cabezera;
   } else {
-    b->sig = t->sig;
-    focus = cabezera;
-    delete t;
+    dice(8);
+    if (!a) {
+      cabezera = t->sig;
+      dice(9);
+    } else {
+      a->sig = t->sig;
+      dice(11);
+    }
   }
+  delete t;
+  t = nullptr;
+  dice(circular ? 19 : 12);
+  focus = cabezera;
+  dice(circular ? 20 : 13);
   actualizar();
   return resultado;
 }

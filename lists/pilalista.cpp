@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "lists/linea.h"
+
 void PILALISTA::actualizar() {
   limpia_area_lista();
   if (!cabezera) return;
@@ -51,6 +53,8 @@ int count(NODO* cabezera) {
 }  // namespace
 
 bool PILALISTA::insertar(const char* x) {
+  const char* op = "pila-cola-meter";
+  linea(op, 1);
   // Every node has a place of its own on the screen: a full serpentine takes no more.
   if (count(cabezera) >= kMaxNodos) {
     mensaje_lista_llena();
@@ -104,16 +108,28 @@ bool PILALISTA::insertar(const char* x) {
   xx = static_cast<int16_t>(nx);
   yy = static_cast<int16_t>(ny);
   bandera = static_cast<int16_t>(nb);
+  NODO* u = nullptr;  // the newest node until now
+  auto dice = [&](int numero) { linea(op, numero, {{"n", n}, {"u", u}}); };
+  dice(2);
+  dice(3);
   if (!cabezera) {
-    cabezera = n;
     n->sig = n;
+    dice(4);
     n->ant = n;
+    dice(5);
+    cabezera = n;
+    dice(6);
   } else {
-    NODO* newest = cabezera->ant;
-    newest->sig = n;
+    u = cabezera->ant;
+    dice(8);
+    u->sig = n;
+    dice(9);
     n->sig = cabezera;
-    n->ant = newest;
+    dice(10);
+    n->ant = u;
+    dice(11);
     cabezera->ant = n;
+    dice(12);
   }
   actualizar();
   return true;
@@ -121,21 +137,34 @@ bool PILALISTA::insertar(const char* x) {
 
 const char* PILALISTA::sacar(int pila) {
   static char resultado[2];
+  const char* op = pila ? "pila-sacar" : "cola-sacar";
+  NODO* t = nullptr;
+  auto dice = [&](int numero) { linea(op, numero, {{"t", t}}); };
+  dice(1);
   if (!cabezera) {
     mensaje_no_existe();
     return "\n";
   }
-  NODO* t = pila ? cabezera->ant : cabezera;
+  t = pila ? cabezera->ant : cabezera;
+  dice(2);
   std::memcpy(resultado, t->info, sizeof resultado);
+  dice(3);
   if (t->sig == t) {
-    delete t;
     cabezera = nullptr;
+    dice(4);
   } else {
     t->ant->sig = t->sig;
+    dice(6);
     t->sig->ant = t->ant;
-    if (t == cabezera) cabezera = t->sig;
-    delete t;
+    dice(7);
+    if (t == cabezera) {
+      cabezera = t->sig;
+      dice(8);
+    }
   }
+  delete t;
+  t = nullptr;
+  dice(pila ? 9 : 10);
   actualizar();
   return resultado;
 }

@@ -54,6 +54,8 @@ class HeadlessHost : public host::Host {
   // A movie plays: the input comes from its answers, the clock follows its lines (the
   // player sets it forward), and the player ends the session, not the grace time.
   void set_playing() { playing_ = true; }
+  // The program tells the line of the list's code it is on (events::Code).
+  void set_code_shown(bool shown) { code_shown_ = shown; }
   // Writes a picture of the screen (`command`: shot, dump or dac) as the script's do. A
   // script's `file` is a path, as its writer wants it; a lesson, written by anyone, writes
   // only a plain file name (host::is_plain_file_name) in the output folder: any other is
@@ -84,6 +86,7 @@ class HeadlessHost : public host::Host {
   void delay(pc::Machine& machine, int ms) override;
   void event(const host::Event& event, uint64_t at_us) override;
   void console(std::string_view utf8) override;
+  bool wants_code() const override { return code_shown_; }
 
   // Lets virtual time run to `t` (or to the stop), doing what falls due on the way.
   void advance_to(pc::Machine& machine, uint64_t t);
@@ -105,6 +108,7 @@ class HeadlessHost : public host::Host {
   std::vector<LoggedEvent> events_;
   host::MovieRecorder* recorder_ = nullptr;
   bool playing_ = false;
+  bool code_shown_ = false;
   host::ClickStretcher clicks_;
   uint64_t period_us_ = 0;
   uint64_t next_sample_us_ = 0;

@@ -91,6 +91,7 @@ int run(int argc, char** argv) {
     throw host::Failure(2, *o.script + ": " + e.what());
   }
   host.set_grace_ms(static_cast<int>(o.grace_ms.value_or(2000)));
+  host.set_code_shown(o.code);
   host.set_output_dir(o.out.value_or(""));
   headless::SessionOutputs outputs(o);
   try {

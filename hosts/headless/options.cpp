@@ -14,7 +14,7 @@ namespace {
 constexpr host::KnownOption kOwnOptions[] = {
     {"script", 0, true}, {"log", 0, true}, {"grace", 0, true},         {"out", 0, true},
     {"gif", 0, true},    {"fps", 0, true}, {"scale", 0, true},         {"from", 0, true},
-    {"to", 0, true},     {"wav", 0, true}, {"export-script", 0, true},
+    {"to", 0, true},     {"wav", 0, true}, {"export-script", 0, true}, {"code", 0, false},
 };
 
 // The option's field in Options (a pointer to member, as a type of its own).
@@ -53,6 +53,10 @@ constexpr NumberOption kNumberOptions[] = {
 // The given value of one of the harness's own options into `o`.
 void take(Options& o, const host::GivenOption& given) {
   const std::string_view name = given.known->name;
+  if (name == "code") {
+    o.code = true;
+    return;
+  }
   for (const TextOption& t : kTextOptions)
     if (t.name == name) return host::take_once(o.*(t.value), given, kProgram);
   for (const NumberOption& n : kNumberOptions) {

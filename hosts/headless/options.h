@@ -16,6 +16,7 @@ struct Options : host::RunOptions {
   std::optional<std::string> gif, wav;       // the session's own outputs, with --record
   std::optional<std::string> export_script;  // a movie's plain script form
   std::optional<long> grace_ms, fps, scale, from_ms, to_ms;
+  bool code = false;  // the list's code events, in the log
 };
 
 // Throws host::bad_command_line for what it does not understand.
