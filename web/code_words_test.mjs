@@ -19,16 +19,18 @@ const cases = [
   ['doble-insertar', 14, { p: 'H', n: 'K' }, 'H se enlaza antes de K', 'H is linked before K'],
   ['sencilla-insertar', 9, { n: 'A' }, 'A es ahora la cabezera', 'A is the head now'],
   ['sencilla-insertar', 14, { n: 'K' }, 'El foco pasa a K', 'The focus moves to K'],
-  ['sencilla-sacar', 12, { t: 'K', a: 'H' }, 'K sale de la lista', 'K comes out of the list'],
+  // A freed node is named by where its pointer stood before the line.
+  ['sencilla-sacar', 12, { a: 'H' }, 'K sale de la lista', 'K comes out of the list', { t: 'K', a: 'H' }],
   ['doble-sacar', 7, { t: 'M' }, 't avanza a M', 't moves on to M'],
   // Without the pointer's letter (a NULL pointer is left out) the line is read as written.
   ['sencilla-insertar', 12, { n: 'K' }, 'Línea 12: p->sig = n;', 'Line 12: p->next = n;'],
   ['sencilla-insertar', 7, {}, 'Línea 7: if (p == NULL) {', 'Line 7: if (p == NULL) {'],
 ];
-for (const [operation, number, pointers, ...said] of cases) {
+for (const [operation, number, pointers, es, en, before = {}] of cases) {
+  const said = [es, en];
   ['es', 'en'].forEach((lang, i) => {
     const line = code[lang].get(operation)?.[number - 1];
-    const got = line === undefined ? `(no line ${number} of ${operation})` : lineInWords(line, number, pointers, lang);
+    const got = line === undefined ? `(no line ${number} of ${operation})` : lineInWords(line, number, pointers, before, lang);
     const ok = got === said[i];
     if (!ok) failures++;
     console.log(`${ok ? 'ok  ' : 'FAIL'} ${lang} ${operation} ${number}: "${got}"${ok ? '' : ` (wanted "${said[i]}")`}`);

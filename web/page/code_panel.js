@@ -27,7 +27,8 @@ export function parseCode(text) {
 }
 
 // box: the panel; button: shows and hides it; code: a promise of the code file's text;
-// lit(line, number, pointers): a line was lit while the panel is shown; paused(): whether
+// lit(line, number, pointers, before): a line was lit while the panel is shown, with the
+// pointers of the line lit before it in the same operation; paused(): whether
 // the lesson player holds the lines for its steps; changed(): the panel was shown or hidden.
 export function createCodePanel({ box, button, words, code, lit, paused, changed }) {
   let operations = new Map();
@@ -42,6 +43,7 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
   box.append(pointersRow, list);
   let pending = [];
   let shownOperation = null;
+  let shownPointers = {};
   let timer = null;
 
   const shown = () => !box.classList.contains('hidden');
@@ -54,6 +56,7 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
   function light({ operation, number, pointers }) {
     const lines = operations.get(operation);
     if (!lines) return;
+    const before = operation === shownOperation ? shownPointers : {};
     if (operation !== shownOperation) {
       list.replaceChildren(...lines.map((text) => {
         const item = document.createElement('li');
@@ -72,7 +75,8 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
     pointersRow.textContent = Object.entries(pointers).map(([n, l]) => `${n} \u2192 ${l}`).join('   ');
     box.dataset.operation = operation;
     box.dataset.line = String(number);
-    if (shown() && lines[number - 1] !== undefined) lit(lines[number - 1], number, pointers);
+    shownPointers = pointers;
+    if (shown() && lines[number - 1] !== undefined) lit(lines[number - 1], number, pointers, before);
   }
   // Lights the next pending line, and waits the reader's pace before the one after it
   // unless the player is paused, whose steps light the rest.
@@ -109,6 +113,7 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
       clearTimeout(timer);
       timer = null;
       shownOperation = null;
+      shownPointers = {};
       list.replaceChildren();
       pointersRow.textContent = '';
       delete box.dataset.operation;

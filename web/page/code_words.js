@@ -28,8 +28,9 @@ const phrases = {
 };
 
 // `text`: the line as the code file writes it; `number`: its number; `pointers`: each
-// pointer's name with the letter of the node it stands on ({ p: 'H' }); `lang`: es or en.
-export function lineInWords(text, number, pointers, lang) {
+// pointer's name with the letter of the node it stands on after the line ({ p: 'H' });
+// `before`: the same before it (a freed node's pointer names nothing after); `lang`: es or en.
+export function lineInWords(text, number, pointers, before, lang) {
   const w = phrases[lang] || phrases.es;
   const code = text.trim();
   const at = (name) => pointers[name];
@@ -49,6 +50,6 @@ export function lineInWords(text, number, pointers, lang) {
     if (m[1] === w.head) return w.headIs(at(m[2]));
     if (m[1] === 'focus') return w.focusOn(at(m[2]));
   }
-  if ((m = /^free\((\w+)\);$/.exec(code)) && at(m[1])) return w.freed(at(m[1]));
+  if ((m = /^free\((\w+)\);$/.exec(code)) && before[m[1]]) return w.freed(before[m[1]]);
   return w.line(number, code);
 }

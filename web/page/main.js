@@ -63,7 +63,7 @@ let rulesNow = null;
 core.then((r) => { rulesNow = r; });
 const codePanel = createCodePanel({
   box: byId('code'), button: byId('code-toggle'), words, code: core.then((r) => r.codeText(lang)),
-  lit: (line, number, pointers) => narration.announce(lineInWords(line, number, pointers, lang)),
+  lit: (line, number, pointers, before) => narration.announce(lineInWords(line, number, pointers, before, lang)),
   paused: () => player.lessonOpen() && !rulesNow.playing(),
   changed: () => screen.fit(),
 });
