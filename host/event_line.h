@@ -11,7 +11,8 @@ namespace host {
 // "tone 523", "silence", "file-created borrame.tmp", "cursor-shape cruz",
 // "mouse-range 0 600 96 350", "mode graphics", "screen 1234 5f3a09c1",
 // "list sencilla plain EHK" ("-" for no letters), "node-in K after H", "node-in A before E",
-// "node-out K", "notice TEXT", "notice-closed", "figure-at H", "code sencilla-insertar 4 p=H n=K", "exit 0".
+// "node-out K", "notice TEXT", "notice-closed", "figure-at H", "code sencilla-insertar 4 p=H n=K",
+// "exit 0".
 std::string describe(const Event& event);
 
 // The event as a host tells it to a person following the session (the page's live region):

@@ -10,8 +10,7 @@ namespace {
 constexpr int kWalkPauseMs = 700;
 }
 
-NODO* predecesor_ordenado(NODO* cabezera, unsigned char c, const char* operacion,
-                          const NODO* n) {
+NODO* predecesor_ordenado(NODO* cabezera, unsigned char c, const char* operacion, const NODO* n) {
   NODO* p = nullptr;
   auto dice = [&](int numero) { linea(operacion, numero, {{"n", n}, {"p", p}}); };
   dice(2);

@@ -28,5 +28,4 @@ class LISTA {
 // The node before which the letter `c` goes in a sorted chain: nullptr when it becomes the
 // new head, else the last node whose letter is not greater than `c`. The walk tells its
 // lines as those of `operacion`, where `n` is the new node.
-NODO* predecesor_ordenado(NODO* cabezera, unsigned char c, const char* operacion,
-                          const NODO* n);
+NODO* predecesor_ordenado(NODO* cabezera, unsigned char c, const char* operacion, const NODO* n);

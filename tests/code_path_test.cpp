@@ -91,8 +91,7 @@ const Case kCases[] = {
     {"before the head", S, false, "HK", 'E', "", "sencilla-insertar: 1 2 7 8 9 14", "EHK"},
     {"in the middle", S, false, "EK", 'H', "", "sencilla-insertar: 1 2 3 4 7 11 12 14", "EHK"},
     {"at the end", S, false, "EH", 'K', "", "sencilla-insertar: 1 2 3 4 5 4 7 11 12 14", "EHK"},
-    {"into an empty circle", S, true, "", 'K', "", "circular-sencilla-insertar: 1 2 7 8 9 21",
-     "K"},
+    {"into an empty circle", S, true, "", 'K', "", "circular-sencilla-insertar: 1 2 7 8 9 21", "K"},
     {"before the head of a circle: the last node found", S, true, "HK", 'E', "",
      "circular-sencilla-insertar: 1 2 7 10 11 12 13 12 14 15 16 21", "EHK"},
     {"in the middle of a circle", S, true, "EK", 'H', "",
@@ -102,10 +101,9 @@ const Case kCases[] = {
     {"out of an empty list", S, false, "", 0, "K", "sencilla-sacar: 1", ""},
     {"the head out", S, false, "EHK", 0, "E", "sencilla-sacar: 1 2 3 8 9 12 13", "HK"},
     {"the middle out", S, false, "EHK", 0, "H", "sencilla-sacar: 1 2 3 4 5 3 8 11 12 13", "EK"},
-    {"the end out", S, false, "EHK", 0, "K", "sencilla-sacar: 1 2 3 4 5 3 4 5 3 8 11 12 13",
-     "EH"},
-    {"a letter not there", S, false, "EHK", 0, "Z",
-     "sencilla-sacar: 1 2 3 4 5 3 4 5 3 4 5 3 7", "EHK"},
+    {"the end out", S, false, "EHK", 0, "K", "sencilla-sacar: 1 2 3 4 5 3 4 5 3 8 11 12 13", "EH"},
+    {"a letter not there", S, false, "EHK", 0, "Z", "sencilla-sacar: 1 2 3 4 5 3 4 5 3 4 5 3 7",
+     "EHK"},
     {"the head out of a circle", S, true, "EHK", 0, "E",
      "circular-sencilla-sacar: 1 2 3 8 10 11 12 13 12 14 15 19 20", "HK"},
     {"the end out of a circle", S, true, "EHK", 0, "K",
@@ -118,10 +116,10 @@ const Case kCases[] = {
      "K"},
     {"doubly: before the head", D, false, "HK", 'E', "", "doble-insertar: 1 2 7 8 9 10 11 18",
      "EHK"},
-    {"doubly: in the middle", D, false, "EK", 'H', "",
-     "doble-insertar: 1 2 3 4 7 13 14 15 16 18", "EHK"},
-    {"doubly: at the end", D, false, "EH", 'K', "",
-     "doble-insertar: 1 2 3 4 5 4 7 13 14 15 16 18", "EHK"},
+    {"doubly: in the middle", D, false, "EK", 'H', "", "doble-insertar: 1 2 3 4 7 13 14 15 16 18",
+     "EHK"},
+    {"doubly: at the end", D, false, "EH", 'K', "", "doble-insertar: 1 2 3 4 5 4 7 13 14 15 16 18",
+     "EHK"},
     {"doubly: into an empty circle", D, true, "", 'K', "",
      "circular-doble-insertar: 1 2 7 8 9 10 23", "K"},
     {"doubly: before the head of a circle", D, true, "HK", 'E', "",
@@ -136,8 +134,8 @@ const Case kCases[] = {
      "doble-sacar: 1 2 3 5 6 7 8 6 7 8 6 10 11 13 14 15", "HK"},
     {"doubly: a walk forwards to the end", D, false, "KHE", 0, "K",
      "doble-sacar: 1 2 3 5 6 7 8 6 7 8 6 10 11 12 13 14 15", "EH"},
-    {"doubly: off the end, not there", D, false, "EHK", 0, "Z",
-     "doble-sacar: 1 2 3 5 6 7 8 6 10", "EHK"},
+    {"doubly: off the end, not there", D, false, "EHK", 0, "Z", "doble-sacar: 1 2 3 5 6 7 8 6 10",
+     "EHK"},
     {"doubly: a circle's last node is the one before its head", D, true, "KHE", 0, "K",
      "circular-doble-sacar: 1 2 3 4 5 6 10 11 14 15 16 17 19", "EH"},
     {"doubly: round a circle, not there", D, true, "KHE", 0, "Z",
@@ -181,8 +179,7 @@ TEST_F(CodePath, TheWalkPausesOnTheLineThatStepsOntoANode) {
   std::vector<uint64_t> at;
   m.host.set_code_shown(false);
   for (const auto& logged : m.host.events())
-    if (const auto* code = std::get_if<host::events::Code>(&logged.event))
-      at.push_back(logged.ms);
+    if (const auto* code = std::get_if<host::events::Code>(&logged.event)) at.push_back(logged.ms);
   ASSERT_EQ(at.size(), 13u);
   EXPECT_GE(at[5] - at[4], 700u) << "line 5 onto H, then line 3";
   EXPECT_EQ(at[4], at[3]) << "a statement without a pause takes no time";
