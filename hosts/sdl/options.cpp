@@ -12,6 +12,7 @@ constexpr host::KnownOption kOwnOptions[] = {
     {"fullscreen", 'f', false},
     {"mute", 0, false},
     {"keys", 0, false},
+    {"code", 0, false},
     {"play", 0, true},
 };
 
@@ -25,7 +26,10 @@ Options parse_options(int argc, const char* const* argv) {
         if (name == "play")
           host::take_once(o.play, given, kProgram);
         else
-          (name == "fullscreen" ? o.fullscreen : name == "mute" ? o.mute : o.keys) = true;
+          (name == "fullscreen" ? o.fullscreen
+           : name == "mute"     ? o.mute
+           : name == "code"     ? o.code
+                                : o.keys) = true;
       }};
   host::read_options(argc, argv, program, o);
   return o;
