@@ -19,7 +19,8 @@ struct Row {
 };
 
 // The operation's lines as rows of at most kCodeColumns characters: each line numbered, what
-// does not fit carried to the next rows under the line's text.
+// does not fit carried to the next rows under the line's text, broken at a space where the
+// row has one past its number.
 std::vector<Row> rows_of(const CodeOperation& op, int lit_line) {
   std::vector<Row> rows;
   for (size_t i = 0; i < op.lines.size(); ++i) {
@@ -28,8 +29,10 @@ std::vector<Row> rows_of(const CodeOperation& op, int lit_line) {
     const bool lit = static_cast<int>(i) + 1 == lit_line;
     const std::string indent(kNumberColumns + 2, ' ');
     while (static_cast<int>(rest.size()) > kCodeColumns) {
-      rows.push_back({rest.substr(0, kCodeColumns), lit});
-      rest = indent + rest.substr(kCodeColumns);
+      size_t cut = rest.rfind(' ', kCodeColumns);
+      if (cut == std::string::npos || cut <= indent.size()) cut = kCodeColumns;
+      rows.push_back({rest.substr(0, cut), lit});
+      rest = indent + rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
     }
     rows.push_back({rest, lit});
   }

@@ -1359,12 +1359,17 @@ async function doubleClickAndTapReach() {
 // taken out. While the figure walks back from M to E the loop's line stays lit and its
 // pointer t goes K, H, E in step with the figure (each letter the pointer names the figure
 // has reached, told by the live region), then the line that frees E is lit and said in
-// words. Hidden again, the picture takes the panel's room back.
+// words, in Spanish and in English. Hidden again, the picture takes the panel's room back.
+// CODE_SHOT=FILE.png writes a picture of the walk (FILE-es.png, FILE-en.png).
 async function codePanel() {
+  for (const [lang, freed] of [['es', 'E sale de la lista'], ['en', 'E comes out of the list']])
+    await codePanelIn(lang, freed);
+}
+async function codePanelIn(lang, freed) {
   const page = await browser.newPage({ viewport: { width: 1400, height: 1000 }, locale: 'es-ES' });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(url + '?codigo=1');
+  await page.goto(url + `?codigo=1&lang=${lang}`);
   await ready(page);
   check(await page.locator('#code').isVisible(), 'with ?codigo=1 the code panel is shown');
   const fontPx = await page.evaluate(() => parseFloat(getComputedStyle(document.querySelector('#code')).fontSize));
@@ -1391,7 +1396,16 @@ async function codePanel() {
       return p.operation === 'doble-insertar' && p.lit.trim() === 'focus = n;' && p.pointers.includes(`n \u2192 ${l}`);
     }, 8000);
   }
-  // The walk: sampled until E is freed; what the pointer t names, each letter once.
+  // The walk: sampled until E is freed; what the pointer t names, each letter once. And
+  // what the panel's pointers say when the page tells E out of the list (a sentence with the
+  // list after it): the walk has reached E by then, the panel has not fallen behind it.
+  await page.evaluate((out) => {
+    const said = document.getElementById('said');
+    new MutationObserver(() => {
+      if (said.textContent.startsWith(out) && window.pointersAtOut === undefined)
+        window.pointersAtOut = document.querySelector('#code .code-pointers').textContent;
+    }).observe(said, { childList: true, characterData: true, subtree: true });
+  }, `${freed}.`);
   await v.click(...letters.E);
   const walk = [];
   let last = null, litWrong = null;
@@ -1402,15 +1416,18 @@ async function codePanel() {
     const t = /t \u2192 ([A-Z])/.exec(p.pointers)?.[1];
     if (p.operation === 'doble-sacar' && t && p.line === 7 && t !== walk.at(-1)) {
       walk.push(t);
-      if (t === 'H' && process.env.CODE_SHOT) await page.screenshot({ path: process.env.CODE_SHOT });
+      if (t === 'H' && process.env.CODE_SHOT)
+        await page.screenshot({ path: process.env.CODE_SHOT.replace(/\.png$/, `-${lang}.png`) });
     }
     last = p;
     if (p.operation === 'doble-sacar' && p.lit.trim() === 'free(t);') break;
     await page.waitForTimeout(40);
   }
-  check(walk.join('') === 'KHE', `during the walk the loop's line is lit with t on K, H, E in turn (${walk.join(' ')})`);
+  check(walk.join('') === 'KHE', `${lang}: during the walk the loop's line is lit with t on K, H, E in turn (${walk.join(' ')})`);
+  const atOut = await page.evaluate(() => window.pointersAtOut);
+  check(atOut === 't \u2192 E', `${lang}: when E is told out of the list the panel's t is on E ("${atOut}")`);
   check(litWrong === null, `one line lit at a time (${litWrong || 'always one'})`);
-  check(last.lit.trim() === 'free(t);' && last.said === 'E sale de la lista',
+  check(last.lit.trim() === 'free(t);' && last.said === freed,
         `the walk ends on the line that frees E, said in words ("${last.lit.trim()}", "${last.said}")`);
   const width = async () => (await page.locator('#screen').boundingBox()).width;
   const shownWidth = await width();

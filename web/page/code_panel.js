@@ -2,7 +2,9 @@
 // and the nodes its pointers stand on ("p → H"). The program tells each line it reaches
 // ("code OPERATION LINE NAME=LETTER ..."); lines it goes through at one moment (an
 // insertion is instantaneous) are lit one after another at the reader's pace, and the last
-// stays lit. While a lesson is paused the lines wait for a step.
+// stays lit. Lines that come at a later moment while some still wait (the next step of a
+// walk) pass over those to the last of them, so that the panel keeps up with the figure.
+// While a lesson is paused the lines wait for a step.
 
 export const linePaceMs = 330;
 // Lines still to be lit are kept up to this many: a seek through a lesson tells far more
@@ -42,6 +44,17 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
   list.className = 'code-lines';
   box.append(pointersRow, list);
   let pending = [];
+  // The program's moment, as the page sees it: the lines of one run of the program between
+  // two of its waits come in one task of the page.
+  let moment = 0, momentOpen = false;
+  function now() {
+    if (!momentOpen) {
+      momentOpen = true;
+      moment++;
+      queueMicrotask(() => { momentOpen = false; });
+    }
+    return moment;
+  }
   let shownOperation = null;
   let shownPointers = {};
   let timer = null;
@@ -90,7 +103,14 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
   function heard(line) {
     const [, operation, number, ...named] = line.split(' ');
     const pointers = Object.fromEntries(named.map((pair) => pair.split('=')));
-    pending.push({ operation, number: Number(number), pointers });
+    const came = now();
+    if (pending.length > 0 && came > pending.at(-1).came) {
+      light(pending.at(-1));
+      pending = [];
+      clearTimeout(timer);
+      timer = paused() ? null : setTimeout(next, linePaceMs);
+    }
+    pending.push({ operation, number: Number(number), pointers, came });
     if (pending.length > mostPending) pending = pending.slice(-mostPending);
     if (!timer) next();
   }
