@@ -73,7 +73,7 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
     if (operation !== shownOperation) {
       list.replaceChildren(...lines.map((text) => {
         const item = document.createElement('li');
-        item.textContent = text;
+        item.textContent = text.replaceAll('->', '-\u2060>');  // "->" is never broken across rows
         return item;
       }));
       shownOperation = operation;
