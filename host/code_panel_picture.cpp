@@ -25,7 +25,8 @@ std::vector<Row> rows_of(const CodeOperation& op, int lit_line) {
   std::vector<Row> rows;
   for (size_t i = 0; i < op.lines.size(); ++i) {
     std::string number = std::to_string(i + 1);
-    std::string rest = std::string(kNumberColumns - 1 - number.size(), ' ') + number + " " + op.lines[i];
+    std::string rest =
+        std::string(kNumberColumns - 1 - number.size(), ' ') + number + " " + op.lines[i];
     const bool lit = static_cast<int>(i) + 1 == lit_line;
     const std::string indent(kNumberColumns + 2, ' ');
     while (static_cast<int>(rest.size()) > kCodeColumns) {

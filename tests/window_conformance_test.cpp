@@ -890,9 +890,9 @@ TEST(WindowCode, ShowsTheLitLineBesideThePictureAndF3HidesIt) {
   ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"})), 3);
   EXPECT_EQ(first_difference(events_of(slurp(log)), events_of(slurp("again.log"))).find("code"),
             std::string::npos);
-  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--code", "--log",
-                             "code.log"})),
-            3);
+  ASSERT_EQ(
+      wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--code", "--log", "code.log"})),
+      3);
   std::string last_code;
   for (const std::string& e : events_of(slurp("code.log")))
     if (e.starts_with(" code ")) last_code = e;
@@ -906,7 +906,8 @@ TEST(WindowCode, ShowsTheLitLineBesideThePictureAndF3HidesIt) {
   auto area = [](const Picture& shown, int x, int y, int w, int h) {
     Picture out;
     for (int row = y; row < y + h; ++row)
-      for (int col = x; col < x + w; ++col) out.push_back(shown[static_cast<size_t>(row) * kWidth + col]);
+      for (int col = x; col < x + w; ++col)
+        out.push_back(shown[static_cast<size_t>(row) * kWidth + col]);
     return out;
   };
   EXPECT_EQ(compare_shown(area(with_code, kWidth - panel_width, 0, panel_width, kHeight), panel,

@@ -31,15 +31,14 @@ const std::vector<uint32_t>& CodePanelView::pixels(int width, int height, int sc
   return pixels_;
 }
 
-void CodePanelView::draw(SDL_Renderer* renderer, const SDL_Rect& box, int scale,
-                         uint64_t now_us) {
+void CodePanelView::draw(SDL_Renderer* renderer, const SDL_Rect& box, int scale, uint64_t now_us) {
   const std::vector<uint32_t>& p = pixels(box.w, box.h, scale, now_us);
   int tw = 0, th = 0;
   if (texture_) SDL_QueryTexture(texture_, nullptr, nullptr, &tw, &th);
   if (!texture_ || tw != box.w || th != box.h) {
     forget_textures();
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
-                                 box.w, box.h);
+    texture_ =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, box.w, box.h);
     texture_made_ = 0;
   }
   if (!texture_) return;

@@ -497,9 +497,9 @@ void SdlHost::show_frame(pc::Machine& machine) {
     std::optional<CodeScene> code;
     if (code_view_.shown()) {
       const SDL_Rect box = code_box();
-      code.emplace(CodeScene{
-          box, &code_view_.pixels(box.w, box.h, host::code_panel_scale(box.h), now_us()),
-          code_view_.made()});
+      code.emplace(
+          CodeScene{box, &code_view_.pixels(box.w, box.h, host::code_panel_scale(box.h), now_us()),
+                    code_view_.made()});
     }
     std::optional<BarScene> scene;
     if (player) scene.emplace(BarScene{*player, bar_view_, look});
