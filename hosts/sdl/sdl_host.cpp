@@ -264,15 +264,18 @@ void SdlHost::set_code_shown(bool on) {
 void SdlHost::show_code(const std::string& language, bool shown) {
   code_view_.set_language(language);
   if (!shown || code_view_.shown()) return;
-  if (!fullscreen_) {  // room beside the picture for the panel
-    int w = 0, h = 0;
-    double per_point_x, per_point_y;
-    SDL_GetWindowSize(window_, &w, &h);
-    output_per_point(per_point_x, per_point_y);
-    const int width = host::code_panel_width(static_cast<int>(h * per_point_y));
-    SDL_SetWindowSize(window_, w + static_cast<int>(width / per_point_x), h);
-  }
+  widen_by(host::code_panel_width);
   set_code_shown(true);
+}
+
+void SdlHost::widen_by(int (*width_for_height)(int output_height)) {
+  if (fullscreen_) return;
+  int w = 0, h = 0;
+  double per_point_x, per_point_y;
+  SDL_GetWindowSize(window_, &w, &h);
+  output_per_point(per_point_x, per_point_y);
+  const int width = width_for_height(static_cast<int>(h * per_point_y));
+  SDL_SetWindowSize(window_, w + static_cast<int>(width / per_point_x), h);
 }
 
 void SdlHost::push_key(pc::Machine& machine, pc::Keystroke stroke) {
@@ -285,14 +288,7 @@ void SdlHost::show_keys(const std::string& language) {
   key_view_.set_language(language);
   if (keys_) return;
   keys_ = true;
-  if (!fullscreen_) {  // room beside the picture for the strip
-    int w = 0, h = 0;
-    double per_point_x, per_point_y;
-    SDL_GetWindowSize(window_, &w, &h);
-    output_per_point(per_point_x, per_point_y);
-    const int strip = host::key_strip_width(static_cast<int>(h * per_point_y));
-    SDL_SetWindowSize(window_, w + static_cast<int>(strip / per_point_x), h);
-  }
+  widen_by(host::key_strip_width);
   waiter_.pacer().invalidate();
 }
 

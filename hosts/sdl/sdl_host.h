@@ -121,6 +121,9 @@ class SdlHost : public host::Host,
   SDL_Rect code_box() const;
   // Shows or hides the code panel.
   void set_code_shown(bool on);
+  // A windowed window made wider by what its height (in output pixels) asks beside the
+  // picture; a full-screen one keeps the screen's size.
+  void widen_by(int (*width_for_height)(int output_height));
   // The window's size in output pixels.
   void output_size(int& width, int& height) const;
   // A press on an on-screen key at a window position sends its key; true when there was one.
