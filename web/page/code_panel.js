@@ -57,6 +57,7 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
   }
   let shownOperation = null;
   let shownPointers = {};
+  let litCame = 0;  // the moment of the line lit last
   let timer = null;
 
   const shown = () => !box.classList.contains('hidden');
@@ -66,7 +67,8 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
     changed();
     return on;
   }
-  function light({ operation, number, pointers }) {
+  function light({ operation, number, pointers, came }) {
+    litCame = came;
     const lines = operations.get(operation);
     if (!lines) return;
     const before = operation === shownOperation ? shownPointers : {};
@@ -112,7 +114,8 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
     }
     pending.push({ operation, number: Number(number), pointers, came });
     if (pending.length > mostPending) pending = pending.slice(-mostPending);
-    if (!timer) next();
+    // Paused, only a moment's first line is lit at once; its others wait for steps.
+    if (!timer && !(paused() && came === litCame)) next();
   }
   return {
     heard,
