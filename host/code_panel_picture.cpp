@@ -3,106 +3,108 @@
 #include <algorithm>
 #include <string>
 
-#include "host/key_strip.h"
+#include "pc/fonts.h"
 
 namespace host {
 
 namespace {
 
-constexpr uint32_t kGround = 0x101820, kEdge = 0x445566, kText = 0xCCCCDD, kLitBar = 0xFFD23F,
-                   kLitText = 0x000000, kPointers = 0xFFD23F;
-constexpr int kNumberColumns = 3;  // "15 "
+constexpr uint32_t kGround = 0x0000AA, kCode = 0xAAAAAA, kNumber = 0x55FFFF, kTitle = 0xFFFF55,
+                   kLitGround = 0xFFFF55, kLitCode = 0x000000, kPointers = 0x55FF55;
+constexpr int kNumberColumns = 4;  // the lit line's mark, two digits and a blank
 
-struct Row {
-  std::string text;
-  bool lit = false;
-};
+// The console font leaves code page 437's arrows out: the two the panel needs, drawn here.
+constexpr unsigned char kMark = 0x10;   // a triangle pointing right
+constexpr unsigned char kArrow = 0x1A;  // an arrow pointing right
+constexpr uint8_t kMarkGlyph[16] = {0,    0,    0,    0x80, 0xC0, 0xE0, 0xF0, 0xF8,
+                                    0xF0, 0xE0, 0xC0, 0x80, 0,    0,    0,    0};
+constexpr uint8_t kArrowGlyph[16] = {0, 0, 0, 0, 0, 0x08, 0x0C, 0xFE, 0x0C, 0x08, 0, 0, 0, 0, 0, 0};
 
-// The operation's lines as rows of at most kCodeColumns characters: each line numbered, what
-// does not fit carried to the next rows under the line's text, broken at a space where the
-// row has one past its number.
-std::vector<Row> rows_of(const CodeOperation& op, int lit_line) {
-  std::vector<Row> rows;
-  for (size_t i = 0; i < op.lines.size(); ++i) {
-    std::string number = std::to_string(i + 1);
-    std::string rest =
-        std::string(kNumberColumns - 1 - number.size(), ' ') + number + " " + op.lines[i];
-    const bool lit = static_cast<int>(i) + 1 == lit_line;
-    const std::string indent(kNumberColumns + 2, ' ');
-    while (static_cast<int>(rest.size()) > kCodeColumns) {
-      size_t cut = rest.rfind(' ', kCodeColumns);
-      if (cut == std::string::npos || cut <= indent.size()) cut = kCodeColumns;
-      rows.push_back({rest.substr(0, cut), lit});
-      rest = indent + rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
-    }
-    rows.push_back({rest, lit});
+const uint8_t* glyph_of(unsigned char c) {
+  if (c == kMark) return kMarkGlyph;
+  if (c == kArrow) return kArrowGlyph;
+  return fonts::kVga8x16[c];
+}
+constexpr int kRowsBesideCode = 3;  // the name above; a blank row and the pointers below
+
+// `text` (UTF-8) as code page 437 bytes; a character it lacks becomes '?'.
+std::string cp437(const std::string& text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size();) {
+    const int c = fonts::cp437_from_unicode(fonts::next_utf8(text, i));
+    bytes += static_cast<char>(c < 0 ? '?' : c);
   }
-  return rows;
+  return bytes;
 }
 
 class Canvas {
  public:
-  Canvas(int width, int height)
-      : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, kGround) {}
+  Canvas(std::vector<uint32_t>& rgb, int stride, int left, int top, PanelSize size)
+      : rgb_(rgb), stride_(stride), left_(left), top_(top), size_(size) {}
   void fill(int x, int y, int w, int h, uint32_t colour) {
-    for (int row = std::max(0, y); row < std::min(height_, y + h); ++row)
-      for (int col = std::max(0, x); col < std::min(width_, x + w); ++col)
-        pixels_[static_cast<size_t>(row) * width_ + col] = colour;
+    for (int row = std::max(0, y); row < std::min(size_.height, y + h); ++row)
+      for (int col = std::max(0, x); col < std::min(size_.width, x + w); ++col)
+        rgb_[static_cast<size_t>(top_ + row) * stride_ + left_ + col] = colour;
   }
-  void text(const std::string& cp437, int x, int y, int scale, uint32_t colour) {
-    int w = 0, h = 0;
-    const std::vector<uint32_t> glyphs = label_pixels(cp437, scale, w, h);
-    for (int row = 0; row < h; ++row)
-      for (int col = 0; col < w; ++col)
-        if (glyphs[static_cast<size_t>(row) * w + col]) fill(x + col, y + row, 1, 1, colour);
+  // Code page 437 `bytes` from the character cell (column, row) of the text area.
+  void text(int column, int row, const std::string& bytes, uint32_t colour) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const uint8_t* glyph = glyph_of(static_cast<unsigned char>(bytes[i]));
+      const int x = kPanelMargin + (column + static_cast<int>(i)) * kPanelCharWidth;
+      const int y = kPanelMargin + row * kPanelCharHeight;
+      for (int gy = 0; gy < 16; ++gy)
+        for (int gx = 0; gx < 8; ++gx)
+          if (glyph[gy] & (0x80 >> gx)) fill(x + gx * 2, y + gy * 2, 2, 2, colour);
+    }
   }
-  std::vector<uint32_t> take() { return std::move(pixels_); }
 
  private:
-  int width_, height_;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t>& rgb_;
+  int stride_, left_, top_;
+  PanelSize size_;
 };
 
 }  // namespace
 
-int code_panel_scale(int output_height) { return std::max(2, output_height / 540); }
-
-int code_panel_width(int output_height) {
-  const int scale = code_panel_scale(output_height);
-  return kCodeColumns * 8 * scale + 8 * scale;
+PanelSize code_panel_size(const CodeText& table) {
+  size_t columns = 0, rows = 0;
+  for (const CodeOperation& operation : table.operations) {
+    columns = std::max(columns, cp437(operation.name).size());
+    rows = std::max(rows, operation.lines.size());
+    for (const std::string& line : operation.lines)
+      columns = std::max(columns, kNumberColumns + cp437(line).size());
+  }
+  return {static_cast<int>(columns) * kPanelCharWidth + 2 * kPanelMargin,
+          (static_cast<int>(rows) + kRowsBesideCode) * kPanelCharHeight + 2 * kPanelMargin};
 }
 
-std::vector<uint32_t> code_panel_pixels(const CodeText& code, const events::Code* lit, int width,
-                                        int height, int scale) {
-  Canvas canvas(width, height);
-  const int edge = scale;
-  canvas.fill(0, 0, width, edge, kEdge);
-  canvas.fill(0, height - edge, width, edge, kEdge);
-  canvas.fill(0, 0, edge, height, kEdge);
-  canvas.fill(width - edge, 0, edge, height, kEdge);
-  const CodeOperation* op = lit ? code.find(lit->operation) : nullptr;
-  if (!op) return canvas.take();
-  const int margin = 4 * scale, row_height = 18 * scale;
-  std::string pointers;
-  for (const events::Code::Pointer& p : lit->pointers)
-    pointers += (pointers.empty() ? "" : "  ") + p.name + " -> " + p.letter;
-  canvas.text(pointers.substr(0, kCodeColumns), margin, margin, scale, kPointers);
-
-  const std::vector<Row> rows = rows_of(*op, lit->line);
-  const int top = margin + 2 * row_height;
-  const int room = std::max(1, (height - top - margin) / row_height);
-  // The first row shown: from the top when all fit, else the lit line kept in view.
-  const auto first_lit = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.lit; });
-  const int lit_row = static_cast<int>(first_lit - rows.begin());
-  int first = 0;
-  if (static_cast<int>(rows.size()) > room)
-    first = std::clamp(lit_row - room / 2, 0, static_cast<int>(rows.size()) - room);
-  for (int i = first; i < std::min(static_cast<int>(rows.size()), first + room); ++i) {
-    const int y = top + (i - first) * row_height;
-    if (rows[i].lit) canvas.fill(margin / 2, y - scale, width - margin, row_height, kLitBar);
-    canvas.text(rows[i].text, margin, y, scale, rows[i].lit ? kLitText : kText);
+void draw_code_panel(const CodeText& table, const events::Code* lit, PanelSize size,
+                     std::vector<uint32_t>& rgb, int stride, int left, int top) {
+  Canvas canvas(rgb, stride, left, top, size);
+  canvas.fill(0, 0, size.width, size.height, kGround);
+  const CodeOperation* operation = lit ? table.find(lit->operation) : nullptr;
+  if (!operation) return;
+  canvas.text(0, 0, cp437(operation->name), kTitle);
+  const int rows = static_cast<int>(operation->lines.size());
+  for (int n = 1; n <= rows; ++n) {
+    const bool is_lit = n == lit->line;
+    std::string number = std::to_string(n);
+    number.insert(0, 2 - std::min<size_t>(2, number.size()), ' ');
+    if (is_lit) {
+      canvas.fill(kPanelMargin, kPanelMargin + n * kPanelCharHeight, size.width - 2 * kPanelMargin,
+                  kPanelCharHeight, kLitGround);
+      canvas.text(0, n, std::string(1, static_cast<char>(kMark)), kLitCode);
+    }
+    canvas.text(1, n, number, is_lit ? kLitCode : kNumber);
+    canvas.text(kNumberColumns, n, cp437(operation->lines[n - 1]), is_lit ? kLitCode : kCode);
   }
-  return canvas.take();
+  std::string pointers;
+  for (const events::Code::Pointer& pointer : lit->pointers) {
+    if (!pointers.empty()) pointers += "   ";
+    pointers += cp437(pointer.name);
+    pointers += {' ', static_cast<char>(kArrow), ' ', pointer.letter};
+  }
+  canvas.text(0, rows + 2, pointers, kPointers);
 }
 
 }  // namespace host

@@ -1,8 +1,6 @@
-// The code panel as a window draws it beside the picture: a dark box with the nodes the
-// pointers stand on at its top ("p -> H") and the operation's code under them in the 8 x 16
-// console font at twice its size or more, each line with its number, the lit line black on
-// yellow. A line too long for the box goes on in the next row; a code too long for it
-// scrolls so that the lit line is always in view.
+// The code panel as a picture: the operation's name, its numbered lines with the lit one
+// marked, and the nodes its pointers stand on ("p → H"), in the console font at twice its
+// size (16 x 32 pixels a character), light text on dark blue.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +11,18 @@
 
 namespace host {
 
-constexpr int kCodeColumns = 34;  // characters a row of the panel holds
+constexpr int kPanelCharWidth = 16, kPanelCharHeight = 32, kPanelMargin = 16;
 
-// How large the console font is drawn in an output `output_height` pixels high (2 or more).
-int code_panel_scale(int output_height);
-// The panel's width, with its margins, in an output `output_height` pixels high.
-int code_panel_width(int output_height);
+struct PanelSize {
+  int width = 0, height = 0;
+};
 
-// The panel, `width` x `height` output pixels as 0xRRGGBB, for the line `lit` of `code`'s
-// operation (nullptr, or an operation `code` lacks: the empty box).
-std::vector<uint32_t> code_panel_pixels(const CodeText& code, const events::Code* lit, int width,
-                                        int height, int scale);
+// Room for every operation of `table`: its longest line and its longest operation.
+PanelSize code_panel_size(const CodeText& table);
+
+// Draws the panel of `size` with its top left corner at (left, top) of `rgb`, a picture
+// `stride` pixels wide (0xRRGGBB). `lit` is the line lit (nullptr: none yet, an empty panel).
+void draw_code_panel(const CodeText& table, const events::Code* lit, PanelSize size,
+                     std::vector<uint32_t>& rgb, int stride, int left, int top);
 
 }  // namespace host

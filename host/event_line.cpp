@@ -53,7 +53,12 @@ struct Describe {
   }
   std::string operator()(const events::Code& e) const {
     std::string line = "code " + e.operation + " " + to_string(e.line);
-    for (const auto& pointer : e.pointers) line += " " + pointer.name + "=" + pointer.letter;
+    for (const auto& pointer : e.pointers) {
+      line += ' ';
+      line += pointer.name;
+      line += '=';
+      line += pointer.letter;
+    }
     return line;
   }
   std::string operator()(const events::Exit& e) const { return "exit " + to_string(e.code); }

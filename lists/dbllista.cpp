@@ -105,11 +105,10 @@ const char* DBLLISTA::sacar(const char* elemento) {
   t = focus;
   dice(2);
   dice(3);
-  if (std::strcmp(focus->info, elemento) != 0 && focus->ant &&
-      std::strcmp(focus->ant->info, elemento) == 0) {
-    t = focus->ant;
+  if (std::strcmp(focus->info, elemento) != 0 && focus->ant) {
+    if (std::strcmp(focus->ant->info, elemento) == 0) t = focus->ant;
     dice(4);
-    figura_sobre(t);
+    if (t != focus) figura_sobre(t);
   }
   dice(5);
   // Else the figure walks from the focus towards the letter, one node at a time.

@@ -8,7 +8,19 @@
 
 namespace {
 constexpr int kWalkPauseMs = 700;
+
+// Moves `u` on round a circle to its last node, the one before the head: the loop of lines
+// 12 and 13 of the circular list's code, both where a head comes in and where it goes out.
+template <class Dice>
+void hasta_el_ultimo(NODO*& u, const NODO* cabezera, Dice& dice) {
+  for (;;) {
+    dice(12);
+    if (!u->sig || u->sig == cabezera) break;
+    u = u->sig;
+    dice(13);
+  }
 }
+}  // namespace
 
 NODO* predecesor_ordenado(NODO* cabezera, unsigned char c, const char* operacion, const NODO* n) {
   NODO* p = nullptr;
@@ -57,12 +69,7 @@ bool LISTA::insertar(const char* x, int xx, int yy) {
       // The last node, which must now point at the new head.
       u = cabezera;
       dice(11);
-      for (;;) {
-        dice(12);
-        if (!u->sig || u->sig == cabezera) break;
-        u = u->sig;
-        dice(13);
-      }
+      hasta_el_ultimo(u, cabezera, dice);
     }
     n->sig = cabezera;
     dice(cabeza);
@@ -131,12 +138,7 @@ const char* LISTA::sacar(const char* elemento) {
       dice(10);
       u = t->sig;
       dice(11);
-      for (;;) {
-        dice(12);
-        if (!u->sig || u->sig == cabezera) break;
-        u = u->sig;
-        dice(13);
-      }
+      hasta_el_ultimo(u, cabezera, dice);
       u->sig = t->sig;
       dice(14);
       cabezera = t->sig;

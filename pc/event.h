@@ -87,9 +87,10 @@ struct FigureAt {
   bool operator==(const FigureAt&) const = default;
 };
 // The list's code reached line `line` of operation `operation` ("sencilla-insertar"): the
-// statement the program is carrying out now. `pointers` names the nodes that line's local
-// pointers stand on ("p" on H), each by its letter; a pointer that is NULL is left out.
-// Only a host that shows the code asks for these (Host::wants_code).
+// statement the program is carrying out now. `pointers` names the nodes the operation's
+// pointers stand on after that line (its locals, "p" on H, and the focus where the code
+// moves it), each by its letter; a pointer that is NULL is left out. Only a host that shows
+// the code asks for these (Host::wants_code).
 struct Code {
   struct Pointer {
     std::string name;

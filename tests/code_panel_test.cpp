@@ -10,7 +10,7 @@
 
 namespace {
 
-host::events::Code line(int number) { return {"sencilla-insertar", number, {}}; }
+host::events::Code line(int number) { return {"sencilla-sacar", number, {}}; }
 
 int lit_at(host::CodePanel& panel, uint64_t us) {
   const host::events::Code* code = panel.lit(us);
@@ -28,13 +28,23 @@ TEST(CodePanel, AnOperationDoneAtOnceIsShownALineAtATimeAndStaysOnItsLast) {
   EXPECT_EQ(lit_at(panel, 1000 + 60 * host::kCodeStepUs), 7) << "the last line stays";
 }
 
-TEST(CodePanel, AWalksLaterStepPassesOverTheLinesStillWaiting) {
+// A walk: the removal's first lines, then a step every 700 ms of the program, each
+// ending on the line that moved the pointer onto the figure's node.
+TEST(CodePanel, AWalksStepsShareTheTimeTheProgramGivesThem) {
   host::CodePanel panel;
-  for (int n : {3, 4, 5}) panel.told(line(n), 0);
-  EXPECT_EQ(lit_at(panel, 0), 3);
-  panel.told(line(3), 700'000);  // the figure's next step, 700 ms on
-  EXPECT_EQ(lit_at(panel, 700'000), 5) << "the step that paused";
-  EXPECT_EQ(lit_at(panel, 700'000 + host::kCodeStepUs), 3);
+  for (int n : {1, 2, 3, 4, 5}) panel.told(line(n), 0);
+  EXPECT_EQ(lit_at(panel, 2 * host::kCodeStepUs), 3);
+  for (int n : {3, 4, 5}) panel.told(line(n), 700'000);
+  EXPECT_EQ(lit_at(panel, 700'000), 3) << "what waited of the first burst is passed over";
+  EXPECT_EQ(lit_at(panel, 700'000 + 233'333), 4) << "a third of the 700 ms each";
+  EXPECT_EQ(lit_at(panel, 700'000 + 466'666), 5);
+  for (int n : {3, 8}) panel.told(line(n), 1'400'000);
+  EXPECT_EQ(lit_at(panel, 1'400'000), 3);
+  EXPECT_EQ(lit_at(panel, 1'400'000 + host::kCodeStepUs), 8) << "never slower than the host's pace";
+  panel.told({"sencilla-insertar", 1, {}}, 1'400'001);
+  EXPECT_EQ(lit_at(panel, 1'400'001), 1) << "a new operation";
+  panel.told(line(2), 1'400'001);
+  EXPECT_EQ(lit_at(panel, 1'400'001 + host::kCodeStepUs - 1), 1) << "at the host's own pace";
 }
 
 TEST(CodeText, TheProgramsTablesHoldTheSameOperationsInBothLanguages) {

@@ -4,6 +4,11 @@
 #include <variant>
 #include <vector>
 
+#include "app/fresh_start.h"
+#include "app/globales.h"
+#include "app/pantalla_principal.h"
+#include "app/tipos_lista.h"
+#include "host/code_text.h"
 #include "host/event_line.h"
 #include "list_fixture.h"
 #include "lists/dbllista.h"
@@ -43,12 +48,21 @@ class CodePath : public ListScreen {
     } else {
       pila.sacar(c.remove[0] == '<' ? 1 : 0);
     }
+    return path_since(first);
+  }
+  // The code lines told from the `first`-th event on, as "OP: 1 2 ...".
+  std::string path_since(size_t first) {
     std::string path;
     for (const host::Event& e : m.events_since(first)) {
       const auto* code = std::get_if<host::events::Code>(&e);
       if (!code) continue;
-      if (path.empty()) path = code->operation + ":";
-      path += " " + std::to_string(code->line);
+      // Appended piece by piece: GCC 12 warns wrongly of "s" + ... here.
+      if (path.empty()) {
+        path = code->operation;
+        path += ':';
+      }
+      path += ' ';
+      path += std::to_string(code->line);
       codes.push_back(*code);
     }
     return path;
@@ -131,15 +145,15 @@ const Case kCases[] = {
     {"doubly: the node before the focus out", D, false, "EHK", 0, "H",
      "doble-sacar: 1 2 3 4 5 6 10 11 12 13 14 15", "EK"},
     {"doubly: a walk back to the head", D, false, "EHK", 0, "E",
-     "doble-sacar: 1 2 3 5 6 7 8 6 7 8 6 10 11 13 14 15", "HK"},
+     "doble-sacar: 1 2 3 4 5 6 7 8 6 7 8 6 10 11 13 14 15", "HK"},
     {"doubly: a walk forwards to the end", D, false, "KHE", 0, "K",
      "doble-sacar: 1 2 3 5 6 7 8 6 7 8 6 10 11 12 13 14 15", "EH"},
-    {"doubly: off the end, not there", D, false, "EHK", 0, "Z", "doble-sacar: 1 2 3 5 6 7 8 6 10",
+    {"doubly: off the end, not there", D, false, "EHK", 0, "Z", "doble-sacar: 1 2 3 4 5 6 7 8 6 10",
      "EHK"},
     {"doubly: a circle's last node is the one before its head", D, true, "KHE", 0, "K",
      "circular-doble-sacar: 1 2 3 4 5 6 10 11 14 15 16 17 19", "EH"},
     {"doubly: round a circle, not there", D, true, "KHE", 0, "Z",
-     "circular-doble-sacar: 1 2 3 5 6 7 8 6 7 8 6 7 8 6 10", "EHK"},
+     "circular-doble-sacar: 1 2 3 4 5 6 7 8 6 7 8 6 7 8 6 10", "EHK"},
     {"doubly: a circle's only node out", D, true, "K", 0, "K",
      "circular-doble-sacar: 1 2 3 5 6 10 11 12 19", ""},
     {"pushed onto an empty list", P, true, "", 'A', "", "pila-cola-meter: 1 2 3 4 5 6", "A"},
@@ -161,6 +175,13 @@ TEST_F(CodePath, EachOperationTellsThePathItTakesThroughItsCode) {
     EXPECT_EQ(run(c), c.path) << c.what;
     EXPECT_EQ(chain(head(c.kind)), c.after) << c.what;
   }
+  // Every line told is one of its operation's, in both tables.
+  for (const char* language : {"es", "en"})
+    for (const host::events::Code& code : codes) {
+      const host::CodeOperation* operation = host::program_code(language).find(code.operation);
+      ASSERT_TRUE(operation) << code.operation;
+      EXPECT_LE(static_cast<size_t>(code.line), operation->lines.size()) << code.operation;
+    }
 }
 
 // The pointers are named by the letters of the nodes they stand on at that line.
@@ -179,10 +200,54 @@ TEST_F(CodePath, TheWalkPausesOnTheLineThatStepsOntoANode) {
   std::vector<uint64_t> at;
   m.host.set_code_shown(false);
   for (const auto& logged : m.host.events())
-    if (const auto* code = std::get_if<host::events::Code>(&logged.event)) at.push_back(logged.ms);
+    if (std::holds_alternative<host::events::Code>(logged.event)) at.push_back(logged.ms);
   ASSERT_EQ(at.size(), 13u);
   EXPECT_GE(at[5] - at[4], 700u) << "line 5 onto H, then line 3";
   EXPECT_EQ(at[4], at[3]) << "a statement without a pause takes no time";
+}
+
+// The keys of a turn: the arrows move the figure, ESC ends an empty list's turn.
+TEST_F(CodePath, TheKeysOfATurnTellThePathTheyTake) {
+  constexpr int kEsc = 27, kLeft = 75, kRight = 77;
+  struct Key {
+    const char* what;
+    TipoLista kind;
+    int linking;
+    const char* letters;  // inserted in this order: the focus is on the last
+    int key;
+    const char* path;
+  };
+  const Key cases[] = {
+      {"the singly linked list's figure steps on", kSencilla, 0, "KE", kRight,
+       "sencilla-figura-mover: 1 2 6"},
+      {"and from the end back to the head, with a notice", kSencilla, 0, "K", kRight,
+       "sencilla-figura-mover: 1 2 3 4"},
+      {"but never back", kSencilla, 0, "EK", kLeft, "sencilla-figura-mover: 1"},
+      {"the doubly linked list's figure steps back", kDoble, 0, "EK", kLeft,
+       "doble-figura-mover: 1 2 3"},
+      {"and on", kDoble, 0, "KE", kRight, "doble-figura-mover: 1 2 4 5"},
+      {"but not back from the head", kDoble, 0, "KE", kLeft, "doble-figura-mover: 1 2 4"},
+      {"ESC on an empty list", kPilaCola, 0, "", kEsc, "vacia-esc: 1 2"},
+      {"ESC with letters left, with a notice", kDoble, 1, "K", kEsc, "vacia-esc: 1 4"},
+  };
+  for (const Key& c : cases) {
+    start_program_afresh();
+    tipo = c.kind;
+    estilo = c.linking;
+    lista_del_turno().enlaza(c.linking != 0);
+    int x = 100;
+    for (const char* l = c.letters; *l; ++l, x += 100) {
+      const char text[2] = {*l, 0};
+      lista_del_turno().inserta(text, x, 150);
+    }
+    m.host.set_code_shown(true);
+    const size_t first = m.host.events().size();
+    m.script("wait 30\nkey x");  // closes a notice
+    tecla(c.key);
+    EXPECT_EQ(path_since(first), c.path) << c.what;
+    m.host.set_code_shown(false);
+  }
+  start_program_afresh();
 }
 
 // Without a host that shows the code, the program tells no line.

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/code_panel_picture.h"
+#include "host/code_text.h"
 #include "host/failure.h"
 #include "host/lesson/recorder.h"
 #include "hosts/headless/gif_writer.h"
@@ -260,6 +262,54 @@ TEST(Gif, HeaderFieldsAndDelaysReadBack) {
   std::vector<uint32_t> both = line;
   both[200 * 640 + 100] = 0xa8a8a8;  // the second change's rectangle covers the dot again
   EXPECT_TRUE(a.frames[2] == both);
+}
+
+// With --code, the code panel stands at the screen's right: the screen's part of each
+// frame is the GIF's without it, and an insertion's lines light one after another, a
+// third of a second apart, and the last stays.
+TEST(Gif, WithTheCodeThePanelLightsTheInsertionsLinesBesideTheScreen) {
+  ScratchDir dir;
+  const std::string script =
+      "wait 11000\nclick 280 197\nwait 300\nclick 72 442\nwait 200\nclick 300 200\nwait 3000\n";
+  ASSERT_EQ(harness("k.txt", script, "--gif code.gif --code --from 11000 --log log.txt"), 3)
+      << slurp("stderr.txt");
+  ASSERT_EQ(harness("k.txt", script, "--gif plain.gif --from 11000 --log plain.txt"), 3);
+  EXPECT_EQ(slurp("plain.txt").find(" code "), std::string::npos) << "only when asked";
+  EXPECT_NE(slurp("log.txt").find(" code sencilla-insertar 14 n=K\n"), std::string::npos);
+
+  const host::PanelSize panel = host::code_panel_size(host::program_code("es"));
+  const Animation gif = read_gif("code.gif"), plain = read_gif("plain.gif");
+  ASSERT_EQ(gif.width, 640 + panel.width);
+  ASSERT_EQ(gif.height, std::max(480, panel.height));
+  ASSERT_FALSE(plain.frames.empty());
+  for (int y = 0; y < 480; ++y)
+    ASSERT_TRUE(std::equal(plain.frames.back().begin() + y * 640,
+                           plain.frames.back().begin() + (y + 1) * 640,
+                           gif.frames.back().begin() + y * gif.width))
+        << "row " << y;
+  // The lit line of each frame, by its band's colour at the panel's right edge, and how
+  // long (in hundredths) it stays lit.
+  auto lit_line = [&](const Picture& frame) {
+    const int x = 640 + panel.width - host::kPanelMargin - 1;
+    for (int n = 1; n <= 40; ++n) {
+      const int y = host::kPanelMargin + n * host::kPanelCharHeight + 1;
+      if (y < gif.height && frame[y * gif.width + x] == 0xFFFF55) return n;
+    }
+    return 0;
+  };
+  std::vector<int> lines, lasting;
+  for (size_t i = 0; i < gif.frames.size(); ++i) {
+    const int n = lit_line(gif.frames[i]);
+    if (lines.empty() || n != lines.back()) {
+      lines.push_back(n);
+      lasting.push_back(0);
+    }
+    lasting.back() += gif.delays[i];
+  }
+  EXPECT_EQ(lines, (std::vector<int>{0, 1, 2, 7, 8, 9, 14}));
+  for (size_t i = 1; i + 1 < lasting.size(); ++i)
+    EXPECT_NEAR(lasting[i], 33, 7) << "line " << lines[i] << ": at the host's pace";
+  EXPECT_GT(lasting.back(), 100) << "the last line stays";
 }
 
 // Every field of a written WAV's header: 16-bit mono PCM at the rate asked for, the sizes

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/code_panel_picture.h"
+#include "host/code_column.h"
 #include "host/code_text.h"
 #include "host/key_strip.h"
 #include "host/lesson/controls.h"
@@ -857,7 +857,7 @@ TEST(WindowPlayer, ALessonThatEndsTheProgramStaysUntilSoughtBack) {
 TEST(WindowCode, ShowsTheLitLineBesideThePictureAndF3HidesIt) {
   if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
   constexpr int kWidth = 1366, kHeight = 768;
-  const int panel_width = std::min(kWidth / 2, host::code_panel_width(kHeight));
+  const int panel_width = std::min(kWidth / 2, host::code_column_width(kHeight));
   const host::Viewport beside = host::lay_out(kWidth - panel_width, kHeight, false).picture;
   const host::Viewport alone = host::fit_picture(kWidth, kHeight);
   RunDir dir;
@@ -898,8 +898,8 @@ TEST(WindowCode, ShowsTheLitLineBesideThePictureAndF3HidesIt) {
     if (e.starts_with(" code ")) last_code = e;
   ASSERT_EQ(last_code, " code doble-insertar 18 n=A");
   const host::events::Code lit{"doble-insertar", 18, {{"n", 'A'}}};
-  const std::vector<uint32_t> panel = host::code_panel_pixels(
-      host::program_code("es"), &lit, panel_width, kHeight, host::code_panel_scale(kHeight));
+  const std::vector<uint32_t> panel = host::code_column_pixels(
+      host::program_code("es"), &lit, panel_width, kHeight, host::code_column_scale(kHeight));
 
   ASSERT_EQ(with_code.size(), static_cast<size_t>(kWidth) * kHeight);
   ASSERT_EQ(without_code.size(), with_code.size());

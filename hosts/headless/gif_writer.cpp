@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "host/failure.h"
@@ -15,32 +16,31 @@
 namespace headless {
 
 namespace {
-constexpr int kWidth = host::kFrameWidth, kHeight = host::kFrameHeight;
-
 struct Rect {
-  int left = kWidth, top = kHeight, right = -1, bottom = -1;  // inclusive; empty at first
+  int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;  // inclusive; empty at first
   bool empty() const { return right < left; }
 };
 
 // Where `now` differs from `before` (everything when there is no before): the rows first,
 // a row at a time, then the columns within them.
-Rect changed(const std::vector<uint32_t>& before, const std::vector<uint32_t>& now) {
-  if (before.empty()) return {0, 0, kWidth - 1, kHeight - 1};
+Rect changed(const std::vector<uint32_t>& before, const std::vector<uint32_t>& now, int width,
+             int height) {
+  if (before.empty()) return {0, 0, width - 1, height - 1};
   auto row_differs = [&](int y) {
-    return !std::equal(now.begin() + y * kWidth, now.begin() + (y + 1) * kWidth,
-                       before.begin() + y * kWidth);
+    return !std::equal(now.begin() + y * width, now.begin() + (y + 1) * width,
+                       before.begin() + y * width);
   };
   Rect r;
-  for (int y = 0; y < kHeight; ++y) {
+  for (int y = 0; y < height; ++y) {
     if (!row_differs(y)) continue;
     r.top = std::min(r.top, y);
     r.bottom = y;
-    const uint32_t* a = &before[y * kWidth];
-    const uint32_t* b = &now[y * kWidth];
+    const uint32_t* a = &before[y * width];
+    const uint32_t* b = &now[y * width];
     int x = 0;
     while (a[x] == b[x]) ++x;
     r.left = std::min(r.left, x);
-    x = kWidth - 1;
+    x = width - 1;
     while (a[x] == b[x]) --x;
     r.right = std::max(r.right, x);
   }
@@ -49,15 +49,15 @@ Rect changed(const std::vector<uint32_t>& before, const std::vector<uint32_t>& n
 
 // The pixels of a rectangle as indices into a palette of the colours in it, in the order
 // they come (a picture has few colours, and runs of one).
-void index_colours(const std::vector<uint32_t>& rgb, const Rect& r, std::vector<uint32_t>& palette,
-                   std::vector<GifPixelType>& indices) {
+void index_colours(const std::vector<uint32_t>& rgb, int width, const Rect& r,
+                   std::vector<uint32_t>& palette, std::vector<GifPixelType>& indices) {
   palette.clear();
   indices.clear();
   uint32_t last = 0;
   GifPixelType last_index = 0;
   for (int y = r.top; y <= r.bottom; ++y)
     for (int x = r.left; x <= r.right; ++x) {
-      const uint32_t c = rgb[y * kWidth + x];
+      const uint32_t c = rgb[y * width + x];
       if (palette.empty() || c != last) {
         auto found = std::find(palette.begin(), palette.end(), c);
         if (found == palette.end()) found = palette.insert(palette.end(), c);
@@ -73,7 +73,7 @@ GifWriter::~GifWriter() {
   if (gif_) EGifCloseFile(gif_, nullptr);
 }
 
-void GifWriter::open(int fd, int scale, const std::string& path) {
+void GifWriter::open(int fd, int scale, const std::string& path, int width, int height) {
   auto cannot_write = [&](const char* why) {
     return host::Failure(2, host::cannot_write(path) + ": " + why);
   };
@@ -85,8 +85,10 @@ void GifWriter::open(int fd, int scale, const std::string& path) {
     throw cannot_write(GifErrorString(code));
   }
   scale_ = scale;
+  width_ = width;
+  height_ = height;
   EGifSetGifVersion(gif_, true);
-  if (EGifPutScreenDesc(gif_, kWidth * scale, kHeight * scale, 8, 0, nullptr) == GIF_ERROR)
+  if (EGifPutScreenDesc(gif_, width * scale, height * scale, 8, 0, nullptr) == GIF_ERROR)
     throw cannot_write(GifErrorString(gif_->Error));
   // Played once through; a viewer that loops starts it again.
   static const GifByteType kLoop[] = {1, 0, 0};
@@ -121,12 +123,12 @@ bool GifWriter::write_pending(uint64_t until_us) {
   const uint64_t start_cs = std::max(written_cs_, (pending_us_ + 5000) / 10000);
   const int delay =
       static_cast<int>(std::min<uint64_t>(until_cs - std::min(until_cs, start_cs), 65535));
-  Rect r = changed(shown_, pending_);
+  Rect r = changed(shown_, pending_, width_, height_);
   if (r.empty()) r = {0, 0, 0, 0};  // the same picture again after a different one in between
   // The colours of the rectangle, in a palette of its own.
   std::vector<uint32_t> palette;
   std::vector<GifPixelType> indices;
-  index_colours(pending_, r, palette, indices);
+  index_colours(pending_, width_, r, palette, indices);
   int colours = 2;
   while (colours < static_cast<int>(palette.size())) colours *= 2;
   ColorMapObject* map = GifMakeMapObject(colours, nullptr);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/frame.h"
+
 struct GifFileType;
 
 namespace headless {
@@ -19,10 +21,12 @@ class GifWriter {
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
 
-  // Writes into `fd`, which it then owns; each screen pixel becomes `scale` x `scale`
-  // pixels. Throws host::Failure (exit code 2, naming `path`) when it cannot be begun.
-  void open(int fd, int scale, const std::string& path);
-  // The picture shown at `us` (640 x 480 0xRRGGBB pixels); frames come in time order.
+  // Writes into `fd`, which it then owns; frames are `width` x `height` pixels, each of
+  // which becomes `scale` x `scale` pixels. Throws host::Failure (exit code 2, naming
+  // `path`) when it cannot be begun.
+  void open(int fd, int scale, const std::string& path, int width = host::kFrameWidth,
+            int height = host::kFrameHeight);
+  // The picture shown at `us` (width x height 0xRRGGBB pixels); frames come in time order.
   void frame(uint64_t us, const std::vector<uint32_t>& rgb);
   // The last picture lasts until `end_us`; the file is complete. False when writing failed.
   bool finish(uint64_t end_us);
@@ -36,6 +40,7 @@ class GifWriter {
 
   GifFileType* gif_ = nullptr;
   int scale_ = 1;
+  int width_ = host::kFrameWidth, height_ = host::kFrameHeight;
   bool ok_ = true;
   int frames_ = 0;
   std::vector<uint32_t> shown_;    // the picture as the file shows it so far

@@ -13,7 +13,7 @@ namespace headless {
 
 GifWriter::~GifWriter() = default;
 
-void GifWriter::open(int fd, int, const std::string& path) {
+void GifWriter::open(int fd, int, const std::string& path, int, int) {
   if (fd >= 0) ::close(fd);
   throw host::Failure(2, host::cannot_write(path) + ": " +
                              std::string(host::in_run_language(

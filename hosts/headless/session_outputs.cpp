@@ -52,9 +52,11 @@ void SessionOutputs::open_files() {
   for (const auto& [path, file] : files)
     if (path) file.open(*path);
   if (options_.gif) {
+    if (options_.code) with_code_.emplace(host::program_code(options_.language_or_spanish()));
     gif_ = std::make_unique<GifWriter>();
     gif_->open(::dup(::fileno(gif_file_.stream())), static_cast<int>(options_.scale.value_or(1)),
-               *options_.gif);
+               *options_.gif, with_code_ ? with_code_->width() : host::kFrameWidth,
+               with_code_ ? with_code_->height() : host::kFrameHeight);
   }
   // The log last: it is emptied at once, and written as the run goes.
   if (options_.log) {
@@ -84,13 +86,19 @@ void SessionOutputs::open(HeadlessHost& host, pc::Tape* playing) {
     const uint64_t period = 1000 * kMs / static_cast<uint64_t>(options_.fps.value_or(10));
     const uint64_t from = static_cast<uint64_t>(options_.from_ms.value_or(0)) * kMs;
     const uint64_t to = options_.to_ms ? static_cast<uint64_t>(*options_.to_ms) * kMs : UINT64_MAX;
-    host.set_sampler(period, [this, from, to](pc::Machine& machine, uint64_t us) {
-      if (!gif_ || us < from || us >= to) return;  // the frames of [from, to)
+    host.set_sampler(period, [this, &host, from, to](pc::Machine& machine, uint64_t us) {
+      if (!gif_) return;
+      // The code panel hears every line, also those before --from.
+      const bool panel_changed = with_code_ && with_code_->changed(host.events(), us);
+      if (us < from || us >= to) return;  // the frames of [from, to)
       // Only when what a person sees has changed is there a picture to compose and
       // compare; otherwise the frame shown goes on.
-      if (!pacer_.due(machine, us)) return;
-      host::compose_frame(machine, frame_);
-      gif_->frame(us - from, frame_);
+      const bool screen_changed = pacer_.due(machine, us);
+      if (!screen_changed && !panel_changed) return;
+      if (screen_changed || frame_.empty()) host::compose_frame(machine, frame_);
+      if (!with_code_) return gif_->frame(us - from, frame_);
+      with_code_->compose(frame_, coded_frame_);
+      gif_->frame(us - from, coded_frame_);
     });
   }
   if (options_.log || gif_ || wav_.is_open())

@@ -23,6 +23,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/options.h"
 #include "hosts/headless/output_file.h"
+#include "hosts/headless/picture_with_code.h"
 #include "pc/tape.h"
 
 namespace headless {
@@ -60,6 +61,8 @@ class SessionOutputs {
   std::unique_ptr<GifWriter> gif_;
   host::FramePacer pacer_;
   std::vector<uint32_t> frame_;
+  std::optional<PictureWithCode> with_code_;  // --gif with --code
+  std::vector<uint32_t> coded_frame_;
 };
 
 }  // namespace headless

@@ -1,6 +1,6 @@
 #include "hosts/sdl/code_panel_view.h"
 
-#include "host/code_panel_picture.h"
+#include "host/code_column.h"
 
 namespace sdl {
 
@@ -25,7 +25,7 @@ const std::vector<uint32_t>& CodePanelView::pixels(int width, int height, int sc
     width_ = width;
     height_ = height;
     scale_ = scale;
-    pixels_ = host::code_panel_pixels(*code_, lit, width, height, scale);
+    pixels_ = host::code_column_pixels(*code_, lit, width, height, scale);
     ++made_;
   }
   return pixels_;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "host/code_panel_picture.h"
+#include "host/code_column.h"
 #include "host/event_line.h"
 #include "host/failure.h"
 #include "host/frame.h"
@@ -251,7 +251,7 @@ SDL_Rect SdlHost::code_box() const {
   int w = 0, h = 0;
   output_size(w, h);
   const int bar_height = session_.lesson_open() ? host::player_bar_height(h) : 0;
-  const int width = std::min(w / 2, host::code_panel_width(h - bar_height));
+  const int width = std::min(w / 2, host::code_column_width(h - bar_height));
   return SDL_Rect{w - width, 0, width, h - bar_height};
 }
 
@@ -264,7 +264,7 @@ void SdlHost::set_code_shown(bool on) {
 void SdlHost::show_code(const std::string& language, bool shown) {
   code_view_.set_language(language);
   if (!shown || code_view_.shown()) return;
-  widen_by(host::code_panel_width);
+  widen_by(host::code_column_width);
   set_code_shown(true);
 }
 
@@ -494,7 +494,7 @@ void SdlHost::show_frame(pc::Machine& machine) {
     if (code_view_.shown()) {
       const SDL_Rect box = code_box();
       code.emplace(
-          CodeScene{box, &code_view_.pixels(box.w, box.h, host::code_panel_scale(box.h), now_us()),
+          CodeScene{box, &code_view_.pixels(box.w, box.h, host::code_column_scale(box.h), now_us()),
                     code_view_.made()});
     }
     std::optional<BarScene> scene;
@@ -540,7 +540,7 @@ void SdlHost::draw(const host::PlayerBar* player) {
   key_view_.draw(renderer_, l);
   if (code_view_.shown()) {
     const SDL_Rect box = code_box();
-    code_view_.draw(renderer_, box, host::code_panel_scale(box.h), now_us());
+    code_view_.draw(renderer_, box, host::code_column_scale(box.h), now_us());
   }
   if (player) bar_view_.draw(renderer_, *player, drawn_look_);
   SDL_RenderPresent(renderer_);
