@@ -73,7 +73,7 @@ int code_column_width(int output_height) {
 }
 
 std::vector<uint32_t> code_column_pixels(const CodeText& code, const events::Code* lit, int width,
-                                        int height, int scale) {
+                                         int height, int scale) {
   Canvas canvas(width, height);
   const int edge = scale;
   canvas.fill(0, 0, width, edge, kEdge);

@@ -24,6 +24,6 @@ int code_column_width(int output_height);
 // The panel, `width` x `height` output pixels as 0xRRGGBB, for the line `lit` of `code`'s
 // operation (nullptr, or an operation `code` lacks: the empty box).
 std::vector<uint32_t> code_column_pixels(const CodeText& code, const events::Code* lit, int width,
-                                        int height, int scale);
+                                         int height, int scale);
 
 }  // namespace host
