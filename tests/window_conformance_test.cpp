@@ -886,10 +886,9 @@ TEST(WindowCode, ShowsTheLitLineBesideThePictureAndF3HidesIt) {
     without_code = read_x_screen(window.display(), kWidth, kHeight);
     EXPECT_EQ(window.stop(), 0);
   }
-  std::ofstream("again.movie") << slurp("window.movie") << "shot end.png\n";
-  ASSERT_EQ(wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--log", "again.log"})), 3);
-  EXPECT_EQ(first_difference(events_of(slurp(log)), events_of(slurp("again.log"))).find("code"),
-            std::string::npos);
+  const Replay r = replay_window_movie(log);
+  ASSERT_EQ(r.exit_code, 3) << slurp("stderr.txt");
+  EXPECT_EQ(first_difference(r.window, r.harness), "");
   ASSERT_EQ(
       wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--code", "--log", "code.log"})),
       3);
