@@ -61,10 +61,14 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
   let timer = null;
 
   const shown = () => !box.classList.contains('hidden');
+  // A long code scrolls in the panel: the lit line stays in view (a hidden panel is left
+  // alone, so that it costs no layout).
+  const keepLitInView = () => list.querySelector('li.lit')?.scrollIntoView({ block: 'nearest' });
   function show(on) {
     box.classList.toggle('hidden', !on);
     button.setAttribute('aria-pressed', String(on));
     changed();
+    if (on) keepLitInView();
     return on;
   }
   function light({ operation, number, pointers, came }) {
@@ -86,7 +90,7 @@ export function createCodePanel({ box, button, words, code, lit, paused, changed
       if (on) item.setAttribute('aria-current', 'step');
       else item.removeAttribute('aria-current');
     });
-    list.children[number - 1]?.scrollIntoView({ block: 'nearest' });
+    if (shown()) keepLitInView();
     pointersRow.textContent = Object.entries(pointers).map(([n, l]) => `${n} \u2192 ${l}`).join('   ');
     box.dataset.operation = operation;
     box.dataset.line = String(number);
