@@ -72,8 +72,9 @@ done <<<"$sources"
 # the table, or an import of another form than from './FILE.js', is refused too.
 declare -A page_uses=(
   [words]="" [narration]="" [screen]="" [sound]="" [video]="" [instances]="" [input]=""
-  [core]="" [player]="" [shelf_index]="" [shelf]="shelf_index" [save_lesson]=""
-  [main]="words narration screen sound video instances input core player shelf save_lesson"
+  [core]="" [player]="" [shelf_index]="" [shelf]="shelf_index" [save_lesson]="" [code_words]=""
+  [code_panel]=""
+  [main]="words narration screen sound video instances input core player shelf save_lesson code_panel code_words"
 )
 for file in web/page/*.js; do
   [[ -e $file ]] || continue

@@ -20,6 +20,20 @@ shot() {  # SCREEN OUT [trivanta options...]; RESIZE="W H" makes the window that
      >/dev/null 2>&1) &
   local app=$!
   for _ in $(seq 1 300); do [[ -e "$work/ventana.tmp" ]] && break; sleep 0.1; done
+  # STEPS: what a hand does before the picture is taken: "X Y" clicks at that picture
+  # pixel of a picture laid out in the screen's left PICTURE_AREA pixels (a number of
+  # seconds alone waits that long).
+  for step in ${STEPS:-}; do
+    if [[ $step == *,* ]]; then
+      read -r px py < <(awk -v s="$step" -v area="${PICTURE_AREA:-${size%x*}}" -v h="${size#*x}" 'BEGIN {
+        split(s, p, ","); w = area; if (w * 3 > h * 4) w = int(h * 4 / 3); k = w / 640
+        printf "%d %d\n", (area - w) / 2 + (p[1] + 0.5) * k, (h - w * 3 / 4) / 2 + (p[2] + 0.5) * k }')
+      DISPLAY=$display xdotool mousemove "$px" "$py" click 1
+      sleep 0.6
+    else
+      sleep "$step"
+    fi
+  done
   if [[ -n ${RESIZE:-} ]]; then
     # shellcheck disable=SC2086
     DISPLAY=$display xdotool search --name '^Trivanta$' windowsize $RESIZE
@@ -54,11 +68,18 @@ shot 1366x768 docs/window-1366x768-fullscreen.png --fullscreen
 shot 1920x1080 docs/window-1920x1080-fullscreen.png --fullscreen
 RESIZE="500 375" shot 800x600 docs/window-500x375.png
 shot 1366x768 docs/window-1366x768-keys-en.png --fullscreen --keys --lang en
+# The code beside the picture (a panel 560 pixels wide at this size): a doubly linked list
+# of E, H, K and M, and the figure walking back to take E out.
+walk="210,160 150,203 280,197 272,417 100,250 422,417 220,250 72,442 340,250 172,442 460,250 6 272,417 0.2"
+STEPS=$walk PICTURE_AREA=806 shot 1366x768 docs/window-code-es.png --fullscreen --code
+STEPS=$walk PICTURE_AREA=806 shot 1366x768 docs/window-code-en.png --fullscreen --code --lang en
 scripts/setup_web.sh
 scripts/build_web.sh page >/dev/null
 english=$(mktemp -d)
 (cd build/run && ./trivanta-headless --script "$OLDPWD/web/english_dumps.txt" --lang en \
   --out "$english" >/dev/null)
 node web/browser_test.mjs build-web/index.html "$english" docs/web.png >/dev/null || true
+CODE_SHOT=docs/web-code.png BROWSER_TEST_ONLY=codePanel node web/browser_test.mjs build-web/index.html \
+  "$english" >/dev/null || true
 rm -rf "$english"
 ls docs/web*.png

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/code_column.h"
+#include "host/code_text.h"
 #include "host/key_strip.h"
 #include "host/lesson/controls.h"
 #include "host/lesson/playback.h"
@@ -845,3 +847,80 @@ TEST(WindowPlayer, ALessonThatEndsTheProgramStaysUntilSoughtBack) {
 }
 
 }  // namespace
+
+// The window's --code: a letter put into the empty doubly linked list with the code beside
+// the picture. The picture stands left of the panel, the harness's screen in the smaller
+// viewport; the panel ends on the insertion's last line, lit, with the pointer named by it,
+// drawn as the host core draws the line the harness's replay says last (--code). F3 hides
+// the panel and gives the picture its room back. The window's log is the harness's without
+// the code: the code's lines are the panel's alone.
+TEST(WindowCode, ShowsTheLitLineBesideThePictureAndF3HidesIt) {
+  if (!have_xvfb_and_xdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  constexpr int kWidth = 1366, kHeight = 768;
+  const int panel_width = std::min(kWidth / 2, host::code_column_width(kHeight));
+  const host::Viewport beside = host::lay_out(kWidth - panel_width, kHeight, false).picture;
+  const host::Viewport alone = host::fit_picture(kWidth, kHeight);
+  RunDir dir;
+  const std::string log = dir.path() + "/window.log";
+  Picture with_code, without_code;
+  {
+    FullScreenWindow window(log, {"--code", "--record", "window.movie"}, kWidth, kHeight);
+    ASSERT_TRUE(window.started()) << "Xvfb did not start";
+    ASSERT_TRUE(wait_for_event(log, "file-created ventana.tmp", 30)) << slurp("stderr.txt");
+    EXPECT_EQ(window.xdotool("search --sync --name '^Trivanta$' windowfocus --sync %1"), 0);
+    window.click_picture(beside, 210, 160);
+    ASSERT_TRUE(wait_for_event(log, "file-created combo.tmp", 10));
+    window.click_picture(beside, 150, 203);
+    ASSERT_TRUE(wait_for_event(log, "file-deleted combo.tmp", 10));
+    window.click_picture(beside, 280, 197);
+    ASSERT_TRUE(wait_for_event(log, "file-deleted ventana.tmp", 10));
+    window.click_picture(beside, 72, 417);  // A
+    ASSERT_TRUE(wait_for_event(log, "cursor-shape cruz", 10));
+    window.click_picture(beside, 300, 200);
+    ASSERT_TRUE(wait_for_event(log, "node-in A", 10)) << slurp(log);
+    // The insertion's lines a third of a second each, then its last one stays.
+    std::this_thread::sleep_for(std::chrono::milliseconds(7000));
+    with_code = read_x_screen(window.display(), kWidth, kHeight);
+    EXPECT_EQ(window.xdotool("key F3"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    without_code = read_x_screen(window.display(), kWidth, kHeight);
+    EXPECT_EQ(window.stop(), 0);
+  }
+  const Replay r = replay_window_movie(log);
+  ASSERT_EQ(r.exit_code, 3) << slurp("stderr.txt");
+  EXPECT_EQ(first_difference(r.window, r.harness), "");
+  ASSERT_EQ(
+      wait_exit(start({HEADLESS_EXE, "--script", "again.movie", "--code", "--log", "code.log"})),
+      3);
+  std::string last_code;
+  for (const std::string& e : events_of(slurp("code.log")))
+    if (e.starts_with(" code ")) last_code = e;
+  ASSERT_EQ(last_code, " code doble-insertar 18 n=A");
+  const host::events::Code lit{"doble-insertar", 18, {{"n", 'A'}}};
+  const std::vector<uint32_t> panel = host::code_column_pixels(
+      host::program_code("es"), &lit, panel_width, kHeight, host::code_column_scale(kHeight));
+
+  ASSERT_EQ(with_code.size(), static_cast<size_t>(kWidth) * kHeight);
+  ASSERT_EQ(without_code.size(), with_code.size());
+  auto area = [](const Picture& shown, int x, int y, int w, int h) {
+    Picture out;
+    for (int row = y; row < y + h; ++row)
+      for (int col = x; col < x + w; ++col)
+        out.push_back(shown[static_cast<size_t>(row) * kWidth + col]);
+    return out;
+  };
+  EXPECT_EQ(compare_shown(area(with_code, kWidth - panel_width, 0, panel_width, kHeight), panel,
+                          panel_width, 0),
+            "")
+      << "the panel, its last line lit";
+  const Picture end = read_png("end.png");
+  ASSERT_EQ(end.size(), 640u * 480u);
+  for (auto [shown, v] : {std::pair{&with_code, beside}, {&without_code, alone}}) {
+    const bool whole = v.width == 640 * v.whole_factor;
+    EXPECT_EQ(compare_shown(area(*shown, v.x, v.y, v.width, v.height),
+                            host::scale_sharp(end, v.width, v.height), v.width,
+                            whole ? 0 : kSmoothingTolerance),
+              "")
+        << "the picture " << v.width << " px wide";
+  }
+}

@@ -605,6 +605,9 @@ async function layoutFits() {
     await press('#start');
     await state('running');
     await everySize('the program running');
+    await press('#code-toggle');
+    await everySize('the program running, the code shown');
+    await press('#code-toggle');
     await page.goto(url + '?leccion=sencilla-es.movie');
     await ready(page);
     await press('#start');
@@ -1363,6 +1366,93 @@ async function doubleClickAndTapReach() {
   await context.close();
 }
 
+// The code beside the picture (?codigo=1): a doubly linked list of E, H, K and M, then E
+// taken out. While the figure walks back from M to E the loop's line stays lit and its
+// pointer t goes K, H, E in step with the figure (each letter the pointer names the figure
+// has reached, told by the live region), then the line that frees E is lit and said in
+// words, in Spanish and in English. Hidden again, the picture takes the panel's room back.
+// CODE_SHOT=FILE.png writes a picture of the walk (FILE-es.png, FILE-en.png).
+async function codePanel() {
+  for (const [lang, freed] of [['es', 'E sale de la lista'], ['en', 'E comes out of the list']])
+    await codePanelIn(lang, freed);
+}
+async function codePanelIn(lang, freed) {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 }, locale: 'es-ES' });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url + `?codigo=1&lang=${lang}`);
+  await ready(page);
+  check(await page.locator('#code').isVisible(), 'with ?codigo=1 the code panel is shown');
+  const fontPx = await page.evaluate(() => parseFloat(getComputedStyle(document.querySelector('#code')).fontSize));
+  check(fontPx >= 16, `the code is written at least 16 px high (${fontPx})`);
+  await page.click('#start');
+  const v = await view(page);
+  await v.until('code: the dialog', () => dialogShown(v), 30000);
+  await chooseDoble(page, v, 'code: the dialog closed', 300);
+  const panel = () => page.evaluate(() => {
+    const box = document.getElementById('code');
+    return { operation: box.dataset.operation, line: Number(box.dataset.line),
+             pointers: box.querySelector('.code-pointers').textContent,
+             lit: box.querySelector('li.lit')?.textContent ?? '',
+             litCount: box.querySelectorAll('li.lit').length,
+             said: document.getElementById('said').textContent };
+  });
+  const letters = { E: [272, 417], H: [422, 417], K: [72, 442], M: [172, 442] };
+  for (const [i, l] of ['E', 'H', 'K', 'M'].entries()) {
+    await v.click(...letters[l]);
+    await page.waitForTimeout(300);
+    await v.click(100 + 120 * i, 250);
+    await v.until(`code: ${l} inserted and its code's last line lit`, async () => {
+      const p = await panel();
+      return p.operation === 'doble-insertar' && p.lit.trim() === 'focus = n;' && p.pointers.includes(`n \u2192 ${l}`);
+    }, 8000);
+  }
+  // The walk: sampled until E is freed; what the pointer t names, each letter once. And
+  // what the panel's pointers say when the page tells E out of the list (a sentence with the
+  // list after it): the walk has reached E by then, the panel has not fallen behind it.
+  await page.evaluate((out) => {
+    const said = document.getElementById('said');
+    new MutationObserver(() => {
+      if (said.textContent.startsWith(out) && window.pointersAtOut === undefined)
+        window.pointersAtOut = document.querySelector('#code .code-pointers').textContent;
+    }).observe(said, { childList: true, characterData: true, subtree: true });
+  }, `${freed}.`);
+  await v.click(...letters.E);
+  const walk = [];
+  let last = null, litWrong = null;
+  const end = Date.now() + 15000;
+  while (Date.now() < end) {
+    const p = await panel();
+    if (p.litCount !== 1) litWrong = `${p.litCount} lines lit`;
+    const t = /t \u2192 ([A-Z])/.exec(p.pointers)?.[1];
+    if (p.operation === 'doble-sacar' && t && p.line === 7 && t !== walk.at(-1)) {
+      walk.push(t);
+      if (t === 'H' && process.env.CODE_SHOT)
+        await page.screenshot({ path: process.env.CODE_SHOT.replace(/\.png$/, `-${lang}.png`) });
+    }
+    last = p;
+    if (p.operation === 'doble-sacar' && p.lit.trim() === 'free(t);') break;
+    await page.waitForTimeout(40);
+  }
+  check(walk.join('') === 'KHE', `${lang}: during the walk the loop's line is lit with t on K, H, E in turn (${walk.join(' ')})`);
+  const atOut = await page.evaluate(() => window.pointersAtOut);
+  check(atOut === 't \u2192 E', `${lang}: when E is told out of the list the panel's t is on E ("${atOut}")`);
+  check(litWrong === null, `one line lit at a time (${litWrong || 'always one'})`);
+  check(last.lit.trim() === 'free(t);' && last.said === freed,
+        `the walk ends on the line that frees E, said in words ("${last.lit.trim()}", "${last.said}")`);
+  const width = async () => (await page.locator('#screen').boundingBox()).width;
+  const shownWidth = await width();
+  await page.click('#code-toggle');
+  const hiddenWidth = await width();
+  check(await page.locator('#code').isHidden() && hiddenWidth > shownWidth,
+        `the button hides the panel and the picture grows (${shownWidth} to ${hiddenWidth} px wide)`);
+  await page.click('#code-toggle');
+  check((await width()) === shownWidth && (await panel()).lit.trim() === 'free(t);',
+        `shown again, the panel takes its room and its lit line back (${await width()} px wide)`);
+  check(errors.length === 0, `no page errors with the code shown ${errors.join(' | ')}`);
+  await page.close();
+}
+
 // BROWSER_TEST_ONLY=name,name runs only those parts (while working on them).
 const only = process.env.BROWSER_TEST_ONLY?.split(',');
 // The parts every engine runs; the others need Chromium's driver.
@@ -1372,7 +1462,7 @@ if (!browser.touch) console.log(`touch: ${engineName} is not given a touch scree
 await runParts([harness && conformanceDesktop, doubleClickAndTapReach, desktop, startScreenFirst, audioRests, languageSwitch,
                 touchDevice, fingers, layoutFits, offline, offlineShelf, shelfBounds, english,
                 slowNetwork, update, startScreenKeyboard, keyboardWords, saveLesson,
-                captionsRemembered, phoneStartScreen, axeAudit]
+                captionsRemembered, phoneStartScreen, codePanel, axeAudit]
                  .filter((part) => part && (!only || only.includes(part.name)))
                  .filter((part) => {
                    if (engineName === 'chromium' || everyEngine.has(part)) return true;

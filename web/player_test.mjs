@@ -436,11 +436,51 @@ async function keysInThePlayer() {
   await page.close();
 }
 
+// With the code shown (?codigo=1) the code's lines are steps too: paused, a step that
+// reaches an insertion lights its first line; the next steps light its other lines one by
+// one with the lesson's moment unchanged, and once they are all lit a step goes on in the
+// lesson again.
+async function codeSteps() {
+  const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+  await page.goto(`${url}?leccion=sencilla-es.movie&codigo=1`);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 30000 });
+  await page.click('#start');
+  await page.waitForSelector('body[data-state=lesson]', { timeout: 10000 });
+  await page.keyboard.press(' ');
+  await until(page, 'code: space pauses', async () => !(await playing(page)));
+  await seekTo(page, 0);
+  const panel = () => page.evaluate(() => {
+    const box = document.getElementById('code');
+    return box.dataset.operation ? `${box.dataset.operation} ${box.dataset.line}` : '';
+  });
+  const step = async () => {
+    await page.click('#p-step');
+    await page.waitForTimeout(150);
+    return { at: await moment(page), lit: await panel() };
+  };
+  let s = { at: 0, lit: '' };
+  for (let i = 0; i < 40 && !s.lit; i++) s = await step();
+  check(s.lit.startsWith('sencilla-insertar '), `a step reaches the first insertion, its line lit (${s.lit || 'none'} at ${s.at} ms)`);
+  const lit = [s.lit];
+  let next = await step();
+  while (next.at === s.at && lit.length < 30) {
+    lit.push(next.lit);
+    next = await step();
+  }
+  const lines = lit.map((l) => l.split(' ')[1]);
+  check(lit.length >= 4 && lit.every((l) => l.startsWith('sencilla-insertar ')) && new Set(lit).size === lit.length,
+        `the steps after it light the insertion's lines one at a time, the moment kept (${lines.join(' ')})`);
+  check(lines.at(-1) === '14' && next.at > s.at,
+        `its last line lit, the next step goes on in the lesson (${s.at} -> ${next.at} ms)`);
+  await page.close();
+}
+
 // PLAYER_TEST_ONLY=name,name runs only those parts (while working on them).
 const only = process.env.PLAYER_TEST_ONLY?.split(',');
 // Parts that need Chromium's driver: touch emulation and a file chooser.
-const chromiumOnly = new Set([takenOverByTouch, refusesWhatIsNoLesson]);
-const parts = [playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch,
+// The code panel's steps are not yet tried in the other engines.
+const chromiumOnly = new Set([takenOverByTouch, refusesWhatIsNoLesson, codeSteps]);
+const parts = [codeSteps, playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch,
                refusesWhatIsNoLesson, savesAVideo].filter((part) => {
   if (only && !only.includes(part.name)) return false;
   if (engineName === 'chromium' || !chromiumOnly.has(part)) return true;

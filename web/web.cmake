@@ -60,6 +60,10 @@ else()
   foreach(name ${DATA_FILE_NAMES})  # from assets/data_files.cmake
     list(APPEND EMBED "--embed-file=${NATIVE_RUN}/${name}@/${name}")
   endforeach()
+  # The code of the list operations, which the page's code panel shows.
+  foreach(lang es en)
+    list(APPEND EMBED "--embed-file=${CMAKE_SOURCE_DIR}/texts/codigo_${lang}.txt@/codigo_${lang}.txt")
+  endforeach()
   file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/web/*.cpp)
   add_executable(trivanta ${GFX_SOURCES} ${PROGRAM_SOURCES} ${WEB_HOST_SOURCES})
   target_include_directories(trivanta PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${NATIVE_BUILD})
@@ -160,6 +164,9 @@ else()
   # The page's calls and hooks against its contract with the program, and the web host's.
   add_test(NAME Web.PageKeepsToItsContractWithTheProgram
     COMMAND node ${CMAKE_SOURCE_DIR}/web/contract_test.mjs ${CMAKE_SOURCE_DIR})
+  # The code panel's lines said in words, on the program's own code files.
+  add_test(NAME Web.CodeLinesInWords
+    COMMAND node ${CMAKE_SOURCE_DIR}/web/code_words_test.mjs ${CMAKE_SOURCE_DIR})
   # The player's rules as the page calls them, on the very module the page loads.
   add_test(NAME Web.PlayerRulesAsAPageCallsThem
     COMMAND node ${CMAKE_SOURCE_DIR}/web/player_exports_test.mjs $<TARGET_FILE:trivanta>)

@@ -89,6 +89,7 @@ int run(int argc, char** argv) {
   host.set_muted(options.mute);
   // Before full screen, so that the window it comes back to has room for them too.
   if (options.keys || sdl::SdlHost::has_touch()) host.show_keys(language);
+  host.show_code(language, options.code);
   if (lesson) host.open_lesson(host::outline_of(*lesson), language);
   if (options.fullscreen) host.set_fullscreen(true);
   std::FILE* event_log = nullptr;

@@ -15,6 +15,7 @@ struct Options : host::RunOptions {
   bool fullscreen = false;  // --fullscreen: start in full screen
   bool mute = false;        // --mute: start with the sound off
   bool keys = false;        // --keys: on-screen keys beside the picture (also on touch screens)
+  bool code = false;        // --code: the list's code beside the picture
   std::optional<std::string> play;  // --play FILE: a recorded lesson in the player
 };
 

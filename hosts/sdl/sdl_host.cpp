@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "host/code_column.h"
 #include "host/event_line.h"
 #include "host/failure.h"
 #include "host/frame.h"
@@ -26,6 +27,7 @@ namespace sdl {
 SdlHost::~SdlHost() {
   key_view_.forget_textures();
   bar_view_.forget_textures();
+  code_view_.forget_textures();
   sound_.close();
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -198,6 +200,11 @@ void SdlHost::sleep_until(uint64_t now_us, uint64_t wake_us) {
 }
 
 void SdlHost::event(const host::Event& event, uint64_t at_us) {
+  // The code's lines are the panel's alone: the log stays as without it.
+  if (const auto* code = std::get_if<host::events::Code>(&event)) {
+    code_view_.told(*code, now_us());
+    return;
+  }
   if (!event_log_ || !host::logged(event)) return;
   std::string line = host::event_line(at_us / 1000, event) + "\n";
   std::fwrite(line.data(), 1, line.size(), event_log_);
@@ -211,6 +218,7 @@ void SdlHost::console(std::string_view utf8) {
 
 bool SdlHost::take_input(pc::Machine& machine) {
   if (host::stop_signal()) quit();
+  if (code_view_.shown() && code_view_.changed(now_us())) waiter_.pacer().invalidate();
   sound_.rest_if_quiet(wall_us());
   if (recording_) recording_->at_turn(wall_us());
   bool input = false;
@@ -247,7 +255,39 @@ host::KeyLayout SdlHost::layout() const {
   int w = 0, h = 0;
   output_size(w, h);
   const int bar_height = session_.lesson_open() ? host::player_bar_height(h) : 0;
-  return host::lay_out(w, h - bar_height, keys_);
+  return host::lay_out(w - code_box().w, h - bar_height, keys_);
+}
+
+SDL_Rect SdlHost::code_box() const {
+  if (!code_view_.shown()) return SDL_Rect{0, 0, 0, 0};
+  int w = 0, h = 0;
+  output_size(w, h);
+  const int bar_height = session_.lesson_open() ? host::player_bar_height(h) : 0;
+  const int width = std::min(w / 2, host::code_column_width(h - bar_height));
+  return SDL_Rect{w - width, 0, width, h - bar_height};
+}
+
+void SdlHost::set_code_shown(bool on) {
+  code_view_.set_shown(on);
+  waiter_.pacer().invalidate();
+  composer_.invalidate();
+}
+
+void SdlHost::show_code(const std::string& language, bool shown) {
+  code_view_.set_language(language);
+  if (!shown || code_view_.shown()) return;
+  widen_by(host::code_column_width);
+  set_code_shown(true);
+}
+
+void SdlHost::widen_by(int (*width_for_height)(int output_height)) {
+  if (fullscreen_) return;
+  int w = 0, h = 0;
+  double per_point_x, per_point_y;
+  SDL_GetWindowSize(window_, &w, &h);
+  output_per_point(per_point_x, per_point_y);
+  const int width = width_for_height(static_cast<int>(h * per_point_y));
+  SDL_SetWindowSize(window_, w + static_cast<int>(width / per_point_x), h);
 }
 
 void SdlHost::push_key(pc::Machine& machine, pc::Keystroke stroke) {
@@ -260,14 +300,7 @@ void SdlHost::show_keys(const std::string& language) {
   key_view_.set_language(language);
   if (keys_) return;
   keys_ = true;
-  if (!fullscreen_) {  // room beside the picture for the strip
-    int w = 0, h = 0;
-    double per_point_x, per_point_y;
-    SDL_GetWindowSize(window_, &w, &h);
-    output_per_point(per_point_x, per_point_y);
-    const int strip = host::key_strip_width(static_cast<int>(h * per_point_y));
-    SDL_SetWindowSize(window_, w + static_cast<int>(strip / per_point_x), h);
-  }
+  widen_by(host::key_strip_width);
   waiter_.pacer().invalidate();
 }
 
@@ -411,6 +444,10 @@ bool SdlHost::window_key(const SDL_KeyboardEvent& k) {
     if (!k.repeat) set_muted(!muted_);
     return true;
   }
+  if (key == SDLK_F3) {
+    if (!k.repeat) set_code_shown(!code_view_.shown());
+    return true;
+  }
   return false;
 }
 
@@ -465,18 +502,24 @@ void SdlHost::show_frame(pc::Machine& machine) {
     look = bar_look(*player);
   }
   if (surface_) {
-    if (!player) {
-      surface_->present(machine, layout(), key_view_);
-      return;
+    std::optional<CodeScene> code;
+    if (code_view_.shown()) {
+      const SDL_Rect box = code_box();
+      code.emplace(
+          CodeScene{box, &code_view_.pixels(box.w, box.h, host::code_column_scale(box.h), now_us()),
+                    code_view_.made()});
     }
-    const BarScene scene{*player, bar_view_, look};
-    surface_->present(machine, layout(), key_view_, &scene);
+    std::optional<BarScene> scene;
+    if (player) scene.emplace(BarScene{*player, bar_view_, look});
+    surface_->present(machine, layout(), key_view_, scene ? &*scene : nullptr,
+                      code ? &*code : nullptr);
     return;
   }
   host::FrameRect r = composer_.update(machine);
   // A lesson shows its frame at every turn of the player: drawn again only when the
-  // picture or the bar changed.
-  if (player && r.empty() && look == drawn_look_) return;
+  // picture, the bar or the code panel changed.
+  const bool code_changed = code_view_.shown() && code_view_.changed(now_us());
+  if (player && r.empty() && look == drawn_look_ && !code_changed) return;
   drawn_look_ = look;
   if (!r.empty()) {
     SDL_Rect area{r.x, r.y, r.width, r.height};
@@ -507,6 +550,10 @@ void SdlHost::draw(const host::PlayerBar* player) {
     SDL_RenderCopy(renderer_, texture_, nullptr, &into);
   }
   key_view_.draw(renderer_, l);
+  if (code_view_.shown()) {
+    const SDL_Rect box = code_box();
+    code_view_.draw(renderer_, box, host::code_column_scale(box.h), now_us());
+  }
   if (player) bar_view_.draw(renderer_, *player, drawn_look_);
   SDL_RenderPresent(renderer_);
 }

@@ -22,6 +22,7 @@
 #include "host/speaker_output.h"
 #include "host/viewport.h"
 #include "host/waiter.h"
+#include "hosts/sdl/code_panel_view.h"
 #include "hosts/sdl/key_strip_view.h"
 #include "hosts/sdl/player_bar_view.h"
 #include "hosts/sdl/recording_file.h"
@@ -50,6 +51,9 @@ class SdlHost : public host::Host,
   // The on-screen keys beside the picture, labelled in `language`; a windowed window grows
   // to make room for them.
   void show_keys(const std::string& language);
+  // The list's code in `language`, beside the picture when `shown` (a windowed window grows
+  // to make room for it); F3 hides and shows it.
+  void show_code(const std::string& language, bool shown);
   // Whether the system has a touch screen.
   static bool has_touch();
 
@@ -75,6 +79,7 @@ class SdlHost : public host::Host,
   // With a log file set, events go there with the machine's milliseconds since start.
   void set_event_log(std::FILE* log) { event_log_ = log; }
   void event(const host::Event& event, uint64_t at_us) override;
+  bool wants_code() const override { return code_view_.shown(); }
   void console(std::string_view utf8) override;
 
  private:
@@ -112,6 +117,13 @@ class SdlHost : public host::Host,
   bool ensure_scaled(int factor);
   host::Viewport view() const { return layout().picture; }
   host::KeyLayout layout() const;
+  // Where the code panel stands (at the output's right, the picture and keys left of it).
+  SDL_Rect code_box() const;
+  // Shows or hides the code panel.
+  void set_code_shown(bool on);
+  // A windowed window made wider by what its height (in output pixels) asks beside the
+  // picture; a full-screen one keeps the screen's size.
+  void widen_by(int (*width_for_height)(int output_height));
   // The window's size in output pixels.
   void output_size(int& width, int& height) const;
   // A press on an on-screen key at a window position sends its key; true when there was one.
@@ -143,6 +155,7 @@ class SdlHost : public host::Host,
   RecordingFile* recording_ = nullptr;
   bool keys_ = false;  // the on-screen keys are shown
   KeyStripView key_view_;
+  CodePanelView code_view_;
   SDL_FingerID finger_ = -1;  // the finger that acts as the mouse, while it is down
   bool finger_down_ = false;
 

@@ -45,6 +45,17 @@ void SurfacePresenter::draw_bar(SDL_Surface* surface, const BarScene& bar) {
   bar_look_ = bar.look;
 }
 
+void SurfacePresenter::draw_code(SDL_Surface* surface, const CodeScene& code) {
+  auto* out = static_cast<uint32_t*>(surface->pixels);
+  const int stride = surface->pitch / 4;
+  const SDL_Rect& b = code.box;
+  for (int y = 0; y < b.h && b.y + y < surface->h; ++y)
+    for (int x = 0; x < b.w && b.x + x < surface->w; ++x)
+      out[static_cast<size_t>(b.y + y) * stride + b.x + x] =
+          (*code.pixels)[static_cast<size_t>(y) * b.w + x];
+  code_made_ = code.made;
+}
+
 // A new size or layout: black all over, the keys and the bar, then the whole picture.
 void SurfacePresenter::lay_out(SDL_Surface* surface, const host::KeyLayout& layout,
                                KeyStripView& keys, const BarScene* bar) {
@@ -69,17 +80,22 @@ void SurfacePresenter::lay_out(SDL_Surface* surface, const host::KeyLayout& layo
 }
 
 void SurfacePresenter::present(const pc::Machine& machine, const host::KeyLayout& layout,
-                               KeyStripView& keys, const BarScene* bar) {
+                               KeyStripView& keys, const BarScene* bar, const CodeScene* code) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   if (surface != surface_ || surface->w != width_ || surface->h != height_ ||
       layout.picture != view_ || layout.keys.size() != keys_shown_ ||
       (bar ? bar->bar.height : 0) != bar_height_) {
     lay_out(surface, layout, keys, bar);
+    if (code) draw_code(surface, *code);
   } else if (bar && bar->look != bar_look_) {
     draw_bar(surface, *bar);
     const SDL_Rect rect{0, bar->bar.y, surface->w, bar->bar.height};
     if (!resend_) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+  if (code && code->made != code_made_) {
+    draw_code(surface, *code);
+    if (!resend_) SDL_UpdateWindowSurfaceRects(window_, &code->box, 1);
   }
   auto* out = static_cast<uint32_t*>(surface->pixels);
   const int stride = surface->pitch / 4;

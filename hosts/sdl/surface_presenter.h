@@ -19,6 +19,14 @@
 
 namespace sdl {
 
+// The code panel to copy into the window, as a presenter is handed it: its box, its
+// picture (0xRRGGBB) and how many times that was made.
+struct CodeScene {
+  SDL_Rect box;
+  const std::vector<uint32_t>* pixels;
+  uint64_t made;
+};
+
 class SurfacePresenter {
  public:
   // Takes over the drawing of `window`; false when its surface is not 32-bit 0xRRGGBB
@@ -27,9 +35,9 @@ class SurfacePresenter {
   // The window's size in output pixels.
   void output_size(int& width, int& height) const;
   // Shows the machine's screen as `layout` places it, the on-screen keys drawn by `keys`,
-  // and the lesson player's bar when there is one.
+  // the lesson player's bar and the code panel when there are.
   void present(const pc::Machine& machine, const host::KeyLayout& layout, KeyStripView& keys,
-               const BarScene* bar = nullptr);
+               const BarScene* bar = nullptr, const CodeScene* code = nullptr);
   // The window was exposed: all of it is sent to the display again.
   void invalidate() { resend_ = true; }
   // The window's size changed: SDL makes its surface anew (the same size again, perhaps at
@@ -41,6 +49,8 @@ class SurfacePresenter {
                const BarScene* bar);
   // Draws the bar into `surface` (its textures belong to a renderer made for it).
   void draw_bar(SDL_Surface* surface, const BarScene& bar);
+  // Copies the code panel into `surface`.
+  void draw_code(SDL_Surface* surface, const CodeScene& code);
 
   SDL_Window* window_ = nullptr;
   PictureScaler scaler_;
@@ -51,6 +61,7 @@ class SurfacePresenter {
   host::Viewport view_;
   size_t keys_shown_ = 0;
   int bar_height_ = 0;
+  uint64_t code_made_ = 0;
   PlayerBarView::Look bar_look_;
   bool resend_ = true;
 };

@@ -193,7 +193,8 @@ void WebHost::event(const host::Event& event, uint64_t) {
       std::holds_alternative<host::events::NodeOut>(event) ||
       std::holds_alternative<host::events::Notice>(event) ||
       std::holds_alternative<host::events::NoticeClosed>(event) ||
-      std::holds_alternative<host::events::FigureAt>(event))
+      std::holds_alternative<host::events::FigureAt>(event) ||
+      std::holds_alternative<host::events::Code>(event))
     trivanta_said(host::told(event).c_str());
 }
 

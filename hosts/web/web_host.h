@@ -39,6 +39,8 @@ class WebHost : public host::Host,
   void console(std::string_view utf8) override;
   // What the lesson shows and what just happened, for the page's words.
   void event(const host::Event& event, uint64_t at_us) override;
+  // The page may show the list's code at any moment, so it always hears where the code is.
+  bool wants_code() const override { return true; }
 
   // Input from the page, kept until the program next polls.
   static void queue_pointer(int x, int y);

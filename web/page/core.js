@@ -55,6 +55,8 @@ export function createCore(module, lang) {
         module.UTF8ToString(module._web_kind_name(k, circular ? 1 : 0, l))));
       return name ? { name, oneWay: withText(kind, (k) => module._web_kind_one_way(k)) === 1 } : null;
     },
+    // The code of the list operations in language `lang`, as its file writes it.
+    codeText: (lang) => module.FS.readFile(`/codigo_${lang}.txt`, { encoding: 'utf8' }),
     // The picture in an area of `width` x `height` device pixels: its width (3/4 of it
     // high) and the whole factor it is enlarged by.
     fit: (width, height) => ({ width: module._web_fit_width(width, height),

@@ -11,6 +11,8 @@ import { createInput } from './input.js';
 import { createPlayer } from './player.js';
 import { createShelf } from './shelf.js';
 import { createLessonSaver } from './save_lesson.js';
+import { createCodePanel } from './code_panel.js';
+import { lineInWords } from './code_words.js';
 
 const byId = (id) => document.getElementById(id);
 const params = new URLSearchParams(location.search);
@@ -47,13 +49,29 @@ if (location.protocol === 'http:' || location.protocol === 'https:') {
 
 const canvas = byId('screen');
 const stage = byId('stage');
-const screen = createScreen({ canvas, stage, side: byId('side'), caption, core });
+const screen = createScreen({ canvas, stage, side: byId('side'), panel: byId('code'), caption, core });
 byId('captions').addEventListener('click', (e) => {
   rememberCaptions(narration.toggleCaptions());
   e.currentTarget.blur();
   screen.fit();
 });
 screen.fit();
+
+// The code beside the picture: off unless asked (?codigo=1 or its button). While shown, the
+// lit line is said in words too; while a lesson is paused its lines wait for the player's steps.
+let rulesNow = null;
+core.then((r) => { rulesNow = r; });
+const codePanel = createCodePanel({
+  box: byId('code'), button: byId('code-toggle'), words, code: core.then((r) => r.codeText(lang)),
+  lit: (line, number, pointers, before) => narration.announce(lineInWords(line, number, pointers, before, lang)),
+  paused: () => player.lessonOpen() && !rulesNow.playing(),
+  changed: () => screen.fit(),
+});
+codePanel.show(params.get('codigo') === '1');
+byId('code-toggle').addEventListener('click', (e) => {
+  codePanel.toggle();
+  e.currentTarget.blur();
+});
 
 function toggleFullscreen() {
   if (document.fullscreenElement) document.exitFullscreen();
@@ -79,11 +97,12 @@ const sound = createSound({ keepAwake: () => video.recording() });
 const instances = createInstances({
   draw: screen.draw,
   tone: sound.tone,
-  told: narration.told,
+  told: (line) => (line.startsWith('code ') ? codePanel.heard(line) : narration.told(line)),
   lessonHeld: (error) => player.lessonHeld(error),
   ended: () => {
     sound.silence();
     narration.reset();
+    codePanel.reset();
     document.body.dataset.state = 'ended';
     cover('ended');
   },
@@ -93,6 +112,7 @@ const video = createVideo({ button: byId('p-video'), canvas, note: byId('p-note'
                             soundTracks: sound.tracks, show: screen.show });
 const player = createPlayer({
   box: byId('player'), startNote, words, lang, spoken, core, instances, sound, screen, narration, video,
+  code: codePanel,
   onOpen: () => cover(null),
   onTakeOver: () => { document.body.dataset.state = 'running'; },
 });
@@ -121,6 +141,7 @@ function run() {
   instances.take().then((p) => {
     instances.begin(p);
     narration.reset();
+    codePanel.reset();
     document.body.dataset.state = 'running';
     p.callMain(['--lang', lang]);
   });

@@ -7,10 +7,10 @@
 // the start, run ahead to the moment without sound or pictures on the way.
 
 // box: the player's controls; startNote: the start screen's note; core: a promise of the
-// program's rules; onOpen(): the start and end screens are put away; onTakeOver(): the
+// program's rules; code: the code panel, whose lines are steps too; onOpen(): the start and end screens are put away; onTakeOver(): the
 // program runs live from here.
 export function createPlayer({ box, startNote, words, lang, spoken, core, instances, sound, screen,
-                               narration, video, onOpen, onTakeOver }) {
+                               narration, video, code, onOpen, onTakeOver }) {
   const player = { lesson: null, starting: false, dragging: false, ticking: false };
   let rules = null;
   const playButton = box.querySelector('#p-play');
@@ -83,6 +83,7 @@ export function createPlayer({ box, startNote, words, lang, spoken, core, instan
       }
       instances.begin(p);
       narration.reset();
+      code.reset();
       p.FS.writeFile('/lesson.movie', player.lesson.bytes);
       p._web_play_control(rules.moment(), rules.speed(), rules.playing() ? 1 : 0);
       p.callMain(['--lang', player.lesson.lang, '--play', '/lesson.movie']);
@@ -94,6 +95,7 @@ export function createPlayer({ box, startNote, words, lang, spoken, core, instan
   function control(rule) {
     if (!player.lesson) return;
     rule();
+    if (rules.playing()) code.resume();
     handOver();
     const program = instances.current();
     if (!player.starting && (!program || program._web_play_needs_restart())) {
@@ -111,21 +113,24 @@ export function createPlayer({ box, startNote, words, lang, spoken, core, instan
     handOver();
   }
   const toEnd = () => rules.seek(rules.end());
+  // A step forward: to the code's next lit line while the code is shown and has one waiting,
+  // else to what the child did next.
+  const step = () => code.step() || rules.step();
   // The keyboard while a lesson is open; true when the key was the player's. A focused
   // button takes Space and Enter itself: they press it. On the timeline the arrows go to
   // the child's next and previous input too, not a few ms.
   function playerKey(e) {
     if ((e.key === ' ' || e.key === 'Enter') && e.target instanceof HTMLButtonElement) return false;
-    const keys = { ' ': rules.togglePlay, ArrowRight: rules.step, ArrowLeft: rules.stepBack,
+    const keys = { ' ': rules.togglePlay, ArrowRight: step, ArrowLeft: rules.stepBack,
                    Home: rules.toStart, End: toEnd, '+': () => rules.faster(1), '-': () => rules.faster(-1) };
-    if (e.target === timeline) Object.assign(keys, { ArrowUp: rules.step, ArrowDown: rules.stepBack });
+    if (e.target === timeline) Object.assign(keys, { ArrowUp: step, ArrowDown: rules.stepBack });
     if (!keys[e.key]) return false;
     control(keys[e.key]);
     return true;
   }
   playButton.addEventListener('click', () => control(rules.togglePlay));
   box.querySelector('#p-start').addEventListener('click', () => control(rules.toStart));
-  box.querySelector('#p-step').addEventListener('click', () => control(rules.step));
+  box.querySelector('#p-step').addEventListener('click', () => control(step));
   timeline.addEventListener('pointerdown', () => { player.dragging = true; });
   timeline.addEventListener('input', () => control(() => rules.seek(Number(timeline.value))));
   timeline.addEventListener('change', () => {

@@ -1,6 +1,6 @@
 // The program's 640 x 480 picture on the page's canvas, as large as fits beside the keys
 // and the page's buttons, by the program's rule for it (core, a promise of its rules).
-export function createScreen({ canvas, stage, side, caption, core }) {
+export function createScreen({ canvas, stage, side, panel, caption, core }) {
   // Until the program's rule has arrived the stage is laid out but not shown (the start
   // screen is over it), so that the picture taking its size moves nothing on the screen.
   let rules = null;
@@ -24,8 +24,10 @@ export function createScreen({ canvas, stage, side, caption, core }) {
     const beside = side.getBoundingClientRect();
     const below = getComputedStyle(stage).flexDirection === 'column';
     const line = caption.classList.contains('hidden') ? 0 : caption.offsetHeight + 6;
-    const w = Math.floor((window.innerWidth - (below ? 0 : beside.width + 12)) * dpr);
-    const h = Math.floor((window.innerHeight - (below ? beside.height + 12 : 0) - line) * dpr);
+    // The code panel, when shown, stands between the picture and the keys.
+    const code = panel.classList.contains('hidden') ? { width: -12, height: -12 } : panel.getBoundingClientRect();
+    const w = Math.floor((window.innerWidth - (below ? 0 : beside.width + code.width + 24)) * dpr);
+    const h = Math.floor((window.innerHeight - (below ? beside.height + code.height + 24 : 0) - line) * dpr);
     const { width, factor } = rules.fit(w, h);
     canvas.width = 640 * factor;
     canvas.height = 480 * factor;
