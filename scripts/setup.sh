@@ -25,7 +25,7 @@ packages_of() {  # packages_of GROUP-OR-PACKAGE
     @build) "$here/build_deps.sh" ;;
     @developer) sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/developer_packages.txt" ;;
     @web)
-      echo emscripten node-acorn chromium firefox-esr webkit2gtk-driver xvfb pulseaudio python3
+      echo emscripten node-acorn chromium firefox-esr webkit2gtk-driver xvfb xauth pulseaudio python3
       # A Node.js from elsewhere may already be on the PATH; Debian's is needed only without one.
       command -v node >/dev/null && command -v npm >/dev/null || echo nodejs npm
       ;;
