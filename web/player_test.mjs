@@ -483,6 +483,12 @@ const chromiumOnly = new Set([takenOverByTouch, refusesWhatIsNoLesson, codeSteps
 const parts = [codeSteps, playsALessonThatEndsWithTheProgram, keysInThePlayer, playsAShippedLesson, takenOverByTouch,
                refusesWhatIsNoLesson, savesAVideo].filter((part) => {
   if (only && !only.includes(part.name)) return false;
+  // WebKitGTK's recorder may answer that it takes a type its media framework then cannot
+  // encode (seen on a fresh Debian 13: no file at all), so its video is not asked for.
+  if (engineName === 'webkit' && part === savesAVideo) {
+    console.log(`skip ${part.name}: webkit's MediaRecorder is not relied on to record what it says it takes`);
+    return false;
+  }
   if (engineName === 'chromium' || !chromiumOnly.has(part)) return true;
   console.log(`skip ${part.name}: not driven in ${engineName}`);
   return false;
